@@ -4,6 +4,7 @@
 #include "userblock/replay_header.h"
 #include "userblock/user_block_reader.h"
 #include "util/file_read.h"
+#include "util/byte_load.h"
 
 namespace pellan {
 

@@ -4,6 +4,7 @@
 
 #include "userblock/replay_header.h"
 #include "util/memory_reader.h"
+#include "util/byte_load.h"
 
 namespace pellan {
 

@@ -10,6 +10,7 @@
 #include "userblock/new_generation_summary.h"
 #include "userblock/replay_comment.h"
 #include "userblock/user_block_reader.h"
+#include "util/byte_load.h"
 
 using namespace pellan;
 

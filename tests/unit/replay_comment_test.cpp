@@ -15,6 +15,7 @@
 
 #include "test_support.h"
 #include "tools/replay_builder.h"
+#include "util/byte_load.h"
 
 namespace pellan {
 namespace {
