@@ -1,21 +1,12 @@
 #pragma once
-// The column table that GetColumnInfo hands to the host: one 128-byte record per column and a
-// terminating all-zero record.
+// A plug-in's columns as its descriptor lists them; ColumnTable turns them into the host's
+// 128-byte records (contract/host_contract.h).
 #include <cstdint>
 #include <string_view>
 
+#include "contract/host_contract.h"
+
 namespace pellan {
-
-enum HostColumn : std::int32_t { kPluginFills = 0, kDirectory = 2, kFileName = 3, kLastWrite = 7, kFileSize = 8 };
-enum NumberKind : std::int32_t { kText = 0, kWholeNumber = 1, kFraction = 2 };
-
-struct ColumnInfo {
-    char label[116];  // Shift-JIS, NUL-terminated, rest zero
-    std::int32_t alignRight;
-    std::int32_t numberKind;
-    std::int32_t hostColumn;
-};
-static_assert(sizeof(ColumnInfo) == 128, "the host reads 128-byte records");
 
 struct ColumnSpec {
     std::string_view label;

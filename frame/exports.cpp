@@ -2,15 +2,16 @@
 // arguments on with this library's descriptor and state; the entry point attaches the plug-in.
 #include <cstdint>
 
+#include "contract/host_contract.h"
 #include "frame/dialogs/dialog_calls.h"
 #include "frame/plugin_calls.h"
 #include "frame/plugin_state.h"
 
 #ifdef _WIN32
 #include <windows.h>
-#define PELLAN_EXPORT extern "C" __stdcall
+#define PELLAN_EXPORT extern "C" PELLAN_HOST_CALL
 #else
-#define PELLAN_EXPORT extern "C" __attribute__((visibility("default")))
+#define PELLAN_EXPORT extern "C" __attribute__((visibility("default"))) PELLAN_HOST_CALL
 #endif
 
 using namespace pellan;
@@ -45,6 +46,18 @@ PELLAN_EXPORT std::int32_t EditDialog(void* owner, const char* path) {
     return OpenEditDialog(ThisPlugin(), State(), owner, path);
 }
 PELLAN_EXPORT std::int32_t ConfigDialog(void* owner) { return OpenConfigDialog(ThisPlugin(), State(), owner); }
+
+// Each export has exactly the type the host calls it through: a different signature or calling
+// convention does not compile.
+[[maybe_unused]] constexpr GetPluginRevisionFn kRevisionExport = &GetPluginRevision;
+[[maybe_unused]] constexpr GetPluginInfoFn kInfoExport = &GetPluginInfo;
+[[maybe_unused]] constexpr GetColumnInfoFn kColumnExport = &GetColumnInfo;
+[[maybe_unused]] constexpr IsSupportedFn kSupportExport = &IsSupported;
+[[maybe_unused]] constexpr GetFileInfoListFn kRowExport = &GetFileInfoList;
+[[maybe_unused]] constexpr GetFileInfoText1Fn kText1Export = &GetFileInfoText1;
+[[maybe_unused]] constexpr GetFileInfoText2Fn kText2Export = &GetFileInfoText2;
+[[maybe_unused]] constexpr EditDialogFn kEditExport = &EditDialog;
+[[maybe_unused]] constexpr ConfigDialogFn kConfigExport = &::ConfigDialog;
 
 #ifdef _WIN32
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {

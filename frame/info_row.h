@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string_view>
 
-namespace pellan {
+#include "contract/host_contract.h"
 
-constexpr std::size_t kSlotSize = 512;
+namespace pellan {
 
 class InfoRow {
 public:

@@ -7,7 +7,7 @@
 #include "frame/user_block_worker.h"
 #include "platform/platform.h"
 #include "userblock/replay_header.h"
-#include "util/file_read.h"
+#include "platform/file_read.h"
 
 namespace pellan {
 

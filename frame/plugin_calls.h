@@ -3,23 +3,11 @@
 // their arguments on with this library's descriptor and state; tests call these directly.
 #include <cstdint>
 
+#include "contract/host_contract.h"
 #include "frame/plugin_descriptor.h"
 #include "frame/settings.h"
 
 namespace pellan {
-
-// Status codes of the exports.
-enum Status : std::int32_t {
-    kDone = 0,
-    kNotSupported = 1,  // not this plug-in's file, or the wanted text is missing
-    kCannotRead = 2,
-    kSaveFailed = 3,
-    kNoMemory = 4,
-    kCancelled = 6,
-};
-
-// The value DialogBoxParamA gives when no dialog can be created.
-constexpr std::int32_t kDialogFailed = platform::kNoDialog;
 
 enum class DataKind { Row, Text1, Text2 };
 

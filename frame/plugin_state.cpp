@@ -1,7 +1,7 @@
 #include "frame/plugin_state.h"
 
 #include "frame/dialogs/comment_editor.h"
-#include "util/host_directory.h"
+#include "platform/host_directory.h"
 
 namespace pellan {
 

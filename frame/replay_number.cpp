@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "util/path.h"
+#include "platform/native_path.h"
 #include "util/text_match.h"
 
 namespace pellan {

@@ -9,10 +9,6 @@
 
 namespace pellan::host {
 
-const char* const kExportNames[9] = {"GetPluginRevision", "GetPluginInfo",    "GetColumnInfo",
-                                     "IsSupported",       "GetFileInfoList",  "GetFileInfoText1",
-                                     "GetFileInfoText2",  "EditDialog",       "ConfigDialog"};
-
 void HostBufferFree::operator()(char* buffer) const {
 #ifdef _WIN32
     if (buffer) LocalFree(buffer);
@@ -36,15 +32,15 @@ PluginLibrary::PluginLibrary(const std::string& path) {
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) error_ = dlerror();
 #endif
-    GetPluginRevision = As<GetPluginRevisionFn>(Find("GetPluginRevision"));
-    GetPluginInfo = As<GetPluginInfoFn>(Find("GetPluginInfo"));
-    GetColumnInfo = As<GetColumnInfoFn>(Find("GetColumnInfo"));
-    IsSupported = As<IsSupportedFn>(Find("IsSupported"));
-    GetFileInfoList = As<GetFileInfoFn>(Find("GetFileInfoList"));
-    GetFileInfoText1 = As<GetFileInfoFn>(Find("GetFileInfoText1"));
-    GetFileInfoText2 = As<GetFileInfoFn>(Find("GetFileInfoText2"));
-    EditDialog = As<EditDialogFn>(Find("EditDialog"));
-    ConfigDialog = As<ConfigDialogFn>(Find("ConfigDialog"));
+    GetPluginRevision = As<GetPluginRevisionFn>(Find(kGetPluginRevisionName));
+    GetPluginInfo = As<GetPluginInfoFn>(Find(kGetPluginInfoName));
+    GetColumnInfo = As<GetColumnInfoFn>(Find(kGetColumnInfoName));
+    IsSupported = As<IsSupportedFn>(Find(kIsSupportedName));
+    GetFileInfoList = As<GetFileInfoListFn>(Find(kGetFileInfoListName));
+    GetFileInfoText1 = As<GetFileInfoText1Fn>(Find(kGetFileInfoText1Name));
+    GetFileInfoText2 = As<GetFileInfoText2Fn>(Find(kGetFileInfoText2Name));
+    EditDialog = As<EditDialogFn>(Find(kEditDialogName));
+    ConfigDialog = As<ConfigDialogFn>(Find(kConfigDialogName));
 }
 
 PluginLibrary::~PluginLibrary() {

@@ -5,21 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "contract/host_contract.h"
+
 namespace pellan::host {
 
-#ifdef _WIN32
-#define PELLAN_HOST_CALL __stdcall
-#else
-#define PELLAN_HOST_CALL
-#endif
-
-using GetPluginRevisionFn = std::int32_t(PELLAN_HOST_CALL*)();
-using GetPluginInfoFn = std::int32_t(PELLAN_HOST_CALL*)(std::int32_t, char*, std::uint32_t);
-using GetColumnInfoFn = std::int32_t(PELLAN_HOST_CALL*)(char**);
-using IsSupportedFn = std::int32_t(PELLAN_HOST_CALL*)(const void*, std::uint32_t);
-using GetFileInfoFn = std::int32_t(PELLAN_HOST_CALL*)(const void*, std::uint32_t, char**);
-using EditDialogFn = std::int32_t(PELLAN_HOST_CALL*)(void*, const char*);
-using ConfigDialogFn = std::int32_t(PELLAN_HOST_CALL*)(void*);
+// The function types of the host contract, under the names the host code has always used.
+using pellan::ConfigDialogFn;
+using pellan::EditDialogFn;
+using pellan::GetColumnInfoFn;
+using pellan::GetFileInfoFn;
+using pellan::GetPluginInfoFn;
+using pellan::GetPluginRevisionFn;
+using pellan::IsSupportedFn;
 
 // A buffer a plug-in handed over; freed the way the host frees it (LocalFree or free).
 struct HostBufferFree {
@@ -45,9 +42,9 @@ public:
     GetPluginInfoFn GetPluginInfo;
     GetColumnInfoFn GetColumnInfo;
     IsSupportedFn IsSupported;
-    GetFileInfoFn GetFileInfoList;
-    GetFileInfoFn GetFileInfoText1;
-    GetFileInfoFn GetFileInfoText2;
+    GetFileInfoListFn GetFileInfoList;
+    GetFileInfoText1Fn GetFileInfoText1;
+    GetFileInfoText2Fn GetFileInfoText2;
     EditDialogFn EditDialog;
     ConfigDialogFn ConfigDialog;
 
@@ -55,8 +52,5 @@ private:
     void* handle_ = nullptr;
     std::string error_;
 };
-
-// The nine exports that a host may look up, in the order of the interface.
-extern const char* const kExportNames[9];
 
 }  // namespace pellan::host

@@ -9,22 +9,12 @@ namespace pellan::host {
 
 namespace {
 
-constexpr std::size_t kColumnRecordSize = 128;
-constexpr std::size_t kLabelSize = 116;
-constexpr std::size_t kSlotSize = 512;
-
-std::int32_t IntAt(const char* at) {
-    std::int32_t value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-}
-
 std::string HostCell(std::int32_t hostColumn, const std::string& path) {
     switch (hostColumn) {
-        case 2: return PathToUtf8(ParentFolder(path));
-        case 3: return PathToUtf8(BaseName(path));
-        case 7: return FactsOf(path).lastWrite;
-        case 8: return std::to_string(FactsOf(path).size);
+        case kDirectory: return PathToUtf8(ParentFolder(path));
+        case kFileName: return PathToUtf8(BaseName(path));
+        case kLastWrite: return FactsOf(path).lastWrite;
+        case kFileSize: return std::to_string(FactsOf(path).size);
         default: return {};
     }
 }
@@ -35,7 +25,7 @@ DetailsText Details(GetFileInfoFn export_, const std::string& path) {
     char* raw = nullptr;
     details.status = export_(path.c_str(), 0, &raw);
     HostBuffer buffer(raw);
-    if (details.status == 0 && buffer) details.text = ShiftJisToUtf8(buffer.get());
+    if (details.status == kDone && buffer) details.text = ShiftJisToUtf8(buffer.get());
     return details;
 }
 
@@ -63,12 +53,14 @@ std::optional<PluginDescription> Describe(PluginLibrary& plugin, const std::stri
         error = "GetColumnInfo failed with " + std::to_string(status);
         return std::nullopt;
     }
-    for (const char* record = table.get(); record[0] != '\0'; record += kColumnRecordSize) {
+    for (const char* at = table.get(); at[0] != '\0'; at += sizeof(ColumnInfo)) {
+        ColumnInfo record;
+        std::memcpy(&record, at, sizeof record);
         Column column;
-        column.label = ShiftJisToUtf8(std::string(record, strnlen(record, kLabelSize)));
-        column.alignRight = IntAt(record + 116);
-        column.numberKind = IntAt(record + 120);
-        column.hostColumn = IntAt(record + 124);
+        column.label = ShiftJisToUtf8(std::string(record.label, strnlen(record.label, sizeof record.label)));
+        column.alignRight = record.alignRight;
+        column.numberKind = record.numberKind;
+        column.hostColumn = record.hostColumn;
         description.columns.push_back(column);
     }
     description.hasText2 = plugin.GetFileInfoText2 != nullptr;
@@ -85,9 +77,9 @@ ListedFile ListFile(PluginLibrary& plugin, const PluginDescription& description,
     HostBuffer row(raw);
     for (std::size_t i = 0; i < description.columns.size(); ++i) {
         const Column& column = description.columns[i];
-        if (column.hostColumn != 0) {
+        if (column.hostColumn != kPluginFills) {
             listed.cells.push_back(HostCell(column.hostColumn, path));
-        } else if (listed.status == 0 && row) {
+        } else if (listed.status == kDone && row) {
             const char* slot = row.get() + i * kSlotSize;
             listed.cells.push_back(ShiftJisToUtf8(std::string(slot, strnlen(slot, kSlotSize))));
         } else {

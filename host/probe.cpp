@@ -37,10 +37,10 @@ std::string Describe(const char* buffer, std::size_t rowSlots) {
     if (rowSlots == 0) return Hex(buffer, std::strlen(buffer));
     std::string out;
     for (std::size_t i = 0; i < rowSlots; ++i) {
-        const char* slot = buffer + i * 512;
+        const char* slot = buffer + i * kSlotSize;
         bool empty = true;
-        for (std::size_t k = 0; k < 512 && empty; ++k) empty = slot[k] == 0;
-        if (!empty) out += " " + std::to_string(i) + "=" + Hex(slot, strnlen(slot, 512));
+        for (std::size_t k = 0; k < kSlotSize && empty; ++k) empty = slot[k] == 0;
+        if (!empty) out += " " + std::to_string(i) + "=" + Hex(slot, strnlen(slot, kSlotSize));
     }
     return out.empty() ? "empty" : out;
 }
@@ -54,7 +54,7 @@ void ProbeCall(const char* name, GetFileInfoFn fn, const void* source, std::uint
     char* raw = nullptr;
     std::int32_t status = fn(source, size, &raw);
     HostBuffer buffer(raw);
-    std::fprintf(out, "  %s: %d %s\n", name, status, status == 0 ? Describe(buffer.get(), rowSlots).c_str() : "");
+    std::fprintf(out, "  %s: %d %s\n", name, status, status == kDone ? Describe(buffer.get(), rowSlots).c_str() : "");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "host/probe.h"
 #include "host/report_output.h"
 
+using namespace pellan;
 using namespace pellan::host;
 
 namespace {
@@ -92,9 +93,12 @@ int ParseArguments(int argc, char** argv, Options& options) {
 
 // Prints what a dialog export answered; false when it could not open a dialog at all.
 bool ReportDialog(const std::string& plugin, const char* dialog, const std::string& path, std::int32_t code) {
-    const char* meaning = code == 0 ? "OK" : code == 6 ? "cancelled or closed" : code == -1 ? "no dialog" : "";
+    const char* meaning = code == kDone            ? "OK"
+                          : code == kCancelled     ? "cancelled or closed"
+                          : code == kDialogFailed  ? "no dialog"
+                                                   : "";
     std::printf("%s: %s%s%s: %d %s\n", plugin.c_str(), dialog, path.empty() ? "" : " ", path.c_str(), int(code), meaning);
-    return code != -1;
+    return code != kDialogFailed;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "contract/host_contract.h"
 #include "platform/platform.h"
 
 namespace pellan {
@@ -23,14 +24,11 @@ struct FontSpec {
     std::string_view face;  // Shift-JIS
 };
 
-// The value DialogBoxParamA gives when no dialog can be created.
-constexpr std::int32_t kNoDialog = -1;
-
 // Null where there are no fonts (Linux) or when the font cannot be made.
 FontHandle CreateDialogFont(const FontSpec& fontSpec);
 
 // Shows the dialog template templateId of module, owned by owner, modally; logic handles its
-// opening, commands and closing. Returns the code the logic ended it with, or kNoDialog.
+// opening, commands and closing. Returns the code the logic ended it with, or kDialogFailed.
 std::int32_t RunModalDialog(ModuleHandle module, int templateId, void* owner, DialogLogic& logic);
 
 }  // namespace pellan::platform

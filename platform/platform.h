@@ -11,24 +11,9 @@ namespace pellan::platform {
 
 using ModuleHandle = void*;
 
-#ifdef _WIN32
-constexpr char kPathSeparator = '\\';
-#else
-constexpr char kPathSeparator = '/';
-#endif
-
 // Buffers handed to the host: zero-filled, owned by the host from then on (LocalAlloc with
 // LMEM_ZEROINIT on Windows, calloc on Linux). Null when no memory is left.
 char* AllocateHostBuffer(std::size_t size);
-
-// Index of the next character of a path. Windows paths are ANSI (Shift-JIS on a Japanese
-// system) and step by Shift-JIS characters; Linux paths are UTF-8, whose multi-byte sequences
-// never contain an ASCII byte, so they step byte by byte and no '/' is ever swallowed.
-std::size_t NextPathChar(std::string_view path, std::size_t i);
-bool IsPathSeparator(char c);
-// A path that names its location fully (drive letter and backslash, or a network share, on
-// Windows; a leading '/' on Linux).
-bool IsFullPath(std::string_view path);
 
 // Size of a regular file that can be opened for reading; 0 for a missing file, a directory,
 // an unopenable or empty file, and a file of 4 GiB or more.

@@ -3,7 +3,7 @@
 #include "platform/platform.h"
 #include "userblock/replay_header.h"
 #include "userblock/user_block_reader.h"
-#include "util/file_read.h"
+#include "platform/file_read.h"
 #include "util/byte_load.h"
 
 namespace pellan {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "util/path.h"
+#include "platform/native_path.h"
 
 namespace pellan {
 

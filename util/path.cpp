@@ -1,44 +1,50 @@
 #include "util/path.h"
 
-#include "platform/platform.h"
+#include "util/sjis.h"
 
 namespace pellan {
 
-std::string_view FileNamePart(std::string_view path) {
+std::size_t NextPathChar(std::string_view path, std::size_t i, PathEncoding encoding) {
+    if (encoding == PathEncoding::ShiftJis) return NextChar(path, i);
+    if (i >= path.size() || path[i] == '\0') return i;
+    return i + 1;
+}
+
+std::string_view FileNamePart(std::string_view path, PathEncoding encoding) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < path.size() && path[i] != '\0';) {
-        std::size_t next = platform::NextPathChar(path, i);
-        if (next == i + 1 && platform::IsPathSeparator(path[i])) start = next;
+        std::size_t next = NextPathChar(path, i, encoding);
+        if (next == i + 1 && IsPathSeparator(path[i])) start = next;
         i = next;
     }
     return path.substr(start);
 }
 
-std::string_view ExtensionPart(std::string_view path) {
-    std::string_view name = FileNamePart(path);
+std::string_view ExtensionPart(std::string_view path, PathEncoding encoding) {
+    std::string_view name = FileNamePart(path, encoding);
     std::size_t start = name.size();  // no '.': the empty text at the end of path
     for (std::size_t i = 0; i < name.size() && name[i] != '\0';) {
-        std::size_t next = platform::NextPathChar(name, i);
+        std::size_t next = NextPathChar(name, i, encoding);
         if (next == i + 1 && name[i] == '.') start = next;
         i = next;
     }
     return name.substr(start);
 }
 
-std::string DirectoryPart(std::string_view path) {
-    std::string_view name = FileNamePart(path);
+std::string DirectoryPart(std::string_view path, PathEncoding encoding) {
+    std::string_view name = FileNamePart(path, encoding);
     if (!name.empty()) {
         std::size_t nameStart = path.size() - name.size();
         if (nameStart == 0) return {};
         return std::string(path.substr(0, nameStart - 1));
     }
     std::string dir(path);
-    if (!dir.empty() && platform::IsPathSeparator(dir.back())) {
+    if (!dir.empty() && IsPathSeparator(dir.back())) {
         // The last byte is a separator only when it is a character of its own.
         std::size_t last = 0;
         for (std::size_t i = 0; i < dir.size();) {
             last = i;
-            std::size_t next = platform::NextPathChar(dir, i);
+            std::size_t next = NextPathChar(dir, i, encoding);
             if (next == i) break;
             i = next;
         }

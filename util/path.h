@@ -1,18 +1,34 @@
 #pragma once
-// Path splitting. Paths are walked character by character in the platform's own encoding
-// (platform::NextPathChar), so a separator byte inside a multi-byte character never counts.
+// Path splitting under an explicit encoding rule. A path is walked character by character, so
+// a separator byte inside a multi-byte character never counts. Which rule a build uses is the
+// platform's choice (platform/native_path.h); both are plain text rules and testable anywhere.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace pellan {
 
-// The text after the last '\' or '/', or the whole path when it has none.
-std::string_view FileNamePart(std::string_view path);
+enum class PathEncoding {
+    // Windows ANSI paths on a Japanese system: a lead byte and its trail byte form one
+    // character, and a trail byte of 0x5C is no '\'.
+    ShiftJis,
+    // Linux paths: multi-byte UTF-8 sequences never contain an ASCII byte, so the walk steps
+    // byte by byte and no '/' is ever swallowed.
+    Utf8,
+};
+
+// Index of the character after the one at i; i itself at the end or at a NUL.
+std::size_t NextPathChar(std::string_view path, std::size_t i, PathEncoding encoding);
+// '\' and '/' separate on both systems.
+constexpr bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The text after the last separator, or the whole path when it has none.
+std::string_view FileNamePart(std::string_view path, PathEncoding encoding);
 // The text after the last '.' of the file name; empty when the name has no '.' or ends in one.
-std::string_view ExtensionPart(std::string_view path);
+std::string_view ExtensionPart(std::string_view path, PathEncoding encoding);
 // The path without its file name and the separator before it; a path ending in a separator
 // loses just that separator. A bare file name (no separator at all) has no directory.
-std::string DirectoryPart(std::string_view path);
+std::string DirectoryPart(std::string_view path, PathEncoding encoding);
 
 // ASCII case-insensitive equality, for extensions and file-name prefixes.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "frame/dialogs/dialog_view.h"
+#include "platform/dialog_view.h"
 #include "platform/dialog_box.h"
 #include "userblock/replay_format.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "frame/dialogs/dialog_view.h"
+#include "platform/dialog_view.h"
 #include "frame/settings.h"
 
 namespace pellan {

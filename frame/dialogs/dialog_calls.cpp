@@ -11,7 +11,7 @@ std::int32_t OpenConfigDialog(const PluginDescriptor& plugin, PluginState& state
 }
 
 std::int32_t OpenEditDialog(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path) {
-    if (plugin.userBlock == nullptr || plugin.dialogs.editTemplate == 0) return platform::kNoDialog;
+    if (plugin.userBlock == nullptr || plugin.dialogs.editTemplate == 0) return kDialogFailed;
     CommentEditor editor(path ? path : "", plugin.userBlock->format, state.editorFont);
     return platform::RunModalDialog(state.module, plugin.dialogs.editTemplate, owner, editor);
 }

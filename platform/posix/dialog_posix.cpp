@@ -6,6 +6,6 @@ namespace pellan::platform {
 
 FontHandle CreateDialogFont(const FontSpec&) { return nullptr; }
 
-std::int32_t RunModalDialog(ModuleHandle, int, void*, DialogLogic&) { return kNoDialog; }
+std::int32_t RunModalDialog(ModuleHandle, int, void*, DialogLogic&) { return kDialogFailed; }
 
 }  // namespace pellan::platform

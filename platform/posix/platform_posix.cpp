@@ -11,20 +11,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/native_path.h"
 #include "platform/platform.h"
 #include "platform/posix/profile_text.h"
-#include "util/path.h"
 
 namespace pellan::platform {
 
 char* AllocateHostBuffer(std::size_t size) { return static_cast<char*>(std::calloc(size ? size : 1, 1)); }
-
-std::size_t NextPathChar(std::string_view path, std::size_t i) {
-    if (i >= path.size() || path[i] == '\0') return i;
-    return i + 1;
-}
-
-bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool IsFullPath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/dialogs/dialog_view.h"
+#include "platform/dialog_view.h"
 #include "platform/dialog_box.h"
 
 namespace pellan::platform {

@@ -3,19 +3,14 @@
 
 #include <string>
 
+#include "platform/native_path.h"
 #include "platform/platform.h"
-#include "util/path.h"
-#include "util/sjis.h"
 
 namespace pellan::platform {
 
 char* AllocateHostBuffer(std::size_t size) {
     return static_cast<char*>(LocalAlloc(LMEM_ZEROINIT, size ? size : 1));
 }
-
-std::size_t NextPathChar(std::string_view path, std::size_t i) { return NextChar(path, i); }
-
-bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool IsFullPath(std::string_view path) {
     if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') return true;

@@ -235,7 +235,11 @@ private:
 class AllPluginsTest : public PluginTest {};
 
 TEST_P(AllPluginsTest, ExportsTheHostInterfaceUnderPlainNames) {
-    for (const char* name : host::kExportNames) {
+    // Spelled out here rather than taken from contract/host_contract.h: a renamed export fails.
+    const char* const names[] = {"GetPluginRevision", "GetPluginInfo", "GetColumnInfo",
+                                 "IsSupported",       "GetFileInfoList", "GetFileInfoText1",
+                                 "GetFileInfoText2",  "EditDialog",    "ConfigDialog"};
+    for (const char* name : names) {
         bool expected = Plugin().UsesUserBlocks() || std::string_view(name) != "GetFileInfoText2";
         EXPECT_EQ(Library().Find(name) != nullptr, expected) << name;
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/dialogs/dialog_view.h"
+#include "platform/dialog_view.h"
 
 namespace pellan::testing {
 

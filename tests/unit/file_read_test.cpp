@@ -1,4 +1,4 @@
-#include "util/file_read.h"
+#include "platform/file_read.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
-// Path splitting. On Linux paths are UTF-8 and step byte by byte, so no byte of a multi-byte
-// sequence ever hides a separator; '\' counts as a separator on both systems.
+// Path splitting under both rules: the UTF-8 rule of Linux steps byte by byte, the Shift-JIS
+// rule of Windows steps whole characters, so a trail byte 0x5C is no '\' there. Both run here.
 #include "util/path.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/native_path.h"
 
 namespace pellan {
 namespace {
@@ -21,7 +21,17 @@ struct PathCase {
     std::string_view directory;
 };
 
-TEST(PathParts, SplitAtTheLastSeparator) {
+void ExpectParts(const std::vector<PathCase>& cases, PathEncoding encoding) {
+    for (const PathCase& c : cases) {
+        std::string shown = ::testing::PrintToString(std::string(c.path)) +
+                            (encoding == PathEncoding::ShiftJis ? " (Shift-JIS)" : " (UTF-8)");
+        EXPECT_EQ(FileNamePart(c.path, encoding), c.fileName) << shown;
+        EXPECT_EQ(ExtensionPart(c.path, encoding), c.extension) << shown;
+        EXPECT_EQ(DirectoryPart(c.path, encoding), c.directory) << shown;
+    }
+}
+
+TEST(PathParts, BothRulesSplitAsciiPathsAtTheLastSeparator) {
     const std::vector<PathCase> cases = {
         {"/home/r/varesk_07.rpy"sv, "varesk_07.rpy"sv, "rpy"sv, "/home/r"sv},
         {"C:\\replays\\varesk_07.rpy"sv, "varesk_07.rpy"sv, "rpy"sv, "C:\\replays"sv},
@@ -38,16 +48,44 @@ TEST(PathParts, SplitAtTheLastSeparator) {
         {"/"sv, ""sv, ""sv, ""sv},
         {""sv, ""sv, ""sv, ""sv},
         {"name.rpy"sv, "name.rpy"sv, "rpy"sv, ""sv},      // a bare file name has no directory
-        {"\xE3\x81\x82/b"sv, "b"sv, ""sv, "\xE3\x81\x82"sv},  // UTF-8 "あ" keeps the '/' a separator
-        {"\xE3\x81\x82\xE3\x81\x84.rpy"sv, "\xE3\x81\x82\xE3\x81\x84.rpy"sv, "rpy"sv, ""sv},
         {"d/a\0/b"sv, "a\0/b"sv, ""sv, "d"sv},           // the path ends at its NUL
     };
-    for (const PathCase& c : cases) {
-        std::string shown = ::testing::PrintToString(std::string(c.path));
-        EXPECT_EQ(FileNamePart(c.path), c.fileName) << shown;
-        EXPECT_EQ(ExtensionPart(c.path), c.extension) << shown;
-        EXPECT_EQ(DirectoryPart(c.path), c.directory) << shown;
-    }
+    ExpectParts(cases, PathEncoding::Utf8);
+    ExpectParts(cases, PathEncoding::ShiftJis);
+}
+
+TEST(PathParts, Utf8RuleKeepsEverySeparatorAfterMultiByteSequences) {
+    ExpectParts({
+                    {"\xE3\x81\x82/b"sv, "b"sv, ""sv, "\xE3\x81\x82"sv},  // "あ" then '/'
+                    {"\xE3\x81\x82\xE3\x81\x84.rpy"sv, "\xE3\x81\x82\xE3\x81\x84.rpy"sv, "rpy"sv, ""sv},
+                    // 0x95 0x5C would be one Shift-JIS character; in UTF-8 the 0x5C separates.
+                    {"d/\x95\\x.rpy"sv, "x.rpy"sv, "rpy"sv, "d/\x95"sv},
+                    {"d/\x95\\"sv, ""sv, ""sv, "d/\x95"sv},
+                },
+                PathEncoding::Utf8);
+}
+
+TEST(PathParts, ShiftJisRuleStepsOverTrailBytesThatLookLikeSeparators) {
+    ExpectParts({
+                    // "表" is 0x95 0x5C: its trail byte is no '\'.
+                    {"C:\\\x95\\.rpy"sv, "\x95\\.rpy"sv, "rpy"sv, "C:"sv},
+                    {"C:\\r\\\x95\\"sv, "\x95\\"sv, ""sv, "C:\\r"sv},
+                    // A lead byte pairs with whatever follows, so the '.' after it is no dot.
+                    {"d\\a\x81.rpy"sv, "a\x81.rpy"sv, ""sv, "d"sv},
+                    {"d\\\x82\xA0.rpy"sv, "\x82\xA0.rpy"sv, "rpy"sv, "d"sv},  // "あ"
+                    // A lead byte at the very end stands alone.
+                    {"d\\x\x95"sv, "x\x95"sv, ""sv, "d"sv},
+                },
+                PathEncoding::ShiftJis);
+}
+
+TEST(PathParts, TheNativeRuleIsTheSystemsOwn) {
+#ifdef _WIN32
+    EXPECT_EQ(platform::kPathEncoding, PathEncoding::ShiftJis);
+#else
+    EXPECT_EQ(platform::kPathEncoding, PathEncoding::Utf8);
+#endif
+    EXPECT_EQ(FileNamePart("d/\x95\\x"sv), FileNamePart("d/\x95\\x"sv, platform::kPathEncoding));
 }
 
 TEST(PathParts, PartsPointIntoThePath) {

@@ -1,4 +1,4 @@
-#include "util/file_read.h"
+#include "platform/file_read.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "util/host_directory.h"
+#include "platform/host_directory.h"
 
+#include "platform/native_path.h"
 #include "platform/platform.h"
-#include "util/path.h"
 
 namespace pellan {
 

@@ -1,0 +1,32 @@
+#pragma once
+// The path rules of this build's own system: Shift-JIS on Windows (ANSI paths, code page 932),
+// UTF-8 on Linux. Everything that splits a path it got from the system or the host goes
+// through these.
+#include <string>
+#include <string_view>
+
+#include "util/path.h"
+
+namespace pellan::platform {
+
+#ifdef _WIN32
+inline constexpr PathEncoding kPathEncoding = PathEncoding::ShiftJis;
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr PathEncoding kPathEncoding = PathEncoding::Utf8;
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// A path that names its location fully (drive letter and backslash, or a network share, on
+// Windows; a leading '/' on Linux).
+bool IsFullPath(std::string_view path);
+
+}  // namespace pellan::platform
+
+namespace pellan {
+
+inline std::string_view FileNamePart(std::string_view path) { return FileNamePart(path, platform::kPathEncoding); }
+inline std::string_view ExtensionPart(std::string_view path) { return ExtensionPart(path, platform::kPathEncoding); }
+inline std::string DirectoryPart(std::string_view path) { return DirectoryPart(path, platform::kPathEncoding); }
+
+}  // namespace pellan
