@@ -4,28 +4,24 @@
 #include <cstring>
 #include <string>
 
-#include "frame/user_block_worker.h"
-#include "platform/platform.h"
-#include "userblock/replay_header.h"
 #include "platform/file_read.h"
+#include "platform/platform.h"
 
 namespace pellan {
 
 namespace {
 
 std::int32_t Identify(const PluginDescriptor& plugin, ByteView head, std::string_view fileName) {
-    if (plugin.userBlock) return CheckReplayHeader(head, fileName, plugin.userBlock->format.magic) ? 1 : 0;
-    if (plugin.versus && plugin.versus->identify) return plugin.versus->identify(head, fileName);
-    return 0;
+    return plugin.family->identify(plugin, head, fileName);
 }
 
 std::int32_t Work(const PluginDescriptor& plugin, const PluginSettings& settings, DataKind kind, ByteView image,
                   std::string_view fileName, char** out) {
-    if (!plugin.userBlock) return kNotSupported;  // the versus records come with their readers
+    const FamilyOperations& family = *plugin.family;
     switch (kind) {
-        case DataKind::Row: return FillUserBlockRow(plugin, settings, image, fileName, out);
-        case DataKind::Text1: return GetSummaryText(plugin, 1, image, out);
-        case DataKind::Text2: return GetSummaryText(plugin, 2, image, out);
+        case DataKind::Row: return family.row(plugin, settings, image, fileName, out);
+        case DataKind::Text1: return family.text1(plugin, image, out);
+        case DataKind::Text2: return family.text2(plugin, image, out);
     }
     return kNotSupported;
 }

@@ -9,6 +9,7 @@
 #include "frame/column_info.h"
 #include "frame/comment_display.h"
 #include "frame/dialogs/config_dialog.h"
+#include "frame/family.h"
 #include "frame/info_row.h"
 #include "frame/replay_number.h"
 #include "frame/settings.h"
@@ -49,8 +50,9 @@ struct PluginDescriptor {
     std::uint32_t identifyBytes;  // leading bytes that IsSupported reads and tests
     bool usesHostDirectory;  // makes the host's directory current at load and bases relative settings paths on it
     SettingsSpec settings;
-    const UserBlockTraits* userBlock;  // the six USER-block plug-ins
-    const VersusTraits* versus;        // Skarn, sundrel
+    const FamilyOperations* family;    // what the exports do, decided once per plug-in
+    const UserBlockTraits* userBlock;  // the USER-block family's facts
+    const VersusTraits* versus;        // the versus family's facts
     DialogSpec dialogs;
 };
 

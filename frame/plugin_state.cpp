@@ -18,7 +18,7 @@ std::string CurrentDirectoryBase() { return platform::CurrentDirectory(); }
 void AttachPlugin(const PluginDescriptor& plugin, platform::ModuleHandle module) {
     if (plugin.usesHostDirectory) HostDirectory();
     PluginState& state = State();
-    if (plugin.userBlock != nullptr && state.editorFont == nullptr)
+    if (plugin.family->makesEditorFont && state.editorFont == nullptr)
         state.editorFont = platform::CreateDialogFont(kCommentEditorFont);
     state.module = module;
     LoadSettings(plugin.settings, module, plugin.usesHostDirectory ? HostDirectoryBase : CurrentDirectoryBase, state.ini,

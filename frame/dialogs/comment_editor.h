@@ -4,14 +4,15 @@
 #include <string>
 #include <utility>
 
-#include "platform/dialog_view.h"
+#include "frame/dialogs/comment_editor_resource.h"
 #include "platform/dialog_box.h"
+#include "platform/dialog_view.h"
 #include "userblock/replay_format.h"
 
 namespace pellan {
 
-constexpr int kCommentEditorTemplate = 102;
-constexpr int kCommentEditBox = 1002;
+constexpr int kCommentEditorTemplate = IDD_COMMENT_EDITOR;
+constexpr int kCommentEditBox = IDC_COMMENT_EDIT;
 
 // The fixed-pitch Shift-JIS font of the edit box, made once when the plug-in is loaded.
 inline constexpr platform::FontSpec kCommentEditorFont{

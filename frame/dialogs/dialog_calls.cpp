@@ -1,6 +1,5 @@
 #include "frame/dialogs/dialog_calls.h"
 
-#include "frame/dialogs/comment_editor.h"
 #include "frame/dialogs/config_dialog.h"
 
 namespace pellan {
@@ -11,9 +10,7 @@ std::int32_t OpenConfigDialog(const PluginDescriptor& plugin, PluginState& state
 }
 
 std::int32_t OpenEditDialog(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path) {
-    if (plugin.userBlock == nullptr || plugin.dialogs.editTemplate == 0) return kDialogFailed;
-    CommentEditor editor(path ? path : "", plugin.userBlock->format, state.editorFont);
-    return platform::RunModalDialog(state.module, plugin.dialogs.editTemplate, owner, editor);
+    return plugin.family->editDialog(plugin, state, owner, path);
 }
 
 }  // namespace pellan

@@ -12,8 +12,9 @@ namespace pellan {
 // failure value of the dialog call when no dialog can be created.
 std::int32_t OpenConfigDialog(const PluginDescriptor& plugin, PluginState& state, void* owner);
 
-// USER-block plug-ins: the comment editor; 0 saved, 6 cancelled, closed or not saved. The
-// versus plug-ins have no edit dialog yet and give the failure value.
+// The family's editor (frame/family.h). USER-block plug-ins: the comment editor; 0 saved, 6
+// cancelled, closed or not saved. The versus plug-ins have no edit dialog yet and give the
+// failure value.
 std::int32_t OpenEditDialog(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path);
 
 }  // namespace pellan

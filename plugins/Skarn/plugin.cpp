@@ -1,5 +1,6 @@
 // Skarn: Vortalis replays (".rep", binary match record).
 #include "frame/plugin_descriptor.h"
+#include "plugins/Skarn/resource.h"
 
 namespace pellan {
 namespace {
@@ -15,13 +16,21 @@ constexpr SettingSpec kSettings[] = {{SettingKey::ZeroDelete, 0, 0, 0}};
 constexpr VersusTraits kVersus{nullptr};
 
 // The configuration dialog's controls (template 101); the record editor (102) comes with the record.
-constexpr SettingChoice kChoices[] = {{SettingKey::ZeroDelete, {1003}}};
+constexpr SettingChoice kChoices[] = {
+    {SettingKey::ZeroDelete, {IDC_SKARN_ZERO_DELETE}},
+};
 
 constexpr PluginDescriptor kPlugin{
-    1,
-    {"TOLVEN Plug-in For Vortalis Ver1.00", "Skarn", "*.rep", "Skarn リプレイファイル(*rep)"},
-    kColumns, 12, false, {"Skarn.tvp", kSettings}, nullptr, &kVersus,
-    {101, kChoices, 0},
+    .revision = 1,
+    .info = {"TOLVEN Plug-in For Vortalis Ver1.00", "Skarn", "*.rep", "Skarn リプレイファイル(*rep)"},
+    .columns = kColumns,
+    .identifyBytes = 12,
+    .usesHostDirectory = false,
+    .settings = {.section = "Skarn.tvp", .keys = kSettings},
+    .family = &kVersusFamily,
+    .userBlock = nullptr,
+    .versus = &kVersus,
+    .dialogs = {.configTemplate = IDD_SKARN_SETTINGS, .choices = kChoices, .editTemplate = 0},
 };
 
 }  // namespace

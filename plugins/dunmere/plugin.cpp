@@ -2,6 +2,7 @@
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "frame/summary_readers.h"
+#include "plugins/dunmere/resource.h"
 
 namespace pellan {
 namespace {
@@ -19,22 +20,31 @@ constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 constexpr SummaryKey kSummaryKeys[] = {{"Version ", 8}, {"Name ", 3}, {"Date ", 4}, {"Stage ", 5}, {"Score ", 6}, {"Slow Rate ", 7}};
 
 constexpr UserBlockTraits kUserBlock{
-    Generation::New,
-    {"dnmr", BlockTail::NulAndZero, BlockTail::NulAndZero},
-    {ReplayNumberRule::Match::Pattern, "dunmere_??.rpy", 25, "dunmere_ud????.rpy"},
-    9,
-    ReadNewGenerationSummary,
-    kSummaryKeys,
+    .generation = Generation::New,
+    .format = {.magic = "dnmr", .summaryTail = BlockTail::NulAndZero, .commentTail = BlockTail::NulAndZero},
+    .number = {.match = ReplayNumberRule::Match::Pattern,
+               .numbered = "dunmere_??.rpy", .highest = 25, .user = "dunmere_ud????.rpy"},
+    .commentSlot = 9,
+    .readSummary = ReadNewGenerationSummary,
+    .summaryKeys = kSummaryKeys,
 };
 
 // The configuration dialog's controls (template 103); the comment editor is template 102.
-constexpr SettingChoice kChoices[] = {{SettingKey::CommentBlt, {1003, 1004, 1005}}};
+constexpr SettingChoice kChoices[] = {
+    {SettingKey::CommentBlt, {IDC_DUNMERE_COMMENT_ALL, IDC_DUNMERE_COMMENT_FIRST_LINE, IDC_DUNMERE_COMMENT_SLASHES}},
+};
 
 constexpr PluginDescriptor kPlugin{
-    2,
-    {"TOLVEN Plug-in For Tavernel Ver1.00", "Tavernel", "dunmere_*.rpy", "Tavernel リプレイファイル(dunmere_*.rpy)"},
-    kColumns, 4, true, {"dunmere.tvp", kSettings}, &kUserBlock, nullptr,
-    {103, kChoices, kCommentEditorTemplate},
+    .revision = 2,
+    .info = {"TOLVEN Plug-in For Tavernel Ver1.00", "Tavernel", "dunmere_*.rpy", "Tavernel リプレイファイル(dunmere_*.rpy)"},
+    .columns = kColumns,
+    .identifyBytes = 4,
+    .usesHostDirectory = true,
+    .settings = {.section = "dunmere.tvp", .keys = kSettings},
+    .family = &kUserBlockFamily,
+    .userBlock = &kUserBlock,
+    .versus = nullptr,
+    .dialogs = {.configTemplate = IDD_DUNMERE_SETTINGS, .choices = kChoices, .editTemplate = kCommentEditorTemplate},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "frame/plugin_descriptor.h"
 #include "frame/summary_readers.h"
 #include "plugins/new_generation_layout.h"
+#include "plugins/kolbrin/resource.h"
 
 namespace pellan {
 namespace {
@@ -10,22 +11,31 @@ namespace {
 constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
 constexpr UserBlockTraits kUserBlock{
-    Generation::New,
-    {"kbrn", BlockTail::NulAndZero, BlockTail::NulAndZero},
-    {ReplayNumberRule::Match::Pattern, "kolbrin_??.rpy", 25, "kolbrin_ud????.rpy"},
-    new_generation::kCommentSlot,
-    ReadNewGenerationSummary,
-    new_generation::kSummaryKeys,
+    .generation = Generation::New,
+    .format = {.magic = "kbrn", .summaryTail = BlockTail::NulAndZero, .commentTail = BlockTail::NulAndZero},
+    .number = {.match = ReplayNumberRule::Match::Pattern,
+               .numbered = "kolbrin_??.rpy", .highest = 25, .user = "kolbrin_ud????.rpy"},
+    .commentSlot = new_generation::kCommentSlot,
+    .readSummary = ReadNewGenerationSummary,
+    .summaryKeys = new_generation::kSummaryKeys,
 };
 
 // The configuration dialog's controls (template 103); the comment editor is template 102.
-constexpr SettingChoice kChoices[] = {{SettingKey::CommentBlt, {1003, 1004, 1005}}};
+constexpr SettingChoice kChoices[] = {
+    {SettingKey::CommentBlt, {IDC_KOLBRIN_COMMENT_ALL, IDC_KOLBRIN_COMMENT_FIRST_LINE, IDC_KOLBRIN_COMMENT_SLASHES}},
+};
 
 constexpr PluginDescriptor kPlugin{
-    2,
-    {"TOLVEN Plug-in For Ventorium Ver1.01", "Ventorium", "kolbrin_*.rpy", "Ventorium リプレイファイル(kolbrin_*.rpy)"},
-    new_generation::kColumns, 4, true, {"kolbrin.tvp", kSettings}, &kUserBlock, nullptr,
-    {103, kChoices, kCommentEditorTemplate},
+    .revision = 2,
+    .info = {"TOLVEN Plug-in For Ventorium Ver1.01", "Ventorium", "kolbrin_*.rpy", "Ventorium リプレイファイル(kolbrin_*.rpy)"},
+    .columns = new_generation::kColumns,
+    .identifyBytes = 4,
+    .usesHostDirectory = true,
+    .settings = {.section = "kolbrin.tvp", .keys = kSettings},
+    .family = &kUserBlockFamily,
+    .userBlock = &kUserBlock,
+    .versus = nullptr,
+    .dialogs = {.configTemplate = IDD_KOLBRIN_SETTINGS, .choices = kChoices, .editTemplate = kCommentEditorTemplate},
 };
 
 }  // namespace

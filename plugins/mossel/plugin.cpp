@@ -1,6 +1,7 @@
 // mossel: Noctevar replays (".rpy", USER blocks, old generation).
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
+#include "plugins/mossel/resource.h"
 
 namespace pellan {
 namespace {
@@ -15,22 +16,32 @@ constexpr ColumnSpec kColumns[] = {
 constexpr SettingSpec kSettings[] = {{SettingKey::NameBlt, 0, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
 
 constexpr UserBlockTraits kUserBlock{
-    Generation::Old,
-    {"MSSL", BlockTail::NulOnly, BlockTail::NulOnly},
-    {ReplayNumberRule::Match::PrefixAndSuffix, "mossel_", 15, ""},
-    15,
-    nullptr,  // the summary columns come with the game's reader
-    {},
+    .generation = Generation::Old,
+    .format = {.magic = "MSSL", .summaryTail = BlockTail::NulOnly, .commentTail = BlockTail::NulOnly},
+    .number = {.match = ReplayNumberRule::Match::PrefixAndSuffix,
+               .numbered = "mossel_", .highest = 15, .user = ""},
+    .commentSlot = 15,
+    .readSummary = nullptr,  // the summary columns come with the game's reader
+    .summaryKeys = {},
 };
 
 // The configuration dialog's controls (template 101); the comment editor is template 102.
-constexpr SettingChoice kChoices[] = {{SettingKey::NameBlt, {1001, 1002, 1006}}, {SettingKey::CommentBlt, {1003, 1004, 1005}}};
+constexpr SettingChoice kChoices[] = {
+    {SettingKey::NameBlt, {IDC_MOSSEL_NAME_ALPHABET, IDC_MOSSEL_NAME_FULL, IDC_MOSSEL_NAME_AS_REPLAY}},
+    {SettingKey::CommentBlt, {IDC_MOSSEL_COMMENT_ALL, IDC_MOSSEL_COMMENT_FIRST_LINE, IDC_MOSSEL_COMMENT_SLASHES}},
+};
 
 constexpr PluginDescriptor kPlugin{
-    1,
-    {"TOLVEN Plug-in For Noctevar Ver1.00", "Noctevar", "mossel_*.rpy", "Noctevar リプレイファイル(mossel_*.rpy)"},
-    kColumns, 4, false, {"mossel.tvp", kSettings}, &kUserBlock, nullptr,
-    {101, kChoices, kCommentEditorTemplate},
+    .revision = 1,
+    .info = {"TOLVEN Plug-in For Noctevar Ver1.00", "Noctevar", "mossel_*.rpy", "Noctevar リプレイファイル(mossel_*.rpy)"},
+    .columns = kColumns,
+    .identifyBytes = 4,
+    .usesHostDirectory = false,
+    .settings = {.section = "mossel.tvp", .keys = kSettings},
+    .family = &kUserBlockFamily,
+    .userBlock = &kUserBlock,
+    .versus = nullptr,
+    .dialogs = {.configTemplate = IDD_MOSSEL_SETTINGS, .choices = kChoices, .editTemplate = kCommentEditorTemplate},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // peltra: Bloomfrey replays (".rpy", USER blocks, old generation).
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
+#include "plugins/peltra/resource.h"
 
 namespace pellan {
 namespace {
@@ -13,23 +14,33 @@ constexpr ColumnSpec kColumns[] = {
 constexpr SettingSpec kSettings[] = {{SettingKey::NameBlt, 2, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
 
 constexpr UserBlockTraits kUserBlock{
-    Generation::Old,
+    .generation = Generation::Old,
     // The game writes one more byte after the summary's NUL; the rewrite keeps it.
-    {"PLTR", BlockTail::NulAndKeptByte, BlockTail::NulOnly},
-    {ReplayNumberRule::Match::PrefixAndSuffix, "peltra_", 25, "peltra_ud"},
-    11,
-    nullptr,  // the summary columns come with the game's reader
-    {},
+    .format = {.magic = "PLTR", .summaryTail = BlockTail::NulAndKeptByte, .commentTail = BlockTail::NulOnly},
+    .number = {.match = ReplayNumberRule::Match::PrefixAndSuffix,
+               .numbered = "peltra_", .highest = 25, .user = "peltra_ud"},
+    .commentSlot = 11,
+    .readSummary = nullptr,  // the summary columns come with the game's reader
+    .summaryKeys = {},
 };
 
 // The configuration dialog's controls (template 101); the comment editor is template 102.
-constexpr SettingChoice kChoices[] = {{SettingKey::NameBlt, {1001, 1002, 1006}}, {SettingKey::CommentBlt, {1003, 1004, 1005}}};
+constexpr SettingChoice kChoices[] = {
+    {SettingKey::NameBlt, {IDC_PELTRA_NAME_ALPHABET, IDC_PELTRA_NAME_FULL, IDC_PELTRA_NAME_AS_REPLAY}},
+    {SettingKey::CommentBlt, {IDC_PELTRA_COMMENT_ALL, IDC_PELTRA_COMMENT_FIRST_LINE, IDC_PELTRA_COMMENT_SLASHES}},
+};
 
 constexpr PluginDescriptor kPlugin{
-    1,
-    {"TOLVEN Plug-in For Bloomfrey Ver1.00", "Bloomfrey", "peltra_*.rpy", "Bloomfrey リプレイファイル(peltra_*.rpy)"},
-    kColumns, 4, false, {"peltra.tvp", kSettings}, &kUserBlock, nullptr,
-    {101, kChoices, kCommentEditorTemplate},
+    .revision = 1,
+    .info = {"TOLVEN Plug-in For Bloomfrey Ver1.00", "Bloomfrey", "peltra_*.rpy", "Bloomfrey リプレイファイル(peltra_*.rpy)"},
+    .columns = kColumns,
+    .identifyBytes = 4,
+    .usesHostDirectory = false,
+    .settings = {.section = "peltra.tvp", .keys = kSettings},
+    .family = &kUserBlockFamily,
+    .userBlock = &kUserBlock,
+    .versus = nullptr,
+    .dialogs = {.configTemplate = IDD_PELTRA_SETTINGS, .choices = kChoices, .editTemplate = kCommentEditorTemplate},
 };
 
 }  // namespace

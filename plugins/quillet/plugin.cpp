@@ -1,6 +1,7 @@
 // quillet: Folialux replays (".rpy", USER blocks, old generation).
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
+#include "plugins/quillet/resource.h"
 
 namespace pellan {
 namespace {
@@ -14,22 +15,31 @@ constexpr ColumnSpec kColumns[] = {
 constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
 constexpr UserBlockTraits kUserBlock{
-    Generation::Old,
-    {"qllt", BlockTail::NulOnly, BlockTail::NulOnly},
-    {ReplayNumberRule::Match::Pattern, "quillet_??.rpy", 20, "quillet_ud????.rpy"},
-    11,
-    nullptr,  // the summary columns come with the game's reader
-    {},
+    .generation = Generation::Old,
+    .format = {.magic = "qllt", .summaryTail = BlockTail::NulOnly, .commentTail = BlockTail::NulOnly},
+    .number = {.match = ReplayNumberRule::Match::Pattern,
+               .numbered = "quillet_??.rpy", .highest = 20, .user = "quillet_ud????.rpy"},
+    .commentSlot = 11,
+    .readSummary = nullptr,  // the summary columns come with the game's reader
+    .summaryKeys = {},
 };
 
 // The configuration dialog's controls (template 101); the comment editor is template 102.
-constexpr SettingChoice kChoices[] = {{SettingKey::CommentBlt, {1001, 1002, 1003}}};
+constexpr SettingChoice kChoices[] = {
+    {SettingKey::CommentBlt, {IDC_QUILLET_COMMENT_ALL, IDC_QUILLET_COMMENT_FIRST_LINE, IDC_QUILLET_COMMENT_SLASHES}},
+};
 
 constexpr PluginDescriptor kPlugin{
-    1,
-    {"TOLVEN Plug-in For Folialux Ver1.00", "Folialux", "quillet_*.rpy", "Folialux リプレイファイル(quillet_*.rpy)"},
-    kColumns, 4, true, {"quillet.tvp", kSettings}, &kUserBlock, nullptr,
-    {101, kChoices, kCommentEditorTemplate},
+    .revision = 1,
+    .info = {"TOLVEN Plug-in For Folialux Ver1.00", "Folialux", "quillet_*.rpy", "Folialux リプレイファイル(quillet_*.rpy)"},
+    .columns = kColumns,
+    .identifyBytes = 4,
+    .usesHostDirectory = true,
+    .settings = {.section = "quillet.tvp", .keys = kSettings},
+    .family = &kUserBlockFamily,
+    .userBlock = &kUserBlock,
+    .versus = nullptr,
+    .dialogs = {.configTemplate = IDD_QUILLET_SETTINGS, .choices = kChoices, .editTemplate = kCommentEditorTemplate},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // sundrel: Mistgale replays (".rep", binary match record in two formats).
 #include "frame/plugin_descriptor.h"
+#include "plugins/sundrel/resource.h"
 
 namespace pellan {
 namespace {
@@ -16,13 +17,21 @@ constexpr SettingSpec kSettings[] = {{SettingKey::NameBlt, 0, 0, 1}};
 constexpr VersusTraits kVersus{nullptr};
 
 // The configuration dialog's controls (template 101); the record editor (102) comes with the record.
-constexpr SettingChoice kChoices[] = {{SettingKey::NameBlt, {1001, 1002}}};
+constexpr SettingChoice kChoices[] = {
+    {SettingKey::NameBlt, {IDC_SUNDREL_NAME_ALPHABET, IDC_SUNDREL_NAME_JAPANESE}},
+};
 
 constexpr PluginDescriptor kPlugin{
-    1,
-    {"TOLVEN Plug-in For Mistgale Ver1.00", "Mistgale", "*.rep", "Mistgale リプレイファイル(*rep)"},
-    kColumns, 60, false, {"sundrel.tvp", kSettings}, nullptr, &kVersus,
-    {101, kChoices, 0},
+    .revision = 1,
+    .info = {"TOLVEN Plug-in For Mistgale Ver1.00", "Mistgale", "*.rep", "Mistgale リプレイファイル(*rep)"},
+    .columns = kColumns,
+    .identifyBytes = 60,
+    .usesHostDirectory = false,
+    .settings = {.section = "sundrel.tvp", .keys = kSettings},
+    .family = &kVersusFamily,
+    .userBlock = nullptr,
+    .versus = &kVersus,
+    .dialogs = {.configTemplate = IDD_SUNDREL_SETTINGS, .choices = kChoices, .editTemplate = 0},
 };
 
 }  // namespace

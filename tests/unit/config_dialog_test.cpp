@@ -10,6 +10,11 @@
 
 #include "fake_dialog_view.h"
 #include "frame/plugin_calls.h"
+#include "plugins/Skarn/resource.h"
+#include "plugins/mossel/resource.h"
+#include "plugins/quillet/resource.h"
+#include "plugins/sundrel/resource.h"
+#include "plugins/varesk/resource.h"
 #include "test_support.h"
 
 namespace pellan {
@@ -25,12 +30,15 @@ constexpr SettingSpec kPeltraKeys[] = {{SettingKey::NameBlt, 2, 0, 2}, {SettingK
 constexpr SettingSpec kSkarnKeys[] = {{SettingKey::ZeroDelete, 0, 0, 0}};
 constexpr SettingSpec kSundrelKeys[] = {{SettingKey::NameBlt, 0, 0, 1}};
 
-constexpr SettingChoice kTemplate103[] = {{SettingKey::CommentBlt, {1003, 1004, 1005}}};
-constexpr SettingChoice kQuilletChoices[] = {{SettingKey::CommentBlt, {1001, 1002, 1003}}};
-constexpr SettingChoice kNameAndCommentChoices[] = {{SettingKey::NameBlt, {1001, 1002, 1006}},
-                                                    {SettingKey::CommentBlt, {1003, 1004, 1005}}};
-constexpr SettingChoice kSkarnChoices[] = {{SettingKey::ZeroDelete, {1003}}};
-constexpr SettingChoice kSundrelChoices[] = {{SettingKey::NameBlt, {1001, 1002}}};
+constexpr SettingChoice kTemplate103[] = {
+    {SettingKey::CommentBlt, {IDC_VARESK_COMMENT_ALL, IDC_VARESK_COMMENT_FIRST_LINE, IDC_VARESK_COMMENT_SLASHES}}};
+constexpr SettingChoice kQuilletChoices[] = {
+    {SettingKey::CommentBlt, {IDC_QUILLET_COMMENT_ALL, IDC_QUILLET_COMMENT_FIRST_LINE, IDC_QUILLET_COMMENT_SLASHES}}};
+constexpr SettingChoice kNameAndCommentChoices[] = {
+    {SettingKey::NameBlt, {IDC_MOSSEL_NAME_ALPHABET, IDC_MOSSEL_NAME_FULL, IDC_MOSSEL_NAME_AS_REPLAY}},
+    {SettingKey::CommentBlt, {IDC_MOSSEL_COMMENT_ALL, IDC_MOSSEL_COMMENT_FIRST_LINE, IDC_MOSSEL_COMMENT_SLASHES}}};
+constexpr SettingChoice kSkarnChoices[] = {{SettingKey::ZeroDelete, {IDC_SKARN_ZERO_DELETE}}};
+constexpr SettingChoice kSundrelChoices[] = {{SettingKey::NameBlt, {IDC_SUNDREL_NAME_ALPHABET, IDC_SUNDREL_NAME_JAPANESE}}};
 
 struct Variant {
     std::string name;

@@ -69,6 +69,7 @@ PluginDescriptor Descriptor(std::string_view section, std::int32_t revision,
     plugin.columns = kColumns;
     plugin.identifyBytes = identifyBytes;
     plugin.settings = {section, kSettings};
+    plugin.family = userBlock ? &kUserBlockFamily : &kVersusFamily;
     plugin.userBlock = userBlock;
     plugin.versus = versus;
     return plugin;
