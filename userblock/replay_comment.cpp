@@ -1,9 +1,11 @@
 #include "userblock/replay_comment.h"
 
+#include <cstring>
+
+#include "platform/file_read.h"
 #include "platform/platform.h"
 #include "userblock/replay_header.h"
 #include "userblock/user_block_reader.h"
-#include "platform/file_read.h"
 #include "util/byte_load.h"
 
 namespace pellan {
@@ -19,8 +21,10 @@ void AppendBlock(Bytes& out, BlockType type, std::string_view text, BlockTail ta
     std::uint8_t tailBytes[2] = {0, tail == BlockTail::NulAndKeptByte ? keptByte : std::uint8_t(0)};
     std::size_t tailSize = tail == BlockTail::NulOnly ? 1 : 2;
     std::uint32_t blockSize = std::uint32_t(kBlockHeaderSize + text.size() + tailSize);
-    std::uint8_t header[kBlockHeaderSize] = {'U', 'S', 'E', 'R', 0, 0, 0, 0, std::uint8_t(type), 0, 0, 0};
-    StoreU32(header + 4, blockSize);
+    std::uint8_t header[kBlockHeaderSize] = {};
+    std::memcpy(header + kBlockMarkerOffset, kUserMarker.data(), kUserMarker.size());
+    StoreU32(header + kBlockSizeOffset, blockSize);
+    header[kBlockTypeOffset] = std::uint8_t(type);
     out.insert(out.end(), header, header + kBlockHeaderSize);
     out.insert(out.end(), text.begin(), text.end());
     out.insert(out.end(), tailBytes, tailBytes + tailSize);
@@ -34,7 +38,7 @@ bool LoadReplayComment(const std::string& path, const ReplayFormat& format, std:
 }
 
 std::optional<Bytes> RewriteReplayComment(ByteView image, const ReplayFormat& format, std::string_view comment) {
-    if (!CheckReplayHeader(image, {}, format.magic) || image.size() < kReplayHeaderSize) return std::nullopt;
+    if (!CheckReplayHeader(image, {}, format.magic) || !HasBytes(image, 0, kReplayHeaderSize)) return std::nullopt;
     std::uint32_t userOffset = LoadU32(image, kUserOffsetOffset);
     if (userOffset < kReplayHeaderSize || userOffset > image.size()) return std::nullopt;
     comment = comment.substr(0, comment.find('\0'));

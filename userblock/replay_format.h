@@ -8,10 +8,17 @@
 
 namespace pellan {
 
+// The replay header.
 constexpr std::uint32_t kReplayHeaderSize = 16;
-constexpr std::uint32_t kBlockCountOffset = 7;
-constexpr std::uint32_t kUserOffsetOffset = 12;
+constexpr std::uint32_t kMagicOffset = 0;
+constexpr std::uint32_t kMagicSize = 4;
+constexpr std::uint32_t kBlockCountOffset = 7;  // uint8
+constexpr std::uint32_t kUserOffsetOffset = 12;  // uint32
+// The header of each USER block.
 constexpr std::uint32_t kBlockHeaderSize = 12;
+constexpr std::uint32_t kBlockMarkerOffset = 0;  // "USER"
+constexpr std::uint32_t kBlockSizeOffset = 4;    // uint32, header included
+constexpr std::uint32_t kBlockTypeOffset = 8;    // uint8, then three zero bytes
 constexpr std::string_view kUserMarker = "USER";
 constexpr std::string_view kReplayExtension = "rpy";
 

@@ -3,13 +3,14 @@
 #include <cstring>
 
 #include "platform/native_path.h"
+#include "util/byte_load.h"
 
 namespace pellan {
 
 bool CheckReplayHeader(ByteView image, std::string_view fileName, std::string_view magic) {
-    if (image.size() < 4 || magic.size() != 4) return false;
+    if (!HasBytes(image, kMagicOffset, kMagicSize) || magic.size() != kMagicSize) return false;
     if (!fileName.empty() && !EqualsIgnoringCase(ExtensionPart(fileName), kReplayExtension)) return false;
-    return std::memcmp(image.data(), magic.data(), 4) == 0;
+    return std::memcmp(image.data() + kMagicOffset, magic.data(), kMagicSize) == 0;
 }
 
 }  // namespace pellan

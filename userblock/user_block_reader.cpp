@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "userblock/replay_header.h"
-#include "util/memory_reader.h"
 #include "util/byte_load.h"
+#include "util/memory_reader.h"
 
 namespace pellan {
 
@@ -27,18 +27,17 @@ std::uint8_t FoundUserBlock::ByteAfterText() const {
 std::optional<FoundUserBlock> FindUserBlock(ByteView image, std::string_view magic, BlockType type) {
     if (!CheckReplayHeader(image, {}, magic)) return std::nullopt;
     MemoryReader reader;
-    if (!reader.OpenMemory(image) || reader.GetSize() < kReplayHeaderSize) return std::nullopt;
-    std::uint8_t header[kReplayHeaderSize];
-    reader.Read(header, kReplayHeaderSize);
-    reader.Seek(LoadU32(ByteView(header, kReplayHeaderSize), kUserOffsetOffset), MemoryReader::kFromStart);
+    if (!HasBytes(image, 0, kReplayHeaderSize) || !reader.OpenMemory(image)) return std::nullopt;
+    reader.Seek(LoadU32(image, kUserOffsetOffset), MemoryReader::kFromStart);
 
     while (!reader.IsEof()) {
         if (reader.Remaining() < kBlockHeaderSize) return std::nullopt;
-        std::uint8_t blockHeader[kBlockHeaderSize];
-        reader.Read(blockHeader, kBlockHeaderSize);
-        std::uint32_t blockSize = LoadU32(ByteView(blockHeader, kBlockHeaderSize), 4);
-        bool isUser = std::memcmp(blockHeader, kUserMarker.data(), 4) == 0;
-        if (isUser && blockHeader[8] == std::uint8_t(type)) {
+        std::uint8_t headerBytes[kBlockHeaderSize];
+        reader.Read(headerBytes, kBlockHeaderSize);
+        ByteView blockHeader(headerBytes, kBlockHeaderSize);
+        std::uint32_t blockSize = LoadU32(blockHeader, kBlockSizeOffset);
+        bool isUser = std::memcmp(headerBytes + kBlockMarkerOffset, kUserMarker.data(), kUserMarker.size()) == 0;
+        if (isUser && LoadU8(blockHeader, kBlockTypeOffset) == std::uint8_t(type)) {
             FoundUserBlock found;
             found.blockSize = blockSize;
             std::uint32_t want = blockSize > kBlockHeaderSize ? blockSize - kBlockHeaderSize : 0;
