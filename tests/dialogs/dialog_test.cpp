@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "host/plugin_library.h"
+#include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
 
 namespace fs = std::filesystem;
@@ -39,6 +40,11 @@ using pellan::samples::Bytes;
 
 namespace pellan::dialog_test {
 namespace {
+
+using testing::ReadFile;
+using testing::ReadText;
+using testing::TempDir;
+using testing::WriteFile;
 
 fs::path g_pluginDir;
 
@@ -194,56 +200,10 @@ std::vector<PluginCase> CommentEditorPlugins() {
     return plugins;
 }
 
-std::string ParamName(const testing::TestParamInfo<PluginCase>& info) { return info.param.name; }
+std::string ParamName(const ::testing::TestParamInfo<PluginCase>& info) { return info.param.name; }
 
 // ---------------------------------------------------------------------------------------------
 // Files
-
-class TempDir {
-public:
-    TempDir() {
-        static std::mt19937_64 random{std::random_device{}()};
-        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            fs::path candidate = fs::temp_directory_path() / ("pellan_dialogs_" + std::to_string(random()));
-            std::error_code error;
-            if (fs::create_directory(candidate, error)) path_ = fs::absolute(candidate);
-        }
-        if (path_.empty()) ADD_FAILURE() << "no temporary folder could be made";
-    }
-    ~TempDir() {
-        std::error_code error;
-        for (const auto& entry : fs::recursive_directory_iterator(path_, error))
-            SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
-        fs::remove_all(path_, error);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    fs::path path_;
-};
-
-Bytes ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string ReadText(const std::string& path) {
-    Bytes bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-void WriteText(const std::string& path, std::string_view text) {
-    ASSERT_TRUE(samples::WriteBytes(path, Bytes(text.begin(), text.end()))) << path;
-}
 
 // A private-profile file as sections of key/value pairs, in file order; blank lines ignored.
 using Profile = std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>;
@@ -743,7 +703,7 @@ void ExpectTemplate(const std::string& plugin, const TemplateSpec& templateSpec)
 // ---------------------------------------------------------------------------------------------
 // The configuration dialogs of all eight plug-ins
 
-class ConfigDialogTest : public testing::TestWithParam<PluginCase> {
+class ConfigDialogTest : public ::testing::TestWithParam<PluginCase> {
 protected:
     const PluginCase& Plugin() const { return GetParam(); }
     std::string IniPath() const { return folder_.File("pellan_tvp.ini"); }
@@ -764,7 +724,7 @@ TEST_P(ConfigDialogTest, OpensOnTheStoredValuesAndCancelOrTheCloseBoxChangeNothi
         SCOPED_TRACE(opening.lines + (closeBox ? ", close box" : ", Cancel"));
         TempDir folder;
         std::string ini = folder.File("pellan_tvp.ini");
-        WriteText(ini, Settings(Plugin(), opening.lines));
+        WriteFile(ini, Settings(Plugin(), opening.lines));
         auto library = LoadCopy(Plugin().name, folder);
         ASSERT_TRUE(library);
         for (int pass = 0; pass < 2; ++pass) {
@@ -793,7 +753,7 @@ TEST_P(ConfigDialogTest, OpensOnTheStoredValuesAndCancelOrTheCloseBoxChangeNothi
 }
 
 TEST_P(ConfigDialogTest, OkStoresTheChoiceAndWritesOnlyThePluginsKeys) {
-    WriteText(IniPath(), "[other.tvp]\r\nCommentBlt=1\r\n");
+    WriteFile(IniPath(), "[other.tvp]\r\nCommentBlt=1\r\n");
     auto library = LoadCopy(Plugin().name, folder_);
     ASSERT_TRUE(library);
     std::vector<int> checked;
@@ -848,12 +808,12 @@ TEST_P(ConfigDialogTest, AnOwnerThatIsNoWindowGivesWhatTheDialogCallGives) {
     EXPECT_FALSE(fs::exists(IniPath()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, ConfigDialogTest, testing::ValuesIn(AllPlugins()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Plugins, ConfigDialogTest, ::testing::ValuesIn(AllPlugins()), ParamName);
 
 TEST(SharedSettingsFile, EachPluginWritesOnlyItsOwnSection) {
     TempDir folder;
     std::string ini = folder.File("pellan_tvp.ini");
-    WriteText(ini, "[kolbrin.tvp]\r\nCommentBlt=2\r\n[varesk.tvp]\r\nCommentBlt=1\r\n");
+    WriteFile(ini, "[kolbrin.tvp]\r\nCommentBlt=2\r\n[varesk.tvp]\r\nCommentBlt=1\r\n");
     auto varesk = LoadCopy("varesk", folder);
     auto kolbrin = LoadCopy("kolbrin", folder);
     ASSERT_TRUE(varesk && kolbrin);
@@ -882,7 +842,7 @@ TEST(SharedSettingsFile, EachPluginWritesOnlyItsOwnSection) {
 // ---------------------------------------------------------------------------------------------
 // The comment editor of the six USER-block plug-ins
 
-class CommentEditorTest : public testing::TestWithParam<PluginCase> {
+class CommentEditorTest : public ::testing::TestWithParam<PluginCase> {
 protected:
     void SetUp() override {
         library_ = LoadCopy(Plugin().name, folder_);
@@ -928,7 +888,7 @@ TEST_P(CommentEditorTest, ShowsTheStoredCommentInItsFontAndOkRewritesTheReplay) 
     EXPECT_EQ(run.code, kDone);
     ExpectAppearance(seen, kCommentEditor102);
     EXPECT_EQ(shown, kStoredComment);
-    EXPECT_EQ(ReadBytes(path), Rewritten(Plugin(), kStoredComment));
+    EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), kStoredComment));
 
     // The edit box's own font, made with exactly these values.
     ASSERT_NE(editFont.handle, nullptr);
@@ -976,7 +936,7 @@ TEST_P(CommentEditorTest, ReturnInTheBoxBreaksTheLineAndTheLinesAreStoredWithCrL
     EXPECT_EQ(shown, "abc\r\nsecond line\r\nthird");
     EXPECT_TRUE(stillOpen) << "Return pressed OK";
     EXPECT_EQ(focus, kEditBox);
-    EXPECT_EQ(ReadBytes(path), Rewritten(Plugin(), "abc\r\nsecond line\r\nthird"));
+    EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), "abc\r\nsecond line\r\nthird"));
 }
 
 TEST_P(CommentEditorTest, AnEmptiedBoxRemovesTheCommentBlock) {
@@ -986,7 +946,7 @@ TEST_P(CommentEditorTest, AnEmptiedBoxRemovesTheCommentBlock) {
         dialog.Click(IDOK);
     });
     EXPECT_EQ(run.code, kDone);
-    Bytes written = ReadBytes(path);
+    Bytes written = ReadFile(path);
     EXPECT_EQ(written, Rewritten(Plugin(), ""));
     ASSERT_GT(written.size(), 7u);
     EXPECT_EQ(written[7], 1);  // the block count: the summary alone
@@ -1008,7 +968,7 @@ TEST_P(CommentEditorTest, CancelAndTheCloseBoxLeaveTheReplayAsItWas) {
         EXPECT_TRUE(run.appeared);
         EXPECT_FALSE(run.outlived);
         EXPECT_EQ(run.code, kCancelled);
-        EXPECT_EQ(ReadBytes(path), original);
+        EXPECT_EQ(ReadFile(path), original);
         EXPECT_EQ(FilesBesideThePlugin(), std::vector<std::string>{ReplayName()});
     }
 }
@@ -1027,7 +987,7 @@ TEST_P(CommentEditorTest, ARejectedSaveClosesWithCancelledAndKeepsEveryByte) {
     EXPECT_FALSE(run.outlived);
     EXPECT_EQ(run.code, kCancelled);
     EXPECT_EQ(shown, "read-only");
-    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(ReadFile(path), original);
     EXPECT_EQ(FilesBesideThePlugin(), std::vector<std::string>{ReplayName()});
 }
 
@@ -1055,7 +1015,7 @@ TEST_P(CommentEditorTest, AFileThatIsNotAReplayOfThisGameOpensEmptyAndOkGivesCan
         EXPECT_TRUE(run.appeared);
         EXPECT_EQ(run.code, kCancelled);
         EXPECT_EQ(shown, "");
-        EXPECT_EQ(ReadBytes(path), c.bytes);
+        EXPECT_EQ(ReadFile(path), c.bytes);
     }
     std::string missing = folder_.File(Plugin().name + "_05.rpy");
     DialogRun run = Edit(missing, [&](LiveDialog& dialog) { dialog.Click(IDOK); });
@@ -1080,11 +1040,11 @@ TEST_P(CommentEditorTest, TheBoxHoldsTheCommentExactlyWhateverItsLineEndsAndLeng
         EXPECT_EQ(run.code, kDone);
         EXPECT_EQ(shown.size(), comment.size());
         EXPECT_TRUE(shown == comment);
-        EXPECT_EQ(ReadBytes(path), Rewritten(Plugin(), comment));
+        EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), comment));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, CommentEditorTest, testing::ValuesIn(CommentEditorPlugins()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Plugins, CommentEditorTest, ::testing::ValuesIn(CommentEditorPlugins()), ParamName);
 
 TEST(VersusEditDialog, IsNotThereYet) {
     for (const char* name : {"Skarn", "sundrel"}) {
@@ -1093,7 +1053,7 @@ TEST(VersusEditDialog, IsNotThereYet) {
         auto library = LoadCopy(name, folder);
         ASSERT_TRUE(library);
         std::string path = folder.File("match.rep");
-        WriteText(path, std::string(100, '\1'));
+        WriteFile(path, std::string(100, '\1'));
         DialogRun run = RunDialog([&] { return library->EditDialog(nullptr, path.c_str()); },
                                   [&](LiveDialog& dialog) { dialog.Click(IDCANCEL); });
         EXPECT_FALSE(run.appeared);
@@ -1105,7 +1065,7 @@ TEST(VersusEditDialog, IsNotThereYet) {
 }  // namespace pellan::dialog_test
 
 int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
     if (argc < 2) {
         std::cerr << "usage: " << argv[0] << " [gtest options] <folder with the 64-bit .tvp files>\n";
         return 2;

@@ -12,7 +12,7 @@
 
 #include "fake_dialog_view.h"
 #include "frame/plugin_calls.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
 #include "userblock/replay_comment.h"
 

@@ -15,7 +15,7 @@
 #include "plugins/quillet/resource.h"
 #include "plugins/sundrel/resource.h"
 #include "plugins/varesk/resource.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace pellan {
 namespace {

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "test_support.h"
+#include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
 
 namespace pellan {

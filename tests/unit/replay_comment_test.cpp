@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "test_support.h"
+#include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
 #include "util/byte_load.h"
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace pellan {
 namespace {

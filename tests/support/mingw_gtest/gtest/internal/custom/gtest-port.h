@@ -1,4 +1,4 @@
-// GoogleTest's port customisation for the win64 build of the export tests.
+// GoogleTest's port customisation for the Windows test programs (export and dialog tests).
 //
 // The win32 thread model of mingw-w64 (gcc 12) has no std::mutex or std::condition_variable.
 // GoogleTest uses them in one place only, its Notification class, which serves GoogleTest's own

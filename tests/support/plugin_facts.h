@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pellan::exports_test {
+namespace pellan::testing {
 
 enum class Family { NewGeneration, OldGeneration, Versus };
 
@@ -120,4 +120,4 @@ inline std::vector<PluginCase> VersusPlugins() {
     return out;
 }
 
-}  // namespace pellan::exports_test
+}  // namespace pellan::testing

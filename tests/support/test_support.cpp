@@ -1,13 +1,15 @@
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <malloc.h>
+#endif
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
+#include <random>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -25,15 +27,28 @@ extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* point
 
 namespace pellan::testing {
 
+namespace fs = std::filesystem;
+
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pellan-unit-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    static std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        fs::path candidate = fs::temp_directory_path() / ("pellan-test-" + std::to_string(random()));
+        std::error_code error;
+        if (fs::create_directory(candidate, error)) path_ = fs::absolute(candidate);
+    }
+    if (path_.empty()) ADD_FAILURE() << "no temporary folder could be made";
+    text_ = path_.string();
 }
 
 TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    if (path_.empty()) return;
+    std::error_code error;
+#ifdef _WIN32
+    // Windows refuses to delete read-only files.
+    for (const auto& entry : fs::recursive_directory_iterator(path_, error))
+        SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+#endif
+    fs::remove_all(path_, error);
 }
 
 std::string TempDir::Write(std::string_view name, const Bytes& bytes) const {
@@ -41,6 +56,8 @@ std::string TempDir::Write(std::string_view name, const Bytes& bytes) const {
     WriteFile(path, bytes);
     return path;
 }
+
+std::string TempDir::WriteText(std::string_view name, std::string_view text) const { return Write(name, BytesOf(text)); }
 
 std::vector<std::string> TempDir::Names() const {
     std::vector<std::string> names;
@@ -51,15 +68,16 @@ std::vector<std::string> TempDir::Names() const {
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    if (!bytes.empty()) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) ADD_FAILURE() << "cannot write " << path;
 }
 
 void WriteFile(const std::string& path, std::string_view text) { WriteFile(path, BytesOf(text)); }
 
 Bytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
+    if (!in) ADD_FAILURE() << "cannot read " << path;
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -70,6 +88,7 @@ std::string ReadText(const std::string& path) {
 
 Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
+#ifndef _WIN32
 std::size_t AllocatedSize(const void* buffer) {
 #ifdef PELLAN_UNIT_ASAN
     return __sanitizer_get_allocated_size(buffer);
@@ -86,14 +105,22 @@ bool AllocationIsExact() {
 #endif
 }
 
+#endif
+
 ::testing::AssertionResult HasHostBufferSize(const void* buffer, std::size_t expected) {
     if (buffer == nullptr) return ::testing::AssertionFailure() << "no buffer";
+#ifdef _WIN32
+    std::size_t size = LocalSize(HLOCAL(buffer));
+    if (size == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "buffer of " << size << " bytes, expected " << expected;
+#else
     std::size_t size = AllocatedSize(buffer);
     // glibc rounds a chunk up to 16 bytes and may hand out a free chunk up to 31 bytes larger
     // rather than split it, so only the sanitizer build sees the exact size.
     bool fits = AllocationIsExact() ? size == expected : size >= expected && size < std::max<std::size_t>(expected, 24) + 48;
     if (fits) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "buffer of " << size << " bytes, expected " << expected;
+#endif
 }
 
 }  // namespace pellan::testing
