@@ -1,12 +1,7 @@
-// The dialogs of the 64-bit plug-in files as the user meets them, under wine64 and Xvfb with
-// code page 932. Each plug-in file is copied into a fresh folder (where it finds its settings
-// file) and loaded with LoadLibraryA. The main thread calls ConfigDialog or EditDialog; a second
-// thread finds the dialog among the main thread's windows, looks at it through the ANSI calls,
-// changes its controls and presses a button or the close box. The test then checks the end
-// code, the settings file and the replay's bytes. The templates themselves are read from the
-// files' resources and compared with the layout the dialogs are designed with.
-//
-//   pellan_dialog_tests [gtest options] <folder with the 64-bit .tvp files>
+#pragma once
+// What the dialog tests share: the designed templates, the plug-ins' dialog facts, files and
+// replays, a live dialog seen from a second thread, running a dialog, and the templates read
+// back from the plug-in files. The folder of the plug-in files is set by dialog_main.cpp.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -39,14 +34,13 @@ using pellan::samples::BlockSpec;
 using pellan::samples::Bytes;
 
 namespace pellan::dialog_test {
-namespace {
 
 using testing::ReadFile;
 using testing::ReadText;
 using testing::TempDir;
 using testing::WriteFile;
 
-fs::path g_pluginDir;
+inline fs::path g_pluginDir;
 
 constexpr int kDone = 0;
 constexpr int kCancelled = 6;
@@ -82,12 +76,12 @@ struct TemplateSpec {
     std::vector<ControlSpec> controls;
 };
 
-ControlSpec Ok(short x, short y) { return {IDOK, "Button", "OK", x, y, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP}; }
-ControlSpec Cancel(short x, short y) { return {IDCANCEL, "Button", "Cancel", x, y, 50, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP}; }
-ControlSpec GroupBox(std::string text, short x, short y, short cx, short cy) {
+inline ControlSpec Ok(short x, short y) { return {IDOK, "Button", "OK", x, y, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP}; }
+inline ControlSpec Cancel(short x, short y) { return {IDCANCEL, "Button", "Cancel", x, y, 50, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP}; }
+inline ControlSpec GroupBox(std::string text, short x, short y, short cx, short cy) {
     return {-1, "Button", std::move(text), x, y, cx, cy, kChild | BS_GROUPBOX};
 }
-ControlSpec Radio(int id, std::string text, short x, short y, short cx, short cy, bool groupStart = false) {
+inline ControlSpec Radio(int id, std::string text, short x, short y, short cx, short cy, bool groupStart = false) {
     return {id, "Button", std::move(text), x, y, cx, cy, kChild | BS_AUTORADIOBUTTON | (groupStart ? WS_GROUP : 0)};
 }
 
@@ -159,9 +153,9 @@ struct PluginCase {
     std::string Section() const { return name + ".tvp"; }
 };
 
-void PrintTo(const PluginCase& plugin, std::ostream* out) { *out << plugin.name; }
+inline void PrintTo(const PluginCase& plugin, std::ostream* out) { *out << plugin.name; }
 
-const std::vector<PluginCase>& AllPlugins() {
+inline const std::vector<PluginCase>& AllPlugins() {
     const std::vector<Choice> comment103 = {{"CommentBlt", {1003, 1004, 1005}}};
     const std::vector<Choice> nameAndComment = {{"NameBlt", {1001, 1002, 1006}}, {"CommentBlt", {1003, 1004, 1005}}};
     static const std::vector<PluginCase> plugins = {
@@ -193,14 +187,14 @@ const std::vector<PluginCase>& AllPlugins() {
     return plugins;
 }
 
-std::vector<PluginCase> CommentEditorPlugins() {
+inline std::vector<PluginCase> CommentEditorPlugins() {
     std::vector<PluginCase> plugins;
     for (const PluginCase& plugin : AllPlugins())
         if (plugin.HasCommentEditor()) plugins.push_back(plugin);
     return plugins;
 }
 
-std::string ParamName(const ::testing::TestParamInfo<PluginCase>& info) { return info.param.name; }
+inline std::string ParamName(const ::testing::TestParamInfo<PluginCase>& info) { return info.param.name; }
 
 // ---------------------------------------------------------------------------------------------
 // Files
@@ -208,7 +202,7 @@ std::string ParamName(const ::testing::TestParamInfo<PluginCase>& info) { return
 // A private-profile file as sections of key/value pairs, in file order; blank lines ignored.
 using Profile = std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>;
 
-Profile ParseProfile(const std::string& text) {
+inline Profile ParseProfile(const std::string& text) {
     Profile profile;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -228,7 +222,7 @@ Profile ParseProfile(const std::string& text) {
 }
 
 // The plug-in file copied into folder, and loaded from there as the host loads it.
-std::unique_ptr<PluginLibrary> LoadCopy(const std::string& name, const TempDir& folder) {
+inline std::unique_ptr<PluginLibrary> LoadCopy(const std::string& name, const TempDir& folder) {
     std::string copy = folder.File(name + ".tvp");
     std::error_code error;
     fs::copy_file(g_pluginDir / (name + ".tvp"), copy, fs::copy_options::overwrite_existing, error);
@@ -242,18 +236,18 @@ std::unique_ptr<PluginLibrary> LoadCopy(const std::string& name, const TempDir& 
 // ---------------------------------------------------------------------------------------------
 // Replays
 
-Bytes Replay(const PluginCase& plugin, std::vector<BlockSpec> blocks) {
+inline Bytes Replay(const PluginCase& plugin, std::vector<BlockSpec> blocks) {
     return samples::BuildReplay(samples::ReplayOf(plugin.magic, "REPLAY-BODY", std::move(blocks)));
 }
 
 const std::string kSummary = "Name Alice\r\nScore 1234\r\n";
 
-BlockSpec SummaryOf(const PluginCase& plugin) { return samples::Summary(kSummary, plugin.summaryZeros); }
-BlockSpec CommentOf(const PluginCase& plugin, std::string_view text) { return samples::Comment(text, plugin.commentZeros); }
+inline BlockSpec SummaryOf(const PluginCase& plugin) { return samples::Summary(kSummary, plugin.summaryZeros); }
+inline BlockSpec CommentOf(const PluginCase& plugin, std::string_view text) { return samples::Comment(text, plugin.commentZeros); }
 
 // The replay as the comment editor writes it: summary block first, then the comment block when
 // the comment is not empty.
-Bytes Rewritten(const PluginCase& plugin, std::string_view comment) {
+inline Bytes Rewritten(const PluginCase& plugin, std::string_view comment) {
     std::vector<BlockSpec> blocks = {SummaryOf(plugin)};
     if (!comment.empty()) blocks.push_back(CommentOf(plugin, comment));
     return Replay(plugin, blocks);
@@ -262,13 +256,13 @@ Bytes Rewritten(const PluginCase& plugin, std::string_view comment) {
 // ---------------------------------------------------------------------------------------------
 // A live dialog, seen from the second thread
 
-std::string ClassOf(HWND window) {
+inline std::string ClassOf(HWND window) {
     char name[64] = {};
     GetClassNameA(window, name, sizeof name);
     return name;
 }
 
-std::string TextOf(HWND window) {
+inline std::string TextOf(HWND window) {
     int length = GetWindowTextLengthA(window);
     std::string text(std::size_t(length) + 1, '\0');
     int copied = GetWindowTextA(window, text.data(), length + 1);
@@ -394,7 +388,7 @@ struct RunContext {
     DialogRun run;
 };
 
-BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+inline BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
     if (ClassOf(window) == "#32770" && IsWindowVisible(window)) {
         *reinterpret_cast<HWND*>(found) = window;
         return FALSE;
@@ -402,7 +396,7 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
     return TRUE;
 }
 
-DWORD WINAPI HandleDialog(void* argument) {
+inline DWORD WINAPI HandleDialog(void* argument) {
     auto* context = static_cast<RunContext*>(argument);
     HWND dialog = nullptr;
     for (DWORD waited = 0; !dialog && waited < kWaitForDialogMs && !context->returned; waited += 10) {
@@ -426,7 +420,7 @@ DWORD WINAPI HandleDialog(void* argument) {
 
 // Calls open (ConfigDialog or EditDialog) on this thread while a second thread waits for its
 // dialog and runs handle on it; handle ends the dialog with a button or the close box.
-DialogRun RunDialog(const std::function<int()>& open, std::function<void(LiveDialog&)> handle) {
+inline DialogRun RunDialog(const std::function<int()>& open, std::function<void(LiveDialog&)> handle) {
     RunContext context;
     context.thread = GetCurrentThreadId();
     context.handle = std::move(handle);
@@ -456,12 +450,12 @@ struct Appearance {
     int defaultId = 0, focusId = 0;
 };
 
-Appearance Observe(const LiveDialog& dialog) {
+inline Appearance Observe(const LiveDialog& dialog) {
     return {dialog.ClassName(), dialog.Caption(),      dialog.Style(),     dialog.FontOf(dialog.Window()),
             dialog.Controls(),  dialog.TabOrder(),     dialog.DefaultId(), dialog.FocusId()};
 }
 
-int PixelsOfPoints(int points) {
+inline int PixelsOfPoints(int points) {
     HDC screen = GetDC(nullptr);
     int pixels = MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(nullptr, screen);
@@ -470,7 +464,7 @@ int PixelsOfPoints(int points) {
 
 // checked: the radio buttons checked when the dialog was looked at. Tab stops at the template's
 // tab stops and, as the system has it, at the checked button of each radio group.
-void ExpectAppearance(const Appearance& seen, const TemplateSpec& templateSpec, const std::vector<int>& checked = {}) {
+inline void ExpectAppearance(const Appearance& seen, const TemplateSpec& templateSpec, const std::vector<int>& checked = {}) {
     EXPECT_EQ(seen.className, "#32770");
     EXPECT_EQ(seen.caption, templateSpec.caption);
     constexpr DWORD kFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -503,7 +497,7 @@ void ExpectAppearance(const Appearance& seen, const TemplateSpec& templateSpec, 
     EXPECT_EQ(seen.focusId, IDOK);  // the first tab stop
 }
 
-std::string Settings(const PluginCase& plugin, const std::string& lines) {
+inline std::string Settings(const PluginCase& plugin, const std::string& lines) {
     return "[other.tvp]\r\nCommentBlt=1\r\nNameBlt=1\r\n[" + plugin.Section() + "]\r\n" + lines + "\r\n";
 }
 
@@ -550,14 +544,14 @@ private:
     bool ok_ = true;
 };
 
-std::string Ansi(const std::wstring& text) {
+inline std::string Ansi(const std::wstring& text) {
     int size = WideCharToMultiByte(932, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(std::size_t(size), '\0');
     WideCharToMultiByte(932, 0, text.data(), int(text.size()), out.data(), size, nullptr, nullptr);
     return out;
 }
 
-std::wstring Wide(const std::string& text) {
+inline std::wstring Wide(const std::string& text) {
     int size = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, text.data(), int(text.size()), nullptr, 0);
     std::wstring out(std::size_t(size), L'\0');
     MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, text.data(), int(text.size()), out.data(), size);
@@ -581,7 +575,7 @@ struct ParsedTemplate {
 };
 
 // Both layouts: DLGTEMPLATE with DLGITEMTEMPLATEs, and the extended DLGTEMPLATEEX.
-std::optional<ParsedTemplate> ParseTemplate(const std::uint8_t* data, std::size_t size) {
+inline std::optional<ParsedTemplate> ParseTemplate(const std::uint8_t* data, std::size_t size) {
     TemplateReader in(data, size);
     ParsedTemplate parsed;
     std::uint16_t count = 0;
@@ -640,7 +634,7 @@ std::optional<ParsedTemplate> ParseTemplate(const std::uint8_t* data, std::size_
 }
 
 // The dialog template number of the plug-in file, or nothing when the file has none.
-std::optional<ParsedTemplate> ReadTemplate(const std::string& name, int number) {
+inline std::optional<ParsedTemplate> ReadTemplate(const std::string& name, int number) {
     std::string file = (g_pluginDir / (name + ".tvp")).string();
     HMODULE module = LoadLibraryExA(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module) {
@@ -658,9 +652,9 @@ std::optional<ParsedTemplate> ReadTemplate(const std::string& name, int number) 
     return parsed;
 }
 
-std::wstring KindOrdinal(const std::string& kind) { return kind == "Edit" ? L"#129" : L"#128"; }
+inline std::wstring KindOrdinal(const std::string& kind) { return kind == "Edit" ? L"#129" : L"#128"; }
 
-void ExpectTemplate(const std::string& plugin, const TemplateSpec& templateSpec) {
+inline void ExpectTemplate(const std::string& plugin, const TemplateSpec& templateSpec) {
     SCOPED_TRACE(plugin + " template " + std::to_string(templateSpec.number));
     std::optional<ParsedTemplate> parsed = ReadTemplate(plugin, templateSpec.number);
     ASSERT_TRUE(parsed) << "no dialog resource " << templateSpec.number;
@@ -700,385 +694,4 @@ void ExpectTemplate(const std::string& plugin, const TemplateSpec& templateSpec)
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// The configuration dialogs of all eight plug-ins
-
-class ConfigDialogTest : public ::testing::TestWithParam<PluginCase> {
-protected:
-    const PluginCase& Plugin() const { return GetParam(); }
-    std::string IniPath() const { return folder_.File("pellan_tvp.ini"); }
-    TempDir folder_;
-};
-
-TEST_P(ConfigDialogTest, TheFileCarriesItsTemplatesAsDesigned) {
-    ExpectTemplate(Plugin().name, *Plugin().config);
-    if (Plugin().HasCommentEditor()) ExpectTemplate(Plugin().name, kCommentEditor102);
-}
-
-// Stored values in range and out of range; Cancel after the first opening, the close box after
-// the second, both after changing the controls.
-TEST_P(ConfigDialogTest, OpensOnTheStoredValuesAndCancelOrTheCloseBoxChangeNothing) {
-    for (std::size_t i = 0; i < Plugin().openings.size(); ++i) {
-        const Opening& opening = Plugin().openings[i];
-        bool closeBox = i % 2 == 1;
-        SCOPED_TRACE(opening.lines + (closeBox ? ", close box" : ", Cancel"));
-        TempDir folder;
-        std::string ini = folder.File("pellan_tvp.ini");
-        WriteFile(ini, Settings(Plugin(), opening.lines));
-        auto library = LoadCopy(Plugin().name, folder);
-        ASSERT_TRUE(library);
-        for (int pass = 0; pass < 2; ++pass) {
-            Appearance seen;
-            std::vector<int> checked, changed;
-            DialogRun run = RunDialog([&] { return library->ConfigDialog(nullptr); }, [&](LiveDialog& dialog) {
-                seen = Observe(dialog);
-                checked = dialog.CheckedOf(Plugin().choices);
-                for (int item : opening.clicks) dialog.Click(item);
-                changed = dialog.CheckedOf(Plugin().choices);
-                if (closeBox)
-                    dialog.PressCloseBox();
-                else
-                    dialog.Click(IDCANCEL);
-            });
-            ASSERT_TRUE(run.appeared);
-            EXPECT_FALSE(run.outlived);
-            EXPECT_EQ(run.code, kCancelled);
-            ExpectAppearance(seen, *Plugin().config, checked);
-            // The second pass shows that memory kept the values as well.
-            EXPECT_EQ(checked, opening.checked) << "pass " << pass;
-            EXPECT_NE(changed, checked);
-            EXPECT_EQ(ReadText(ini), Settings(Plugin(), opening.lines));
-        }
-    }
-}
-
-TEST_P(ConfigDialogTest, OkStoresTheChoiceAndWritesOnlyThePluginsKeys) {
-    WriteFile(IniPath(), "[other.tvp]\r\nCommentBlt=1\r\n");
-    auto library = LoadCopy(Plugin().name, folder_);
-    ASSERT_TRUE(library);
-    std::vector<int> checked;
-    DialogRun run = RunDialog([&] { return library->ConfigDialog(nullptr); }, [&](LiveDialog& dialog) {
-        for (int item : Plugin().change.clicks) dialog.Click(item);
-        checked = dialog.CheckedOf(Plugin().choices);
-        dialog.Click(IDOK);
-    });
-    ASSERT_TRUE(run.appeared);
-    EXPECT_FALSE(run.outlived);
-    EXPECT_EQ(run.code, kDone);
-    EXPECT_EQ(checked, Plugin().change.checked);
-    Profile expected = {{"other.tvp", {{"CommentBlt", "1"}}}, {Plugin().Section(), Plugin().change.written}};
-    EXPECT_EQ(ParseProfile(ReadText(IniPath())), expected);
-
-    // The new values are in effect: the dialog opens on them; OK again writes them unchanged.
-    std::vector<int> reopened;
-    run = RunDialog([&] { return library->ConfigDialog(nullptr); }, [&](LiveDialog& dialog) {
-        reopened = dialog.CheckedOf(Plugin().choices);
-        dialog.Click(IDOK);
-    });
-    EXPECT_EQ(run.code, kDone);
-    EXPECT_EQ(reopened, Plugin().change.checked);
-    EXPECT_EQ(ParseProfile(ReadText(IniPath())), expected);
-}
-
-TEST_P(ConfigDialogTest, OkWithoutChangesCreatesTheFileWithTheDefaults) {
-    auto library = LoadCopy(Plugin().name, folder_);
-    ASSERT_TRUE(library);
-    DialogRun run = RunDialog([&] { return library->ConfigDialog(nullptr); }, [&](LiveDialog& dialog) { dialog.Click(IDOK); });
-    EXPECT_EQ(run.code, kDone);
-    ASSERT_TRUE(fs::exists(IniPath()));
-    Profile written = ParseProfile(ReadText(IniPath()));
-    ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0].first, Plugin().Section());
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : written[0].second) keys.push_back(key);
-    std::vector<std::string> expectedKeys;
-    for (const auto& [key, value] : Plugin().change.written) expectedKeys.push_back(key);
-    EXPECT_EQ(keys, expectedKeys);
-}
-
-// DialogBoxParamA gives 0 for an owner that is no window (and -1 for every other failure); the
-// export hands its value on unchanged, and nothing is written.
-TEST_P(ConfigDialogTest, AnOwnerThatIsNoWindowGivesWhatTheDialogCallGives) {
-    auto library = LoadCopy(Plugin().name, folder_);
-    ASSERT_TRUE(library);
-    DialogRun run = RunDialog([&] { return library->ConfigDialog(reinterpret_cast<void*>(0x7FFF0001)); },
-                              [&](LiveDialog& dialog) { dialog.Click(IDCANCEL); });
-    EXPECT_FALSE(run.appeared);
-    EXPECT_EQ(run.code, 0);
-    EXPECT_FALSE(fs::exists(IniPath()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Plugins, ConfigDialogTest, ::testing::ValuesIn(AllPlugins()), ParamName);
-
-TEST(SharedSettingsFile, EachPluginWritesOnlyItsOwnSection) {
-    TempDir folder;
-    std::string ini = folder.File("pellan_tvp.ini");
-    WriteFile(ini, "[kolbrin.tvp]\r\nCommentBlt=2\r\n[varesk.tvp]\r\nCommentBlt=1\r\n");
-    auto varesk = LoadCopy("varesk", folder);
-    auto kolbrin = LoadCopy("kolbrin", folder);
-    ASSERT_TRUE(varesk && kolbrin);
-    const std::vector<Choice> choices = {{"CommentBlt", {1003, 1004, 1005}}};
-
-    std::vector<int> vareskOpened;
-    DialogRun run = RunDialog([&] { return varesk->ConfigDialog(nullptr); }, [&](LiveDialog& dialog) {
-        vareskOpened = dialog.CheckedOf(choices);
-        dialog.Click(1003);
-        dialog.Click(IDOK);
-    });
-    EXPECT_EQ(run.code, kDone);
-    EXPECT_EQ(vareskOpened, std::vector<int>{1004});
-    EXPECT_EQ(ParseProfile(ReadText(ini)),
-              (Profile{{"kolbrin.tvp", {{"CommentBlt", "2"}}}, {"varesk.tvp", {{"CommentBlt", "0"}}}}));
-
-    std::vector<int> kolbrinOpened;
-    run = RunDialog([&] { return kolbrin->ConfigDialog(nullptr); }, [&](LiveDialog& dialog) {
-        kolbrinOpened = dialog.CheckedOf(choices);
-        dialog.Click(IDCANCEL);
-    });
-    EXPECT_EQ(run.code, kCancelled);
-    EXPECT_EQ(kolbrinOpened, std::vector<int>{1005});
-}
-
-// ---------------------------------------------------------------------------------------------
-// The comment editor of the six USER-block plug-ins
-
-class CommentEditorTest : public ::testing::TestWithParam<PluginCase> {
-protected:
-    void SetUp() override {
-        library_ = LoadCopy(Plugin().name, folder_);
-        ASSERT_TRUE(library_);
-    }
-    const PluginCase& Plugin() const { return GetParam(); }
-    std::string Write(const std::string& name, const Bytes& bytes) {
-        std::string path = folder_.File(name);
-        EXPECT_TRUE(samples::WriteBytes(path, bytes)) << path;
-        return path;
-    }
-    std::string ReplayName() const { return Plugin().name + "_01.rpy"; }
-    DialogRun Edit(const std::string& path, std::function<void(LiveDialog&)> handle) {
-        return RunDialog([&] { return library_->EditDialog(nullptr, path.c_str()); }, std::move(handle));
-    }
-    std::vector<std::string> FilesBesideThePlugin() const {
-        std::vector<std::string> names;
-        for (const std::string& name : folder_.Names())
-            if (name != Plugin().name + ".tvp") names.push_back(name);
-        return names;
-    }
-
-    TempDir folder_;
-    std::unique_ptr<PluginLibrary> library_;
-};
-
-const std::string kStoredComment = "ハイスコア更新\r\n２行目：ボス戦\\表";
-
-TEST_P(CommentEditorTest, ShowsTheStoredCommentInItsFontAndOkRewritesTheReplay) {
-    // The comment block stands before the summary block; the rewrite puts the summary first.
-    std::string path = Write(ReplayName(), Replay(Plugin(), {CommentOf(Plugin(), kStoredComment), SummaryOf(Plugin())}));
-    Appearance seen;
-    FontFacts editFont;
-    std::string shown;
-    DialogRun run = Edit(path, [&](LiveDialog& dialog) {
-        seen = Observe(dialog);
-        editFont = dialog.FontOf(dialog.Item(kEditBox));
-        shown = dialog.Text(kEditBox);
-        dialog.Click(IDOK);
-    });
-    ASSERT_TRUE(run.appeared);
-    EXPECT_FALSE(run.outlived);
-    EXPECT_EQ(run.code, kDone);
-    ExpectAppearance(seen, kCommentEditor102);
-    EXPECT_EQ(shown, kStoredComment);
-    EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), kStoredComment));
-
-    // The edit box's own font, made with exactly these values.
-    ASSERT_NE(editFont.handle, nullptr);
-    EXPECT_NE(editFont.handle, seen.font.handle);
-    const LOGFONTA& font = editFont.logfont;
-    EXPECT_EQ(font.lfHeight, -12);
-    EXPECT_EQ(font.lfWidth, 0);
-    EXPECT_EQ(font.lfEscapement, 0);
-    EXPECT_EQ(font.lfOrientation, 0);
-    EXPECT_EQ(font.lfWeight, 400);
-    EXPECT_EQ(font.lfItalic, 0);
-    EXPECT_EQ(font.lfUnderline, 0);
-    EXPECT_EQ(font.lfStrikeOut, 0);
-    EXPECT_EQ(font.lfCharSet, 128);
-    EXPECT_EQ(font.lfOutPrecision, 3);
-    EXPECT_EQ(font.lfClipPrecision, 2);
-    EXPECT_EQ(font.lfQuality, 1);
-    EXPECT_EQ(font.lfPitchAndFamily, 0x31);
-    EXPECT_EQ(std::string(font.lfFaceName), "ＭＳ ゴシック");
-
-    // One font for every opening, made when the plug-in was loaded.
-    HFONT again = nullptr;
-    run = Edit(path, [&](LiveDialog& dialog) {
-        again = dialog.FontOf(dialog.Item(kEditBox)).handle;
-        dialog.Click(IDCANCEL);
-    });
-    EXPECT_EQ(run.code, kCancelled);
-    EXPECT_EQ(again, editFont.handle);
-}
-
-TEST_P(CommentEditorTest, ReturnInTheBoxBreaksTheLineAndTheLinesAreStoredWithCrLf) {
-    std::string path = Write(ReplayName(), Rewritten(Plugin(), "abc"));
-    bool typed = false, stillOpen = false;
-    int focus = 0;
-    std::string shown;
-    DialogRun run = Edit(path, [&](LiveDialog& dialog) {
-        typed = dialog.Type(kEditBox, "\nsecond line\nthird");
-        shown = dialog.Text(kEditBox);
-        stillOpen = IsWindow(dialog.Window()) != 0;
-        focus = dialog.FocusId();
-        dialog.Click(IDOK);
-    });
-    EXPECT_EQ(run.code, kDone);
-    EXPECT_TRUE(typed);
-    EXPECT_EQ(shown, "abc\r\nsecond line\r\nthird");
-    EXPECT_TRUE(stillOpen) << "Return pressed OK";
-    EXPECT_EQ(focus, kEditBox);
-    EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), "abc\r\nsecond line\r\nthird"));
-}
-
-TEST_P(CommentEditorTest, AnEmptiedBoxRemovesTheCommentBlock) {
-    std::string path = Write(ReplayName(), Rewritten(Plugin(), "to be removed"));
-    DialogRun run = Edit(path, [&](LiveDialog& dialog) {
-        dialog.SetText(kEditBox, "");
-        dialog.Click(IDOK);
-    });
-    EXPECT_EQ(run.code, kDone);
-    Bytes written = ReadFile(path);
-    EXPECT_EQ(written, Rewritten(Plugin(), ""));
-    ASSERT_GT(written.size(), 7u);
-    EXPECT_EQ(written[7], 1);  // the block count: the summary alone
-}
-
-TEST_P(CommentEditorTest, CancelAndTheCloseBoxLeaveTheReplayAsItWas) {
-    // Not in the order the editor writes: any rewrite would show.
-    Bytes original = Replay(Plugin(), {CommentOf(Plugin(), "keep me"), SummaryOf(Plugin())});
-    std::string path = Write(ReplayName(), original);
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
-        DialogRun run = Edit(path, [&](LiveDialog& dialog) {
-            dialog.SetText(kEditBox, "edited, not saved");
-            if (closeBox)
-                dialog.PressCloseBox();
-            else
-                dialog.Click(IDCANCEL);
-        });
-        EXPECT_TRUE(run.appeared);
-        EXPECT_FALSE(run.outlived);
-        EXPECT_EQ(run.code, kCancelled);
-        EXPECT_EQ(ReadFile(path), original);
-        EXPECT_EQ(FilesBesideThePlugin(), std::vector<std::string>{ReplayName()});
-    }
-}
-
-TEST_P(CommentEditorTest, ARejectedSaveClosesWithCancelledAndKeepsEveryByte) {
-    Bytes original = Replay(Plugin(), {CommentOf(Plugin(), "read-only"), SummaryOf(Plugin())});
-    std::string path = Write(ReplayName(), original);
-    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-    std::string shown;
-    DialogRun run = Edit(path, [&](LiveDialog& dialog) {
-        shown = dialog.Text(kEditBox);
-        dialog.SetText(kEditBox, "cannot be written");
-        dialog.Click(IDOK);
-    });
-    EXPECT_TRUE(run.appeared);
-    EXPECT_FALSE(run.outlived);
-    EXPECT_EQ(run.code, kCancelled);
-    EXPECT_EQ(shown, "read-only");
-    EXPECT_EQ(ReadFile(path), original);
-    EXPECT_EQ(FilesBesideThePlugin(), std::vector<std::string>{ReplayName()});
-}
-
-TEST_P(CommentEditorTest, AFileThatIsNotAReplayOfThisGameOpensEmptyAndOkGivesCancelled) {
-    PluginCase otherGame = Plugin();
-    otherGame.magic = Plugin().magic == "vrsk" ? "dnmr" : "vrsk";
-    struct Case {
-        std::string name;
-        Bytes bytes;
-    };
-    const std::vector<Case> cases = {
-        {Plugin().name + "_02.rep", Rewritten(Plugin(), "wrong extension")},
-        {Plugin().name + "_03.rpy", Rewritten(otherGame, "another game")},
-        {Plugin().name + "_04.rpy", Bytes{'a', 'b'}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string path = Write(c.name, c.bytes);
-        std::string shown = "?";
-        DialogRun run = Edit(path, [&](LiveDialog& dialog) {
-            shown = dialog.Text(kEditBox);
-            dialog.SetText(kEditBox, "typed");
-            dialog.Click(IDOK);
-        });
-        EXPECT_TRUE(run.appeared);
-        EXPECT_EQ(run.code, kCancelled);
-        EXPECT_EQ(shown, "");
-        EXPECT_EQ(ReadFile(path), c.bytes);
-    }
-    std::string missing = folder_.File(Plugin().name + "_05.rpy");
-    DialogRun run = Edit(missing, [&](LiveDialog& dialog) { dialog.Click(IDOK); });
-    EXPECT_TRUE(run.appeared);
-    EXPECT_EQ(run.code, kCancelled);
-    EXPECT_FALSE(fs::exists(missing));
-}
-
-TEST_P(CommentEditorTest, TheBoxHoldsTheCommentExactlyWhateverItsLineEndsAndLength) {
-    const std::vector<std::string> comments = {
-        "lone\nline\nfeeds",
-        std::string(40000, 'x') + "\r\n" + std::string(30000, 'y'),
-    };
-    for (const std::string& comment : comments) {
-        SCOPED_TRACE(comment.substr(0, 20));
-        std::string path = Write(ReplayName(), Rewritten(Plugin(), comment));
-        std::string shown;
-        DialogRun run = Edit(path, [&](LiveDialog& dialog) {
-            shown = dialog.Text(kEditBox);
-            dialog.Click(IDOK);
-        });
-        EXPECT_EQ(run.code, kDone);
-        EXPECT_EQ(shown.size(), comment.size());
-        EXPECT_TRUE(shown == comment);
-        EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), comment));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Plugins, CommentEditorTest, ::testing::ValuesIn(CommentEditorPlugins()), ParamName);
-
-TEST(VersusEditDialog, IsNotThereYet) {
-    for (const char* name : {"Skarn", "sundrel"}) {
-        SCOPED_TRACE(name);
-        TempDir folder;
-        auto library = LoadCopy(name, folder);
-        ASSERT_TRUE(library);
-        std::string path = folder.File("match.rep");
-        WriteFile(path, std::string(100, '\1'));
-        DialogRun run = RunDialog([&] { return library->EditDialog(nullptr, path.c_str()); },
-                                  [&](LiveDialog& dialog) { dialog.Click(IDCANCEL); });
-        EXPECT_FALSE(run.appeared);
-        EXPECT_EQ(run.code, kNoDialog);
-    }
-}
-
-}  // namespace
 }  // namespace pellan::dialog_test
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " [gtest options] <folder with the 64-bit .tvp files>\n";
-        return 2;
-    }
-    if (GetACP() != 932) {
-        std::cerr << "the ANSI code page is " << GetACP() << ", not 932: run with LC_ALL=ja_JP.UTF-8\n";
-        return 2;
-    }
-    std::error_code error;
-    pellan::dialog_test::g_pluginDir = fs::absolute(argv[1], error);
-    if (error || !fs::is_directory(pellan::dialog_test::g_pluginDir)) {
-        std::cerr << "not a folder: " << argv[1] << "\n";
-        return 2;
-    }
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,227 @@
+// The comment editor of the six USER-block plug-ins
+#include "tests/dialogs/dialog_fixture.h"
+
+namespace pellan::dialog_test {
+namespace {
+
+class CommentEditorTest : public ::testing::TestWithParam<PluginCase> {
+protected:
+    void SetUp() override {
+        library_ = LoadCopy(Plugin().name, folder_);
+        ASSERT_TRUE(library_);
+    }
+    const PluginCase& Plugin() const { return GetParam(); }
+    std::string Write(const std::string& name, const Bytes& bytes) {
+        std::string path = folder_.File(name);
+        EXPECT_TRUE(samples::WriteBytes(path, bytes)) << path;
+        return path;
+    }
+    std::string ReplayName() const { return Plugin().name + "_01.rpy"; }
+    DialogRun Edit(const std::string& path, std::function<void(LiveDialog&)> handle) {
+        return RunDialog([&] { return library_->EditDialog(nullptr, path.c_str()); }, std::move(handle));
+    }
+    std::vector<std::string> FilesBesideThePlugin() const {
+        std::vector<std::string> names;
+        for (const std::string& name : folder_.Names())
+            if (name != Plugin().name + ".tvp") names.push_back(name);
+        return names;
+    }
+
+    TempDir folder_;
+    std::unique_ptr<PluginLibrary> library_;
+};
+
+const std::string kStoredComment = "ハイスコア更新\r\n２行目：ボス戦\\表";
+
+TEST_P(CommentEditorTest, ShowsTheStoredCommentInItsFontAndOkRewritesTheReplay) {
+    // The comment block stands before the summary block; the rewrite puts the summary first.
+    std::string path = Write(ReplayName(), Replay(Plugin(), {CommentOf(Plugin(), kStoredComment), SummaryOf(Plugin())}));
+    Appearance seen;
+    FontFacts editFont;
+    std::string shown;
+    DialogRun run = Edit(path, [&](LiveDialog& dialog) {
+        seen = Observe(dialog);
+        editFont = dialog.FontOf(dialog.Item(kEditBox));
+        shown = dialog.Text(kEditBox);
+        dialog.Click(IDOK);
+    });
+    ASSERT_TRUE(run.appeared);
+    EXPECT_FALSE(run.outlived);
+    EXPECT_EQ(run.code, kDone);
+    ExpectAppearance(seen, kCommentEditor102);
+    EXPECT_EQ(shown, kStoredComment);
+    EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), kStoredComment));
+
+    // The edit box's own font, made with exactly these values.
+    ASSERT_NE(editFont.handle, nullptr);
+    EXPECT_NE(editFont.handle, seen.font.handle);
+    const LOGFONTA& font = editFont.logfont;
+    EXPECT_EQ(font.lfHeight, -12);
+    EXPECT_EQ(font.lfWidth, 0);
+    EXPECT_EQ(font.lfEscapement, 0);
+    EXPECT_EQ(font.lfOrientation, 0);
+    EXPECT_EQ(font.lfWeight, 400);
+    EXPECT_EQ(font.lfItalic, 0);
+    EXPECT_EQ(font.lfUnderline, 0);
+    EXPECT_EQ(font.lfStrikeOut, 0);
+    EXPECT_EQ(font.lfCharSet, 128);
+    EXPECT_EQ(font.lfOutPrecision, 3);
+    EXPECT_EQ(font.lfClipPrecision, 2);
+    EXPECT_EQ(font.lfQuality, 1);
+    EXPECT_EQ(font.lfPitchAndFamily, 0x31);
+    EXPECT_EQ(std::string(font.lfFaceName), "ＭＳ ゴシック");
+
+    // One font for every opening, made when the plug-in was loaded.
+    HFONT again = nullptr;
+    run = Edit(path, [&](LiveDialog& dialog) {
+        again = dialog.FontOf(dialog.Item(kEditBox)).handle;
+        dialog.Click(IDCANCEL);
+    });
+    EXPECT_EQ(run.code, kCancelled);
+    EXPECT_EQ(again, editFont.handle);
+}
+
+TEST_P(CommentEditorTest, ReturnInTheBoxBreaksTheLineAndTheLinesAreStoredWithCrLf) {
+    std::string path = Write(ReplayName(), Rewritten(Plugin(), "abc"));
+    bool typed = false, stillOpen = false;
+    int focus = 0;
+    std::string shown;
+    DialogRun run = Edit(path, [&](LiveDialog& dialog) {
+        typed = dialog.Type(kEditBox, "\nsecond line\nthird");
+        shown = dialog.Text(kEditBox);
+        stillOpen = IsWindow(dialog.Window()) != 0;
+        focus = dialog.FocusId();
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(run.code, kDone);
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(shown, "abc\r\nsecond line\r\nthird");
+    EXPECT_TRUE(stillOpen) << "Return pressed OK";
+    EXPECT_EQ(focus, kEditBox);
+    EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), "abc\r\nsecond line\r\nthird"));
+}
+
+TEST_P(CommentEditorTest, AnEmptiedBoxRemovesTheCommentBlock) {
+    std::string path = Write(ReplayName(), Rewritten(Plugin(), "to be removed"));
+    DialogRun run = Edit(path, [&](LiveDialog& dialog) {
+        dialog.SetText(kEditBox, "");
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(run.code, kDone);
+    Bytes written = ReadFile(path);
+    EXPECT_EQ(written, Rewritten(Plugin(), ""));
+    ASSERT_GT(written.size(), 7u);
+    EXPECT_EQ(written[7], 1);  // the block count: the summary alone
+}
+
+TEST_P(CommentEditorTest, CancelAndTheCloseBoxLeaveTheReplayAsItWas) {
+    // Not in the order the editor writes: any rewrite would show.
+    Bytes original = Replay(Plugin(), {CommentOf(Plugin(), "keep me"), SummaryOf(Plugin())});
+    std::string path = Write(ReplayName(), original);
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+        DialogRun run = Edit(path, [&](LiveDialog& dialog) {
+            dialog.SetText(kEditBox, "edited, not saved");
+            if (closeBox)
+                dialog.PressCloseBox();
+            else
+                dialog.Click(IDCANCEL);
+        });
+        EXPECT_TRUE(run.appeared);
+        EXPECT_FALSE(run.outlived);
+        EXPECT_EQ(run.code, kCancelled);
+        EXPECT_EQ(ReadFile(path), original);
+        EXPECT_EQ(FilesBesideThePlugin(), std::vector<std::string>{ReplayName()});
+    }
+}
+
+TEST_P(CommentEditorTest, ARejectedSaveClosesWithCancelledAndKeepsEveryByte) {
+    Bytes original = Replay(Plugin(), {CommentOf(Plugin(), "read-only"), SummaryOf(Plugin())});
+    std::string path = Write(ReplayName(), original);
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    std::string shown;
+    DialogRun run = Edit(path, [&](LiveDialog& dialog) {
+        shown = dialog.Text(kEditBox);
+        dialog.SetText(kEditBox, "cannot be written");
+        dialog.Click(IDOK);
+    });
+    EXPECT_TRUE(run.appeared);
+    EXPECT_FALSE(run.outlived);
+    EXPECT_EQ(run.code, kCancelled);
+    EXPECT_EQ(shown, "read-only");
+    EXPECT_EQ(ReadFile(path), original);
+    EXPECT_EQ(FilesBesideThePlugin(), std::vector<std::string>{ReplayName()});
+}
+
+TEST_P(CommentEditorTest, AFileThatIsNotAReplayOfThisGameOpensEmptyAndOkGivesCancelled) {
+    PluginCase otherGame = Plugin();
+    otherGame.magic = Plugin().magic == "vrsk" ? "dnmr" : "vrsk";
+    struct Case {
+        std::string name;
+        Bytes bytes;
+    };
+    const std::vector<Case> cases = {
+        {Plugin().name + "_02.rep", Rewritten(Plugin(), "wrong extension")},
+        {Plugin().name + "_03.rpy", Rewritten(otherGame, "another game")},
+        {Plugin().name + "_04.rpy", Bytes{'a', 'b'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = Write(c.name, c.bytes);
+        std::string shown = "?";
+        DialogRun run = Edit(path, [&](LiveDialog& dialog) {
+            shown = dialog.Text(kEditBox);
+            dialog.SetText(kEditBox, "typed");
+            dialog.Click(IDOK);
+        });
+        EXPECT_TRUE(run.appeared);
+        EXPECT_EQ(run.code, kCancelled);
+        EXPECT_EQ(shown, "");
+        EXPECT_EQ(ReadFile(path), c.bytes);
+    }
+    std::string missing = folder_.File(Plugin().name + "_05.rpy");
+    DialogRun run = Edit(missing, [&](LiveDialog& dialog) { dialog.Click(IDOK); });
+    EXPECT_TRUE(run.appeared);
+    EXPECT_EQ(run.code, kCancelled);
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_P(CommentEditorTest, TheBoxHoldsTheCommentExactlyWhateverItsLineEndsAndLength) {
+    const std::vector<std::string> comments = {
+        "lone\nline\nfeeds",
+        std::string(40000, 'x') + "\r\n" + std::string(30000, 'y'),
+    };
+    for (const std::string& comment : comments) {
+        SCOPED_TRACE(comment.substr(0, 20));
+        std::string path = Write(ReplayName(), Rewritten(Plugin(), comment));
+        std::string shown;
+        DialogRun run = Edit(path, [&](LiveDialog& dialog) {
+            shown = dialog.Text(kEditBox);
+            dialog.Click(IDOK);
+        });
+        EXPECT_EQ(run.code, kDone);
+        EXPECT_EQ(shown.size(), comment.size());
+        EXPECT_TRUE(shown == comment);
+        EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), comment));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, CommentEditorTest, ::testing::ValuesIn(CommentEditorPlugins()), ParamName);
+
+TEST(VersusEditDialog, IsNotThereYet) {
+    for (const char* name : {"Skarn", "sundrel"}) {
+        SCOPED_TRACE(name);
+        TempDir folder;
+        auto library = LoadCopy(name, folder);
+        ASSERT_TRUE(library);
+        std::string path = folder.File("match.rep");
+        WriteFile(path, std::string(100, '\1'));
+        DialogRun run = RunDialog([&] { return library->EditDialog(nullptr, path.c_str()); },
+                                  [&](LiveDialog& dialog) { dialog.Click(IDCANCEL); });
+        EXPECT_FALSE(run.appeared);
+        EXPECT_EQ(run.code, kNoDialog);
+    }
+}
+
+}  // namespace
+}  // namespace pellan::dialog_test
