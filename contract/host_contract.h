@@ -25,12 +25,6 @@ inline constexpr char kGetFileInfoText2Name[] = "GetFileInfoText2";  // USER-blo
 inline constexpr char kEditDialogName[] = "EditDialog";
 inline constexpr char kConfigDialogName[] = "ConfigDialog";
 
-// In the order of the interface.
-inline constexpr const char* kExportNames[9] = {
-    kGetPluginRevisionName, kGetPluginInfoName,    kGetColumnInfoName,    kIsSupportedName, kGetFileInfoListName,
-    kGetFileInfoText1Name,  kGetFileInfoText2Name, kEditDialogName,       kConfigDialogName,
-};
-
 // The types the host calls the exports through. source is a NUL-terminated path (size 0) or
 // the file's bytes (size of them); buffers handed out belong to the host.
 using GetPluginRevisionFn = std::int32_t(PELLAN_HOST_CALL*)();
