@@ -12,4 +12,9 @@ namespace pellan {
 void ReadNewGenerationSummary(const FoundUserBlock& summary, const PluginSettings& settings,
                               std::span<const SummaryKey> keys, SlotValues& row);
 
+// quillet: space-separated tokens, the stage composed from level and scene (see
+// FillFolialuxSummary). Its items are fixed; keys is not used.
+void ReadFolialuxSummary(const FoundUserBlock& summary, const PluginSettings& settings,
+                         std::span<const SummaryKey> keys, SlotValues& row);
+
 }  // namespace pellan

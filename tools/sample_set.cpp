@@ -32,7 +32,7 @@ std::string KeyValueSummary(const std::string& player, int seed) {
 // Folialux: "Item value" tokens separated by spaces.
 std::string TokenSummary(const std::string& player, int seed) {
     std::string s = "Version 1.00\r\nName " + player + "\r\n";
-    s += "Level " + std::to_string(1 + seed % 12) + "\r\nScene " + std::to_string(1 + seed % 9) + "\r\n";
+    s += "Level " + std::to_string(1 + seed % 12) + "\r\nScene " + std::to_string(1 + (seed + 4) % 9) + "\r\n";
     s += "Date 26/12/11 14:3" + std::to_string(seed % 10) + "\r\nScore " + std::to_string(98760 * (seed + 1)) + "\r\n";
     s += "Slow Rate 0." + std::to_string(seed % 10) + "0\r\n";
     return s;
@@ -89,6 +89,19 @@ void AddKeyValueEdges(const Game& g, Add add) {
     add(Number(20), Replay("", {comment(dbcsAt510)}));
 }
 
+// Folialux summaries at the edges of the token rules: a one-byte level and a level of one
+// double-byte character, a two-word name, dates of one and three tokens, "Slow" without
+// "Rate", a tab instead of a space, a lowercase item and an unterminated last line.
+template <typename Add>
+void AddTokenEdges(const Game& g, Add add) {
+    auto summary = [&](const std::string& text) { return Summary(text, g.extraZeros); };
+    add(Number(5), Replay("", {summary("Name Aldren Vey\r\nLevel 7\r\nScene 2\r\nDate 26/12/11\r\n"
+                                        "Slow 0.52\r\nScore\t500\r\nversion 9\r\nVersion 1.01")}));
+    add(Number(6), Replay("", {summary("Version   1.02  \r\nName たろう\r\nLevel Ｅ\r\nScene 1\r\n"
+                                        "Date 26/12/11 09:05 JST\r\nScore 1\r\nScore 2\r\nSlow Rate 1.25\r\n")}));
+    add(Number(8), Replay("", {summary("Level " + std::string(600, '9') + "\r\nScene 3\r\n")}));
+}
+
 void AddGame(const Game& g, std::vector<SampleFile>& out) {
     auto add = [&](const std::string& name, ReplaySpec replaySpec) {
         replaySpec.magic = g.magic;
@@ -120,6 +133,7 @@ void AddGame(const Game& g, std::vector<SampleFile>& out) {
     ReplaySpec tinyBlock = Replay(body, {BlockSpec{0, "", 5u}, comment("after a block of size 5")});
     add(Number(14), tinyBlock);
     if (g.summary == KeyValueSummary) AddKeyValueEdges(g, add);
+    if (g.summary == TokenSummary) AddTokenEdges(g, add);
 }
 
 }  // namespace

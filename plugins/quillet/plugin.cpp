@@ -1,6 +1,7 @@
 // quillet: Folialux replays (".rpy", USER blocks, old generation).
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
+#include "frame/summary_readers.h"
 
 namespace pellan {
 namespace {
@@ -18,8 +19,8 @@ constexpr UserBlockTraits kUserBlock{
     {"qllt", BlockTail::NulOnly, BlockTail::NulOnly},
     {ReplayNumberRule::Match::Pattern, "quillet_??.rpy", 20, "quillet_ud????.rpy"},
     11,
-    nullptr,  // the summary columns come with the game's reader
-    {},
+    ReadFolialuxSummary,
+    {},  // the reader knows its items
 };
 
 // The configuration dialog's controls (template 101); the comment editor is template 102.

@@ -543,7 +543,11 @@ TEST_P(UserBlockTest, ReplayWithoutUserBlocks) {
             ASSERT_TRUE(row.buffer);
             EXPECT_EQ(SlotText(row.buffer.get(), 2), pathForm ? "No.07" : "");
             for (std::size_t i = 0; i < Plugin().columns.size(); ++i) {
-                if (i == 2 || int(i) == stageSlot) continue;
+                if (i == 2) continue;
+                if (int(i) == stageSlot) {
+                    EXPECT_EQ(SlotText(row.buffer.get(), i), "  -");
+                    continue;
+                }
                 EXPECT_TRUE(AllZero(row.buffer.get(), i * kSlotSize, (i + 1) * kSlotSize)) << "slot " << i;
             }
             for (auto fn : {Library().GetFileInfoText1, Library().GetFileInfoText2}) {
@@ -962,6 +966,68 @@ TEST(SharedSettingsFile, EachPluginReadsItsOwnSection) {
     // Each refuses the other's replay.
     EXPECT_EQ(first.IsSupported(kolbrinImage.data(), std::uint32_t(kolbrinImage.size())), 0);
     EXPECT_EQ(second.IsSupported(vareskImage.data(), std::uint32_t(vareskImage.size())), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The old-generation games: quillet's token lines, the label lines of mossel and peltra, and
+// their character tables under each NameBlt. Each case loads a copy of the plug-in beside its
+// own settings file and reads one replay in memory form. Every summary column that a case
+// does not name must stay empty.
+
+struct OldRowCase {
+    const char* what;
+    std::string plugin;
+    const char* ini;  // null: no settings file
+    std::string summary;
+    std::vector<std::pair<std::string_view, std::string>> expected;  // column label and slot text
+};
+
+void PrintTo(const OldRowCase& c, std::ostream* out) { *out << c.plugin << ": " << c.what; }
+
+const std::string kLongToken = Repeat('t', 510) + "\x82\xA0" + Repeat('u', 88);  // 600 bytes, a lead byte at 510
+
+const OldRowCase kOldRowCases[] = {
+    // quillet
+    {"every item", "quillet", nullptr,
+     "Version 1.00\r\nName Aldren Vey\r\nLevel 3\r\nScene 7\r\nDate 26/12/11 14:30 x\r\nScore 98760\r\nSlow Rate 0.52\r\n",
+     {{"バージョン", "1.00"}, {"プレイヤー名", "Aldren"}, {"ステージ", " 3-7"}, {"レベル", "3"}, {"シーン", "7"},
+      {"プレイ時刻", "26/12/11 14:30"}, {"スコア", "98760"}, {"処理落ち率", "0.52"}}},
+    {"no item: the stage is still composed", "quillet", nullptr, "Name\r\nscore 1\r\nScore\t2\r\n", {{"ステージ", "  -"}}},
+    {"the last line of an item wins; the unterminated one is ignored", "quillet", nullptr,
+     "Level 10\r\nLevel 12\r\nScene  Ex \r\nDate 1\r\nSlow 0.5\r\nScore 5", {{"ステージ", "12-Ex"}, {"レベル", "12"}, {"シーン", "Ex"}}},
+    {"overlong tokens are cut before a whole character", "quillet", nullptr,
+     "Name " + kLongToken + "\r\nLevel " + kLongToken + "\r\nDate " + Repeat('d', 300) + " " + Repeat('e', 300) + "\r\n",
+     {{"プレイヤー名", Repeat('t', 510)}, {"レベル", Repeat('t', 510)}, {"ステージ", Repeat('t', 510) + "-"},
+      {"プレイ時刻", Repeat('d', 300) + " " + Repeat('e', 210)}}},
+};
+
+TEST(OldGenerationRows, SummaryColumns) {
+    for (const OldRowCase& c : kOldRowCases) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        const PluginCase& plugin = PluginNamed(c.plugin);
+        TempDir folder;
+        if (c.ini) folder.WriteText("pellan_tvp.ini", c.ini);
+        fs::path copy = folder.Path() / (plugin.name + ".tvp");
+        std::error_code error;
+        fs::copy_file(PluginFile(plugin), copy, error);
+        ASSERT_FALSE(error) << error.message();
+        PluginLibrary library(copy.string());
+        ASSERT_NO_FATAL_FAILURE(ExpectLoaded(library, copy.string()));
+
+        Bytes image = BuildReplay(ReplayWith(plugin, c.summary, "c"));
+        DataResult row = CallData(library.GetFileInfoList, image.data(), std::uint32_t(image.size()));
+        ASSERT_EQ(row.status, kDone);
+        ASSERT_TRUE(row.buffer);
+        const int commentSlot = plugin.SlotOf("コメント");
+        for (int slot = 3; slot < commentSlot; ++slot) {
+            std::string expected;
+            for (const auto& [label, value] : c.expected)
+                if (plugin.SlotOf(label) == slot) expected = value;
+            EXPECT_EQ(SlotText(row.buffer.get(), std::size_t(slot)), expected) << plugin.columns[std::size_t(slot)].label;
+        }
+        for (const auto& [label, value] : c.expected) EXPECT_GE(plugin.SlotOf(label), 3) << label;
+        EXPECT_EQ(SlotText(row.buffer.get(), std::size_t(commentSlot)), "c");
+    }
 }
 
 }  // namespace
