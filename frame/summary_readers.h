@@ -3,6 +3,8 @@
 #include <span>
 
 #include "frame/settings.h"
+#include "userblock/character_table.h"
+#include "userblock/noctevar_summary.h"
 #include "userblock/summary_values.h"
 #include "userblock/user_block_reader.h"
 
@@ -16,5 +18,13 @@ void ReadNewGenerationSummary(const FoundUserBlock& summary, const PluginSetting
 // FillFolialuxSummary). Its items are fixed; keys is not used.
 void ReadFolialuxSummary(const FoundUserBlock& summary, const PluginSettings& settings,
                          std::span<const SummaryKey> keys, SlotValues& row);
+
+// mossel: "label TAB value" lines, the character shown through the game's table as NameBlt
+// chooses (see FillNoctevarSummary). Its labels are fixed; keys is not used.
+template <const CharacterTable& kCharacters>
+void ReadNoctevarSummary(const FoundUserBlock& summary, const PluginSettings& settings, std::span<const SummaryKey>,
+                         SlotValues& row) {
+    FillNoctevarSummary(summary.Text(), kCharacters, settings.NameBlt, row);
+}
 
 }  // namespace pellan

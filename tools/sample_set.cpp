@@ -38,7 +38,22 @@ std::string TokenSummary(const std::string& player, int seed) {
     return s;
 }
 
-// Noctevar and Bloomfrey: Japanese labels, a TAB and the value.
+// Noctevar: Japanese labels, a TAB and the value; teams and single characters, both notations.
+std::string NoctevarSummary(const std::string& player, int seed) {
+    static const char* const characters[] = {"志乃＆ヴェルナ", "朝霧　志乃", "リゼット・Ｖ", "琴音＆朔", "月代　紗夜（幻）"};
+    static const char* const ranks[] = {"Easy", "Normal", "Hard", "Lunatic"};
+    std::string s = "ゲームのバージョン\t1.0" + std::to_string(seed % 3) + "\r\n";
+    s += "プレイヤー名\t" + player + "\r\n";
+    s += "プレイ時刻\t2026/12/11 14:0" + std::to_string(seed % 10) + "\r\n";
+    s += std::string("キャラ名\t") + characters[seed % 5] + "\r\n難易度\t" + ranks[seed % 4] + "\r\n";
+    s += "最終ステージ\t" + std::to_string(1 + seed % 6) + (seed % 2 ? "A" : "B") + "\r\n";
+    s += "ミス回数\t" + std::to_string(seed % 4) + "\r\nボム回数\t" + std::to_string(seed % 3) + "\r\n";
+    s += "スコア\t" + std::to_string(4321000 * (seed + 1)) + "\r\n処理落ち率\t0.0" + std::to_string(seed % 10) + "\r\n";
+    s += "人間率\t" + std::to_string(40 + seed) + ".50\r\n";
+    return s;
+}
+
+// Bloomfrey: Japanese labels, a TAB and the value; the character used and the opponents.
 std::string LabelSummary(const std::string& player, int seed) {
     std::string s = "ゲームのバージョン\t1.0" + std::to_string(seed % 3) + "\r\n";
     s += "プレイヤー名\t" + player + "\r\n";
@@ -52,7 +67,7 @@ const std::vector<Game>& Games() {
     static const std::vector<Game> games = {
         {"varesk_", "vrsk", 1, 25, KeyValueSummary}, {"dunmere_", "dnmr", 1, 25, KeyValueSummary},
         {"kolbrin_", "kbrn", 1, 25, KeyValueSummary}, {"quillet_", "qllt", 0, 20, TokenSummary},
-        {"mossel_", "MSSL", 0, 15, LabelSummary},     {"peltra_", "PLTR", 0, 25, LabelSummary},
+        {"mossel_", "MSSL", 0, 15, NoctevarSummary},     {"peltra_", "PLTR", 0, 25, LabelSummary},
     };
     return games;
 }
@@ -102,6 +117,22 @@ void AddTokenEdges(const Game& g, Add add) {
     add(Number(8), Replay("", {summary("Level " + std::string(600, '9') + "\r\nScene 3\r\n")}));
 }
 
+// Noctevar summaries at the edges: the last-word card and its bounds, a character written with
+// a half-width space, TAB runs, a label with a space before its TAB, a label without a value
+// and an unterminated last line.
+template <typename Add>
+void AddNoctevarEdges(const Game& g, Add add) {
+    auto summary = [&](const std::string& text) { return Summary(text, g.extraZeros); };
+    add(Number(5), Replay("", {summary("プレイヤー名\tラスト\r\nキャラ名\tヴェルナ・Ｓ\r\n難易度\tNormal\r\n"
+                                        "カード名\tNo.210 終夜の符\r\nスコア\t500000\r\n")}));
+    add(Number(6), Replay("", {summary("プレイヤー名\t境目\r\nキャラ名\t白峰　琴音\r\n難易度\tNormal\r\n"
+                                        "カード名\tNo.205 宵の符\r\n")}));
+    add(Number(8), Replay("", {summary("\tプレイヤー名\t\tタブ\r\nキャラ名\t朝霧 志乃\r\nスコア \t1\r\n"
+                                        "難易度\tHard\r\n難易度\t\r\nミス回数\t9")}));
+    add(Number(9), Replay("", {summary("プレイヤー名\t" + std::string(600, 'P') + "\r\n難易度\tNormal\r\n"
+                                        "最終ステージ\t6A\r\nカード名\tNo.215\r\n")}));
+}
+
 void AddGame(const Game& g, std::vector<SampleFile>& out) {
     auto add = [&](const std::string& name, ReplaySpec replaySpec) {
         replaySpec.magic = g.magic;
@@ -134,6 +165,7 @@ void AddGame(const Game& g, std::vector<SampleFile>& out) {
     add(Number(14), tinyBlock);
     if (g.summary == KeyValueSummary) AddKeyValueEdges(g, add);
     if (g.summary == TokenSummary) AddTokenEdges(g, add);
+    if (g.summary == NoctevarSummary) AddNoctevarEdges(g, add);
 }
 
 }  // namespace

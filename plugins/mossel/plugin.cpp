@@ -1,6 +1,8 @@
 // mossel: Noctevar replays (".rpy", USER blocks, old generation).
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
+#include "frame/summary_readers.h"
+#include "plugins/mossel/characters.h"
 
 namespace pellan {
 namespace {
@@ -19,8 +21,8 @@ constexpr UserBlockTraits kUserBlock{
     {"MSSL", BlockTail::NulOnly, BlockTail::NulOnly},
     {ReplayNumberRule::Match::PrefixAndSuffix, "mossel_", 15, ""},
     15,
-    nullptr,  // the summary columns come with the game's reader
-    {},
+    ReadNoctevarSummary<kNoctevarCharacters>,
+    {},  // the reader knows its labels
 };
 
 // The configuration dialog's controls (template 101); the comment editor is template 102.

@@ -999,6 +999,22 @@ const OldRowCase kOldRowCases[] = {
      "Name " + kLongToken + "\r\nLevel " + kLongToken + "\r\nDate " + Repeat('d', 300) + " " + Repeat('e', 300) + "\r\n",
      {{"プレイヤー名", Repeat('t', 510)}, {"レベル", Repeat('t', 510)}, {"ステージ", Repeat('t', 510) + "-"},
       {"プレイ時刻", Repeat('d', 300) + " " + Repeat('e', 210)}}},
+    // mossel: NameBlt 0 unless the settings say otherwise
+    {"team and last word, NameBlt by default", "mossel", nullptr,
+     "キャラ名\t志乃＆ヴェルナ\r\n難易度\tNormal\r\nカード名\tNo.206 終の符\r\nゲームのバージョン\t1.00\r\n"
+     "バージョン\t9\r\nスコア \t1\r\n\tミス回数\t\t2\r\nボム回数\t\r\n人間率\t50.00",
+     {{"キャラ名", "Sh & Ve"}, {"難易度", "Last Word"}, {"カード名", "No.206 終の符"}, {"バージョン", "1.00"},
+      {"ミス回数", "2"}}},
+    {"NameBlt 1: the full name with a half-width space", "mossel", "[mossel.tvp]\r\nNameBlt=1\r\n",
+     "キャラ名\t朝霧　志乃\r\n難易度\tNormal\r\n最終ステージ\t6A\r\nカード名\tNo.206\r\n",
+     {{"キャラ名", "朝霧 志乃"}, {"難易度", "Normal"}, {"最終ステージ", "6A"}, {"カード名", "No.206"}}},
+    {"NameBlt 2: as written", "mossel", "[mossel.tvp]\r\nNameBlt=2\r\n", "キャラ名\t志乃＆ヴェルナ\r\n",
+     {{"キャラ名", "志乃＆ヴェルナ"}}},
+    {"NameBlt 3 is out of range", "mossel", "[mossel.tvp]\r\nNameBlt=3\r\n", "キャラ名\tリゼット・Ｖ\r\n",
+     {{"キャラ名", "Lisette"}}},
+    {"overlong values are cut before a whole character", "mossel", "[mossel.tvp]\r\nNameBlt=1\r\n",
+     "プレイヤー名\t" + kLongToken + "\r\nキャラ名\t鳴海　楓" + kLongToken + "\r\nカード名\t" + kLongToken + "\r\n",
+     {{"プレイヤー名", Repeat('t', 510)}, {"キャラ名", "鳴海 楓"}, {"カード名", Repeat('t', 510)}}},
 };
 
 TEST(OldGenerationRows, SummaryColumns) {
