@@ -3,6 +3,7 @@
 #include <span>
 
 #include "frame/settings.h"
+#include "userblock/bloomfrey_summary.h"
 #include "userblock/character_table.h"
 #include "userblock/noctevar_summary.h"
 #include "userblock/summary_values.h"
@@ -25,6 +26,14 @@ template <const CharacterTable& kCharacters>
 void ReadNoctevarSummary(const FoundUserBlock& summary, const PluginSettings& settings, std::span<const SummaryKey>,
                          SlotValues& row) {
     FillNoctevarSummary(summary.Text(), kCharacters, settings.NameBlt, row);
+}
+
+// peltra: label lines as mossel's, the mode, the character used and the opponents rewritten
+// (see FillBloomfreySummary). Its labels are fixed; keys is not used.
+template <const CharacterTable& kCharacters>
+void ReadBloomfreySummary(const FoundUserBlock& summary, const PluginSettings& settings, std::span<const SummaryKey>,
+                          SlotValues& row) {
+    FillBloomfreySummary(summary.Text(), kCharacters, settings.NameBlt, row);
 }
 
 }  // namespace pellan

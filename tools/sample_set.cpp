@@ -53,13 +53,18 @@ std::string NoctevarSummary(const std::string& player, int seed) {
     return s;
 }
 
-// Bloomfrey: Japanese labels, a TAB and the value; the character used and the opponents.
-std::string LabelSummary(const std::string& player, int seed) {
+// Bloomfrey: Japanese labels, a TAB and the value; the mode, the character used and the
+// opponents.
+std::string BloomfreySummary(const std::string& player, int seed) {
+    static const char* const characters[] = {"遥", "エルミナ", "真白", "千景", "ノエル"};
+    static const char* const modes[] = {"Easy", "Story", "Match", "Practice"};
     std::string s = "ゲームのバージョン\t1.0" + std::to_string(seed % 3) + "\r\n";
     s += "プレイヤー名\t" + player + "\r\n";
     s += "プレイ時刻\t2026/12/11 14:0" + std::to_string(seed % 10) + "\r\n";
-    s += "キャラ名\tヴェルナ・ソル\r\n難易度\tNormal\r\n";
-    s += "スコア\t" + std::to_string(4321000 * (seed + 1)) + "\r\n処理落ち率\t0.0" + std::to_string(seed % 10) + "\r\n";
+    s += std::string("難易度\t") + (seed % 2 ? "Normal" : "Lunatic") + "\r\nモード\t" + modes[seed % 4] + "\r\n";
+    s += std::string("使用キャラ\t") + characters[seed % 5] + "\r\n";
+    s += std::string("対戦キャラ\t") + characters[seed % 5] + " vs " + characters[(seed + 2) % 5] + "\r\n";
+    s += "初期体力\t" + std::to_string(1 + seed % 5) + "\r\n";
     return s;
 }
 
@@ -67,7 +72,7 @@ const std::vector<Game>& Games() {
     static const std::vector<Game> games = {
         {"varesk_", "vrsk", 1, 25, KeyValueSummary}, {"dunmere_", "dnmr", 1, 25, KeyValueSummary},
         {"kolbrin_", "kbrn", 1, 25, KeyValueSummary}, {"quillet_", "qllt", 0, 20, TokenSummary},
-        {"mossel_", "MSSL", 0, 15, NoctevarSummary},     {"peltra_", "PLTR", 0, 25, LabelSummary},
+        {"mossel_", "MSSL", 0, 15, NoctevarSummary},     {"peltra_", "PLTR", 0, 25, BloomfreySummary},
     };
     return games;
 }
@@ -133,6 +138,20 @@ void AddNoctevarEdges(const Game& g, Add add) {
                                         "最終ステージ\t6A\r\nカード名\tNo.215\r\n")}));
 }
 
+// Bloomfrey summaries at the edges of the opponent rule: runs of spaces, "VS", one name only,
+// an unknown name, a known name with more text, a third name; the mode in other letters.
+template <typename Add>
+void AddBloomfreyEdges(const Game& g, Add add) {
+    auto summary = [&](const std::string& text) { return Summary(text, g.extraZeros); };
+    const std::pair<const char*, const char*> opponents[] = {
+        {"17", "雫   vs  凛"}, {"18", "雫 VS 凛"}, {"19", "雫"}, {"20", "雫 vs 誰か"}, {"21", "ノエルさん vs 真白 vs 茜"},
+    };
+    for (const auto& [number, value] : opponents)
+        add(number, Replay("", {summary(std::string("プレイヤー名\t対戦") + number + "\r\nモード\tEASY\r\n"
+                                        "使用キャラ\t灯\r\n対戦キャラ\t" + value + "\r\n")}));
+    add(Number(22), Replay("", {summary("モード\tEasy\r\n使用キャラ\t" + std::string(600, 'C') + "\r\n初期体力\t3")}));
+}
+
 void AddGame(const Game& g, std::vector<SampleFile>& out) {
     auto add = [&](const std::string& name, ReplaySpec replaySpec) {
         replaySpec.magic = g.magic;
@@ -166,6 +185,7 @@ void AddGame(const Game& g, std::vector<SampleFile>& out) {
     if (g.summary == KeyValueSummary) AddKeyValueEdges(g, add);
     if (g.summary == TokenSummary) AddTokenEdges(g, add);
     if (g.summary == NoctevarSummary) AddNoctevarEdges(g, add);
+    if (g.summary == BloomfreySummary) AddBloomfreyEdges(g, add);
 }
 
 }  // namespace

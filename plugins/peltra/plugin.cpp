@@ -1,6 +1,8 @@
 // peltra: Bloomfrey replays (".rpy", USER blocks, old generation).
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
+#include "frame/summary_readers.h"
+#include "plugins/peltra/characters.h"
 
 namespace pellan {
 namespace {
@@ -18,8 +20,8 @@ constexpr UserBlockTraits kUserBlock{
     {"PLTR", BlockTail::NulAndKeptByte, BlockTail::NulOnly},
     {ReplayNumberRule::Match::PrefixAndSuffix, "peltra_", 25, "peltra_ud"},
     11,
-    nullptr,  // the summary columns come with the game's reader
-    {},
+    ReadBloomfreySummary<kBloomfreyCharacters>,
+    {},  // the reader knows its labels
 };
 
 // The configuration dialog's controls (template 101); the comment editor is template 102.

@@ -1015,6 +1015,22 @@ const OldRowCase kOldRowCases[] = {
     {"overlong values are cut before a whole character", "mossel", "[mossel.tvp]\r\nNameBlt=1\r\n",
      "プレイヤー名\t" + kLongToken + "\r\nキャラ名\t鳴海　楓" + kLongToken + "\r\nカード名\t" + kLongToken + "\r\n",
      {{"プレイヤー名", Repeat('t', 510)}, {"キャラ名", "鳴海 楓"}, {"カード名", Repeat('t', 510)}}},
+    // peltra: NameBlt 2 unless the settings say otherwise
+    {"as written by default; Easy shown as a match", "peltra", "[mossel.tvp]\r\nNameBlt=0\r\n",
+     "モード\tEasy\r\n使用キャラ\t遥\r\n対戦キャラ\t雫 vs 凛\r\n難易度\tHard\r\nキャラ名\t遥\r\n初期体力\t3\r\n"
+     "ゲームのバージョン\t1.02\r\nプレイヤー名\tlast line without CR LF",
+     {{"モード", "Match 妖怪 vs 妖怪"}, {"使用キャラ", "遥"}, {"対戦キャラ", "雫 vs 凛"}, {"難易度", "Hard"},
+      {"初期体力", "3"}, {"バージョン", "1.02"}}},
+    {"NameBlt 0: alphabet forms", "peltra", "[peltra.tvp]\r\nNameBlt=0\r\n",
+     "モード\tEasy \r\n使用キャラ\tエルミナ\r\n対戦キャラ\t雫  vs  凛 vs 茜\r\n",
+     {{"モード", "Easy "}, {"使用キャラ", "Elmina"}, {"対戦キャラ", "Shizuku vs Rin"}}},
+    {"NameBlt 1: full names; what the table cannot resolve stays", "peltra", "[peltra.tvp]\r\nNameBlt=1\r\n",
+     "使用キャラ\t真白\r\n対戦キャラ\t雫 vs 凛\r\n対戦キャラ\tノエルさん vs 凛\r\nプレイヤー名\t雫 VS 凛\r\n",
+     {{"使用キャラ", "真白"}, {"対戦キャラ", "ノエル・ヴァンシュタイン vs 御影 凛"}, {"プレイヤー名", "雫 VS 凛"}}},
+    {"NameBlt 1: an opponent value the table cannot resolve", "peltra", "[peltra.tvp]\r\nNameBlt=1\r\n",
+     "対戦キャラ\t雫 VS 凛\r\n使用キャラ\t誰か\r\n", {{"対戦キャラ", "雫 VS 凛"}, {"使用キャラ", "誰か"}}},
+    {"overlong opponents are cut before a whole character", "peltra", "[peltra.tvp]\r\nNameBlt=2\r\n",
+     "対戦キャラ\t" + kLongToken + "\r\n", {{"対戦キャラ", Repeat('t', 510)}}},
 };
 
 TEST(OldGenerationRows, SummaryColumns) {

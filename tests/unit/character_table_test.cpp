@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plugins/mossel/characters.h"
+#include "plugins/peltra/characters.h"
 #include "userblock/character_table.h"
 
 namespace pellan {
@@ -109,6 +110,30 @@ TEST(NoctevarCharacters, FourTeamsOfTheEightCharactersInTheirByteForms) {
     // Every row can be found by its own written form.
     for (std::size_t i = 0; i < kNoctevarCharacters.size(); ++i)
         EXPECT_EQ(FindCharacterRow(kNoctevarCharacters, kNoctevarCharacters[i].written), int(i));
+}
+
+TEST(BloomfreyCharacters, SixteenShortNamesAndTheirFullNames) {
+    ASSERT_EQ(kBloomfreyCharacters.size(), 16u);
+    int singleNames = 0;
+    for (std::size_t i = 0; i < kBloomfreyCharacters.size(); ++i) {
+        const CharacterNames& row = kBloomfreyCharacters[i];
+        SCOPED_TRACE(row.alphabet);
+        std::size_t space = row.fullName.find(' ');
+        std::size_t dot = row.fullName.find(kMiddleDot);
+        if (space != std::string_view::npos) {
+            EXPECT_EQ(row.fullName.substr(space + 1), row.written);  // the given name
+        } else if (dot != std::string_view::npos) {
+            EXPECT_EQ(row.fullName.substr(0, dot), row.written);  // the first part
+        } else {
+            ++singleNames;
+            EXPECT_EQ(row.fullName, row.written);
+        }
+        EXPECT_EQ(row.written.find(kFullWidthSpace), std::string_view::npos);
+        EXPECT_FALSE(row.alphabet.empty());
+        EXPECT_EQ(row.alphabet.find(' '), std::string_view::npos);
+        EXPECT_EQ(FindCharacterRow(kBloomfreyCharacters, row.written), int(i)) << "a shorter form comes first";
+    }
+    EXPECT_EQ(singleNames, 1);
 }
 
 }  // namespace
