@@ -1062,6 +1062,26 @@ TEST(OldGenerationRows, SummaryColumns) {
     }
 }
 
+// The old generation's comment details buffer is as large as the block's body plus a NUL;
+// bytes the game left behind the text's NUL are not handed on.
+TEST(OldGenerationRows, CommentDetailsBufferHoldsTheTextAndZeros) {
+    for (const std::string name : {"quillet", "mossel", "peltra"}) {
+        SCOPED_TRACE(name);
+        const PluginCase& plugin = PluginNamed(name);
+        PluginLibrary library(PluginFile(plugin));
+        ASSERT_NO_FATAL_FAILURE(ExpectLoaded(library, PluginFile(plugin)));
+        ReplaySpec replaySpec = ReplayWith(plugin, "x\r\n", "");
+        replaySpec.blocks[1].body = std::string("comment\0left over\0", 18);
+        Bytes image = BuildReplay(replaySpec);
+        DataResult text2 = CallData(library.GetFileInfoText2, image.data(), std::uint32_t(image.size()));
+        ASSERT_EQ(text2.status, kDone);
+        ASSERT_TRUE(text2.buffer);
+        ExpectHostBufferSize(text2.buffer.get(), 19);
+        EXPECT_EQ(std::string(text2.buffer.get()), "comment");
+        EXPECT_TRUE(AllZero(text2.buffer.get(), 7, 19));
+    }
+}
+
 }  // namespace
 }  // namespace pellan::exports_test
 
