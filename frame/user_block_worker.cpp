@@ -22,11 +22,12 @@ std::int32_t FillUserBlockRow(const PluginDescriptor& plugin, const PluginSettin
 
     if (!fileName.empty()) row.Set(2, ReplayNumberText(fileName, traits.number));
     if (traits.readSummary) {
-        if (auto summary = FindUserBlock(image, traits.format.magic, BlockType::Summary)) {
-            SlotValues values;
-            traits.readSummary(*summary, settings, traits.summaryKeys, values);
-            for (const auto& [slot, value] : values) row.Set(slot, value);
-        }
+        // A replay without a summary is read as an empty one: some games compose columns from
+        // nothing (quillet's stage) or apply rules after the walk.
+        auto summary = FindUserBlock(image, traits.format.magic, BlockType::Summary);
+        SlotValues values;
+        traits.readSummary(summary ? *summary : FoundUserBlock{}, settings, traits.summaryKeys, values);
+        for (const auto& [slot, value] : values) row.Set(slot, value);
     }
     if (auto comment = FindUserBlock(image, traits.format.magic, BlockType::Comment)) {
         std::string shown = CommentDisplayText(comment->Text(), settings.CommentBlt, traits.generation);

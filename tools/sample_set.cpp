@@ -32,19 +32,39 @@ std::string KeyValueSummary(const std::string& player, int seed) {
 // Folialux: "Item value" tokens separated by spaces.
 std::string TokenSummary(const std::string& player, int seed) {
     std::string s = "Version 1.00\r\nName " + player + "\r\n";
-    s += "Level " + std::to_string(1 + seed % 12) + "\r\nScene " + std::to_string(1 + seed % 9) + "\r\n";
+    s += "Level " + std::to_string(1 + seed % 12) + "\r\nScene " + std::to_string(1 + (seed + 4) % 9) + "\r\n";
     s += "Date 26/12/11 14:3" + std::to_string(seed % 10) + "\r\nScore " + std::to_string(98760 * (seed + 1)) + "\r\n";
     s += "Slow Rate 0." + std::to_string(seed % 10) + "0\r\n";
     return s;
 }
 
-// Noctevar and Bloomfrey: Japanese labels, a TAB and the value.
-std::string LabelSummary(const std::string& player, int seed) {
+// Noctevar: Japanese labels, a TAB and the value; teams and single characters, both notations.
+std::string NoctevarSummary(const std::string& player, int seed) {
+    static const char* const characters[] = {"志乃＆ヴェルナ", "朝霧　志乃", "リゼット・Ｖ", "琴音＆朔", "月代　紗夜（幻）"};
+    static const char* const ranks[] = {"Easy", "Normal", "Hard", "Lunatic"};
     std::string s = "ゲームのバージョン\t1.0" + std::to_string(seed % 3) + "\r\n";
     s += "プレイヤー名\t" + player + "\r\n";
     s += "プレイ時刻\t2026/12/11 14:0" + std::to_string(seed % 10) + "\r\n";
-    s += "キャラ名\tヴェルナ・ソル\r\n難易度\tNormal\r\n";
+    s += std::string("キャラ名\t") + characters[seed % 5] + "\r\n難易度\t" + ranks[seed % 4] + "\r\n";
+    s += "最終ステージ\t" + std::to_string(1 + seed % 6) + (seed % 2 ? "A" : "B") + "\r\n";
+    s += "ミス回数\t" + std::to_string(seed % 4) + "\r\nボム回数\t" + std::to_string(seed % 3) + "\r\n";
     s += "スコア\t" + std::to_string(4321000 * (seed + 1)) + "\r\n処理落ち率\t0.0" + std::to_string(seed % 10) + "\r\n";
+    s += "人間率\t" + std::to_string(40 + seed) + ".50\r\n";
+    return s;
+}
+
+// Bloomfrey: Japanese labels, a TAB and the value; the mode, the character used and the
+// opponents.
+std::string BloomfreySummary(const std::string& player, int seed) {
+    static const char* const characters[] = {"遥", "エルミナ", "真白", "千景", "ノエル"};
+    static const char* const modes[] = {"Easy", "Story", "Match", "Practice"};
+    std::string s = "ゲームのバージョン\t1.0" + std::to_string(seed % 3) + "\r\n";
+    s += "プレイヤー名\t" + player + "\r\n";
+    s += "プレイ時刻\t2026/12/11 14:0" + std::to_string(seed % 10) + "\r\n";
+    s += std::string("難易度\t") + (seed % 2 ? "Normal" : "Lunatic") + "\r\nモード\t" + modes[seed % 4] + "\r\n";
+    s += std::string("使用キャラ\t") + characters[seed % 5] + "\r\n";
+    s += std::string("対戦キャラ\t") + characters[seed % 5] + " vs " + characters[(seed + 2) % 5] + "\r\n";
+    s += "初期体力\t" + std::to_string(1 + seed % 5) + "\r\n";
     return s;
 }
 
@@ -52,7 +72,7 @@ const std::vector<Game>& Games() {
     static const std::vector<Game> games = {
         {"varesk_", "vrsk", 1, 25, KeyValueSummary}, {"dunmere_", "dnmr", 1, 25, KeyValueSummary},
         {"kolbrin_", "kbrn", 1, 25, KeyValueSummary}, {"quillet_", "qllt", 0, 20, TokenSummary},
-        {"mossel_", "MSSL", 0, 15, LabelSummary},     {"peltra_", "PLTR", 0, 25, LabelSummary},
+        {"mossel_", "MSSL", 0, 15, NoctevarSummary},     {"peltra_", "PLTR", 0, 25, BloomfreySummary},
     };
     return games;
 }
@@ -89,6 +109,49 @@ void AddKeyValueEdges(const Game& g, Add add) {
     add(Number(20), Replay("", {comment(dbcsAt510)}));
 }
 
+// Folialux summaries at the edges of the token rules: a one-byte level and a level of one
+// double-byte character, a two-word name, dates of one and three tokens, "Slow" without
+// "Rate", a tab instead of a space, a lowercase item and an unterminated last line.
+template <typename Add>
+void AddTokenEdges(const Game& g, Add add) {
+    auto summary = [&](const std::string& text) { return Summary(text, g.extraZeros); };
+    add(Number(5), Replay("", {summary("Name Aldren Vey\r\nLevel 7\r\nScene 2\r\nDate 26/12/11\r\n"
+                                        "Slow 0.52\r\nScore\t500\r\nversion 9\r\nVersion 1.01")}));
+    add(Number(6), Replay("", {summary("Version   1.02  \r\nName たろう\r\nLevel Ｅ\r\nScene 1\r\n"
+                                        "Date 26/12/11 09:05 JST\r\nScore 1\r\nScore 2\r\nSlow Rate 1.25\r\n")}));
+    add(Number(8), Replay("", {summary("Level " + std::string(600, '9') + "\r\nScene 3\r\n")}));
+}
+
+// Noctevar summaries at the edges: the last-word card and its bounds, a character written with
+// a half-width space, TAB runs, a label with a space before its TAB, a label without a value
+// and an unterminated last line.
+template <typename Add>
+void AddNoctevarEdges(const Game& g, Add add) {
+    auto summary = [&](const std::string& text) { return Summary(text, g.extraZeros); };
+    add(Number(5), Replay("", {summary("プレイヤー名\tラスト\r\nキャラ名\tヴェルナ・Ｓ\r\n難易度\tNormal\r\n"
+                                        "カード名\tNo.210 終夜の符\r\nスコア\t500000\r\n")}));
+    add(Number(6), Replay("", {summary("プレイヤー名\t境目\r\nキャラ名\t白峰　琴音\r\n難易度\tNormal\r\n"
+                                        "カード名\tNo.205 宵の符\r\n")}));
+    add(Number(8), Replay("", {summary("\tプレイヤー名\t\tタブ\r\nキャラ名\t朝霧 志乃\r\nスコア \t1\r\n"
+                                        "難易度\tHard\r\n難易度\t\r\nミス回数\t9")}));
+    add(Number(9), Replay("", {summary("プレイヤー名\t" + std::string(600, 'P') + "\r\n難易度\tNormal\r\n"
+                                        "最終ステージ\t6A\r\nカード名\tNo.215\r\n")}));
+}
+
+// Bloomfrey summaries at the edges of the opponent rule: runs of spaces, "VS", one name only,
+// an unknown name, a known name with more text, a third name; the mode in other letters.
+template <typename Add>
+void AddBloomfreyEdges(const Game& g, Add add) {
+    auto summary = [&](const std::string& text) { return Summary(text, g.extraZeros); };
+    const std::pair<const char*, const char*> opponents[] = {
+        {"17", "雫   vs  凛"}, {"18", "雫 VS 凛"}, {"19", "雫"}, {"20", "雫 vs 誰か"}, {"21", "ノエルさん vs 真白 vs 茜"},
+    };
+    for (const auto& [number, value] : opponents)
+        add(number, Replay("", {summary(std::string("プレイヤー名\t対戦") + number + "\r\nモード\tEASY\r\n"
+                                        "使用キャラ\t灯\r\n対戦キャラ\t" + value + "\r\n")}));
+    add(Number(22), Replay("", {summary("モード\tEasy\r\n使用キャラ\t" + std::string(600, 'C') + "\r\n初期体力\t3")}));
+}
+
 void AddGame(const Game& g, std::vector<SampleFile>& out) {
     auto add = [&](const std::string& name, ReplaySpec replaySpec) {
         replaySpec.magic = g.magic;
@@ -120,6 +183,9 @@ void AddGame(const Game& g, std::vector<SampleFile>& out) {
     ReplaySpec tinyBlock = Replay(body, {BlockSpec{0, "", 5u}, comment("after a block of size 5")});
     add(Number(14), tinyBlock);
     if (g.summary == KeyValueSummary) AddKeyValueEdges(g, add);
+    if (g.summary == TokenSummary) AddTokenEdges(g, add);
+    if (g.summary == NoctevarSummary) AddNoctevarEdges(g, add);
+    if (g.summary == BloomfreySummary) AddBloomfreyEdges(g, add);
 }
 
 }  // namespace

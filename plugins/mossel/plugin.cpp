@@ -2,6 +2,8 @@
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "plugins/mossel/resource.h"
+#include "frame/summary_readers.h"
+#include "plugins/mossel/characters.h"
 
 namespace pellan {
 namespace {
@@ -21,8 +23,8 @@ constexpr UserBlockTraits kUserBlock{
     .number = {.match = ReplayNumberRule::Match::PrefixAndSuffix,
                .numbered = "mossel_", .highest = 15, .user = ""},
     .commentSlot = 15,
-    .readSummary = nullptr,  // the summary columns come with the game's reader
-    .summaryKeys = {},
+    .readSummary = ReadNoctevarSummary<kNoctevarCharacters>,
+    .summaryKeys = {},  // the reader knows its labels
 };
 
 // The configuration dialog's controls (template 101); the comment editor is template 102.

@@ -2,6 +2,8 @@
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "plugins/peltra/resource.h"
+#include "frame/summary_readers.h"
+#include "plugins/peltra/characters.h"
 
 namespace pellan {
 namespace {
@@ -20,8 +22,8 @@ constexpr UserBlockTraits kUserBlock{
     .number = {.match = ReplayNumberRule::Match::PrefixAndSuffix,
                .numbered = "peltra_", .highest = 25, .user = "peltra_ud"},
     .commentSlot = 11,
-    .readSummary = nullptr,  // the summary columns come with the game's reader
-    .summaryKeys = {},
+    .readSummary = ReadBloomfreySummary<kBloomfreyCharacters>,
+    .summaryKeys = {},  // the reader knows its labels
 };
 
 // The configuration dialog's controls (template 101); the comment editor is template 102.

@@ -2,6 +2,7 @@
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "plugins/quillet/resource.h"
+#include "frame/summary_readers.h"
 
 namespace pellan {
 namespace {
@@ -20,8 +21,8 @@ constexpr UserBlockTraits kUserBlock{
     .number = {.match = ReplayNumberRule::Match::Pattern,
                .numbered = "quillet_??.rpy", .highest = 20, .user = "quillet_ud????.rpy"},
     .commentSlot = 11,
-    .readSummary = nullptr,  // the summary columns come with the game's reader
-    .summaryKeys = {},
+    .readSummary = ReadFolialuxSummary,
+    .summaryKeys = {},  // the reader knows its labels
 };
 
 // The configuration dialog's controls (template 101); the comment editor is template 102.

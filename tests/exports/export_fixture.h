@@ -124,6 +124,12 @@ inline ReplaySpec ReplayWith(const PluginCase& plugin, std::string_view summary,
 // ---------------------------------------------------------------------------------------------
 // Fixtures
 
+inline const PluginCase& PluginNamed(std::string_view name) {
+    for (const PluginCase& plugin : AllPlugins())
+        if (plugin.name == name) return plugin;
+    throw std::runtime_error("no plug-in " + std::string(name));
+}
+
 inline std::string PluginFile(const PluginCase& plugin) { return (g_pluginDir / (plugin.name + ".tvp")).string(); }
 
 inline std::string ParamName(const ::testing::TestParamInfo<PluginCase>& info) { return info.param.name; }

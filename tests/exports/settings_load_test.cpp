@@ -5,12 +5,6 @@
 namespace pellan::exports_test {
 namespace {
 
-const PluginCase& PluginNamed(std::string_view name) {
-    for (const PluginCase& plugin : AllPlugins())
-        if (plugin.name == name) return plugin;
-    throw std::runtime_error("no plug-in " + std::string(name));
-}
-
 // Loads a copy of the plug-in from the folder and gives its comment slot for the comment.
 std::string ShownComment(const TempDir& folder, const PluginCase& plugin, const std::string& comment) {
     fs::path copy = folder.Path() / (plugin.name + ".tvp");

@@ -172,7 +172,11 @@ TEST_P(UserBlockTest, ReplayWithoutUserBlocks) {
             ASSERT_TRUE(row.buffer);
             EXPECT_EQ(SlotText(row.buffer.get(), 2), pathForm ? "No.07" : "");
             for (std::size_t i = 0; i < Plugin().columns.size(); ++i) {
-                if (i == 2 || int(i) == stageSlot) continue;
+                if (i == 2) continue;
+                if (int(i) == stageSlot) {
+                    EXPECT_EQ(SlotText(row.buffer.get(), i), "  -");
+                    continue;
+                }
                 EXPECT_TRUE(AllZero(row.buffer.get(), i * kSlotSize, (i + 1) * kSlotSize)) << "slot " << i;
             }
             for (auto fn : {Library().GetFileInfoText1, Library().GetFileInfoText2}) {

@@ -1,13 +1,18 @@
 // Fuzz target: any bytes as a replay image of every USER-block layout. The walk, the row
-// values, the comment display and the rewrite must never read outside the image, and the
-// rewrite must keep the prefix it claims to keep.
+// values of the four summary readers, the comment display and the rewrite must never read
+// outside the image, and the rewrite must keep the prefix it claims to keep.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "frame/comment_display.h"
+#include "plugins/mossel/characters.h"
+#include "plugins/peltra/characters.h"
+#include "userblock/bloomfrey_summary.h"
+#include "userblock/folialux_summary.h"
 #include "userblock/new_generation_summary.h"
+#include "userblock/noctevar_summary.h"
 #include "userblock/replay_comment.h"
 #include "userblock/user_block_reader.h"
 #include "util/byte_load.h"
@@ -21,6 +26,24 @@ constexpr ReplayFormat kFormats[] = {
     {"vrsk", BlockTail::NulAndKeptByte, BlockTail::NulOnly},
 };
 constexpr SummaryKey kKeys[] = {{"Name ", 3}, {"Score ", 8}};
+
+// The old-generation readers take values from CR LF lines only, so no value holds a CR LF;
+// the slots stay inside the row.
+void CheckOldGenerationRow(const SlotValues& row, std::size_t slots) {
+    for (const auto& [slot, value] : row)
+        if (slot >= slots || value.find("\r\n") != std::string::npos) std::abort();
+}
+
+void ReadOldGenerationSummaries(std::string_view text, int nameBlt) {
+    SlotValues folialux, noctevar, bloomfrey;
+    FillFolialuxSummary(text, folialux);
+    if (folialux.count(folialux::kStageSlot) != 1) std::abort();
+    CheckOldGenerationRow(folialux, 14);
+    FillNoctevarSummary(text, kNoctevarCharacters, nameBlt, noctevar);
+    CheckOldGenerationRow(noctevar, 18);
+    FillBloomfreySummary(text, kBloomfreyCharacters, nameBlt, bloomfrey);
+    CheckOldGenerationRow(bloomfrey, 14);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,12 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     image.insert(image.end(), data + 1, data + size);
     ByteView view = ViewOf(image);
 
+    // The readers also see the bytes themselves as a summary text, so that they are driven
+    // without the fuzzer first having to build a whole USER chain.
+    ReadOldGenerationSummaries(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), pick % 3);
     for (BlockType type : {BlockType::Summary, BlockType::Comment}) {
         auto block = FindUserBlock(view, "vrsk", type);
         if (!block) continue;
         if (block->body.size() > image.size() || block->HeldSize() > image.size() + 1) std::abort();
         SlotValues row;
         FillSummaryRow(block->Text(), kKeys, row);
+        ReadOldGenerationSummaries(block->Text(), pick % 3);
         for (Generation g : {Generation::New, Generation::Old}) {
             std::string shown = CommentDisplayText(block->Text(), pick % 3, g);
             if (shown.size() > block->Text().size()) std::abort();

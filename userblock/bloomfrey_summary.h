@@ -1,0 +1,28 @@
+#pragma once
+// The Bloomfrey (peltra) summary: CR LF lines of a Japanese label, a TAB and the value, read
+// as mossel's are. The mode "Easy" is shown as "Match 妖怪 vs 妖怪", the character used in the
+// notation NameBlt chooses, and an opponent value "A vs B" rebuilt from both table forms.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "userblock/character_table.h"
+#include "util/slot_values.h"
+
+namespace pellan {
+
+namespace bloomfrey {
+constexpr std::size_t kModeSlot = 6;
+constexpr std::size_t kCharacterSlot = 7;
+constexpr std::size_t kOpponentSlot = 8;
+}  // namespace bloomfrey
+
+// Stores the value of each known label (the last line of a label wins), rewritten as above.
+void FillBloomfreySummary(std::string_view summary, CharacterTable characters, int nameBlt, SlotValues& row);
+
+// An opponent value of at least three space-separated items, two known characters around
+// exactly "vs", as "%s vs %s" of their NameBlt forms (0 or 1); otherwise the value unchanged.
+// Items after the third are dropped.
+std::string ShownOpponents(CharacterTable characters, std::string_view value, int nameBlt);
+
+}  // namespace pellan
