@@ -57,6 +57,13 @@ TEST(MistgaleNames, HaveTheCountsAndTheEmptyStages) {
     for (std::string_view card : names.spellCards) EXPECT_FALSE(card.empty());
 }
 
+// The labels reach the host in Shift-JIS: "～" is 81 60 there, "体験版" 91 CC 8C B1 94 C5.
+TEST(MistgaleFormatLabel, ShiftJisBytes) {
+    EXPECT_EQ(MistgaleFormatLabel(3), "Ver1.11\x81\x60");
+    EXPECT_EQ(MistgaleFormatLabel(2), "C67\x91\xCC\x8C\xB1\x94\xC5\x81\x60Ver1.10");
+    EXPECT_EQ(MistgaleFormatLabel(0), "");
+}
+
 TEST(MistgaleRowValues, DuelInPathForm) {
     samples::Bytes image = BuildMistgaleReplay(Player(0, {kYuzu}));
     SlotValues expected = {
