@@ -5,7 +5,8 @@
 #   contract    the host contract, a header without code
 #   platform    the operating system (win32/, posix/), file reading, the dialog view
 #   userblock   USER-block replays            (platform, util)
-#   versus      the versus records            (util only)
+#   versus      the versus records            (util; of platform only native_path.h, the
+#               build's path rule, a header without code: it links util only)
 #   frame       exports, columns, settings    (everything above)
 #   plugins     one descriptor per deliverable (everything above)
 #
@@ -14,7 +15,7 @@ set(pellan_layer_util util)
 set(pellan_layer_contract contract)
 set(pellan_layer_platform platform util contract)
 set(pellan_layer_userblock userblock platform util contract)
-set(pellan_layer_versus versus util)
+set(pellan_layer_versus versus util platform)
 set(pellan_layer_frame frame userblock versus platform util contract)
 set(pellan_layer_plugins plugins frame userblock versus platform util contract)
 
@@ -41,6 +42,9 @@ function(pellan_check_layer layer)
       if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^/\"]+)/")
         if(NOT CMAKE_MATCH_1 IN_LIST pellan_layer_${layer})
           message(FATAL_ERROR "${file}: the ${layer} layer may not include from ${CMAKE_MATCH_1}/ (${line})")
+        endif()
+        if(layer STREQUAL "versus" AND CMAKE_MATCH_1 STREQUAL "platform" AND NOT line MATCHES "platform/native_path\\.h")
+          message(FATAL_ERROR "${file}: versus takes only the path rule from platform/ (${line})")
         endif()
       elseif(layer STREQUAL "util")
         foreach(header IN LISTS pellan_util_forbidden_headers)

@@ -1,0 +1,90 @@
+// Fuzz target: any bytes as a Mistgale replay. The test must answer alike for the whole image
+// and its first 60 bytes; the row, the details text, the conversion and the edits must never
+// read or write outside the image, and an edit may change only the name and stage bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "plugins/sundrel/mistgale_names.h"
+#include "util/byte_load.h"
+#include "versus/mistgale_edit.h"
+#include "versus/mistgale_header.h"
+#include "versus/mistgale_show.h"
+
+using namespace pellan;
+
+namespace {
+
+// Most random headers fail the first steps of the test. With bit 0 of the pick, the fields
+// are brought into their ranges and the used slots made rising by small steps, so that the
+// records behind the header (inside the data or not) get exercised too.
+void MakeLikelyReplay(Bytes& image, std::uint8_t pick) {
+    if (image.size() < kMistgaleTestBytes) return;
+    image[kMistgaleMonthOffset] = std::uint8_t(1 + image[kMistgaleMonthOffset] % 12);
+    image[kMistgaleDayOffset] = std::uint8_t(1 + image[kMistgaleDayOffset] % 31);
+    image[kMistgaleP1CharacterOffset] %= 11;
+    image[kMistgaleP1Card1Offset] %= 3;
+    image[kMistgaleP1Card2Offset] %= 3;
+    image[kMistgaleDifficultyOffset] %= 9;
+    image[kMistgaleStageCountOffset] %= 11;
+    image[kMistgaleP1ColourOffset] %= 2;
+    std::size_t slots = (pick & 2) ? kMistgaleNewSlotCount : kMistgaleOldSlotCount;
+    std::uint32_t offset = 0;
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        std::uint8_t* at = image.data() + kMistgaleSlotsOffset + slot * kMistgaleSlotBytes;
+        if (slot > 0 && slot < image[kMistgaleStageCountOffset]) offset += 1 + at[0];
+        StoreU32(at, slot < image[kMistgaleStageCountOffset] ? offset : 0);
+    }
+}
+
+void Check(bool holds) {
+    if (!holds) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    std::uint8_t pick = data[0];
+    Bytes image(data + 1, data + size);
+    if (pick & 1) MakeLikelyReplay(image, pick);
+    ByteView view = ViewOf(image);
+
+    int format = CheckMistgaleReplay(view, {});
+    Check(format == kNotMistgale || format == kMistgaleOldFormat || format == kMistgaleNewFormat);
+    if (image.size() >= kMistgaleTestBytes) Check(CheckMistgaleReplay(view.first(kMistgaleTestBytes), {}) == format);
+    Check(CheckMistgaleReplay(view, "x.rep") == format);
+    Check(CheckMistgaleReplay(view, "x.rpy") == kNotMistgale);
+
+    MistgaleShowContext context{MistgaleNames(), MistgaleNameForm(pick >> 7), (pick & 4) ? "replay123.rep" : "", "v"};
+    SlotValues row = MistgaleRowValues(view, context);
+    for (const auto& [slot, value] : row) Check(slot < kMistgaleRowSlots && value.size() < 512);
+    Check(row.empty() == (format == kNotMistgale));
+    std::string details = MistgaleDetailsText(view, context);
+    Check(details.size() < 10240);
+
+    if (std::optional<Bytes> converted = ConvertToNewFormat(view)) {
+        Check(format == kMistgaleOldFormat && converted->size() == image.size() + 12);
+        Check(CheckMistgaleReplay(ViewOf(*converted), {}) == kMistgaleNewFormat);
+        for (std::size_t i = kMistgaleOldHeaderSize; i < kMistgaleNewHeaderSize; ++i) Check((*converted)[i] == 0);
+    }
+
+    std::optional<MistgaleEditView> shown = ReadMistgaleEdit(view, {});
+    Check(shown.has_value() == (format != kNotMistgale));
+    if (!shown) return 0;
+    // The name as shown (always encodable) or as raw bytes (mostly not).
+    std::string name = (pick & 16) ? shown->playerName : std::string(reinterpret_cast<const char*>(data), size < 9 ? size : 9);
+    MistgaleEdit edit{name, {}, (pick & 8) != 0};
+    for (std::size_t i = 0; i < shown->stages.size(); ++i) edit.stages.push_back(data[i % size] % 21);
+    if (std::optional<Bytes> edited = ApplyMistgaleEdit(view, {}, edit, MistgaleNames().stageNames)) {
+        bool grew = edited->size() == image.size() + 12;
+        Check(edited->size() == image.size() || (grew && format == kMistgaleOldFormat && edit.convert));
+        if (!grew) {
+            std::size_t changed = 0;
+            for (std::size_t i = kMistgaleNameBytes; i < image.size(); ++i) changed += (*edited)[i] != image[i];
+            Check(changed <= edit.stages.size());
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,201 @@
+#include "versus/mistgale_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plugins/sundrel/mistgale_names.h"
+#include "tools/mistgale_replay_builder.h"
+#include "versus/mistgale_header.h"
+#include "versus/mistgale_show.h"
+
+namespace pellan {
+namespace {
+
+using samples::BuildMistgaleReplay;
+using samples::MistgaleRecordSpec;
+using samples::MistgaleSpec;
+using samples::PutU32;
+using samples::PutU8;
+
+ByteView View(const samples::Bytes& image) { return ByteView(image.data(), image.size()); }
+
+MistgaleSpec Replay(std::uint8_t difficulty, std::size_t records, bool oldFormat) {
+    MistgaleSpec spec;
+    spec.oldFormat = oldFormat;
+    spec.difficulty = difficulty;
+    spec.name = {0, 27, 100, 0xFF, 0x5C, 7, 92, 3};  // "Ab", then bytes past the end of the name
+    for (std::size_t i = 0; i < records; ++i)
+        spec.records.push_back(MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
+    return spec;
+}
+
+TEST(ConvertToNewFormat, MovesTheRecordsBehindTheLargerHeader) {
+    struct Case {
+        const char* what;
+        MistgaleSpec spec;
+        std::uint8_t stageCount;  // after the conversion
+    };
+    const std::vector<Case> cases = {
+        {"duel", Replay(0, 1, true), 1},
+        {"arcade, 3 stages", Replay(6, 3, true), 3},
+        {"arcade, 7 stages", Replay(7, 7, true), 7},
+        {"story, stageCount 10", Replay(2, 10, true), 7},
+    };
+    MistgaleShowContext shown{MistgaleNames(), MistgaleNameForm::Romanized, "", ""};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        samples::Bytes old = BuildMistgaleReplay(c.spec);
+        ASSERT_EQ(CheckMistgaleReplay(View(old), ""), kMistgaleOldFormat);
+        std::optional<Bytes> converted = ConvertToNewFormat(View(old));
+        ASSERT_TRUE(converted);
+        ASSERT_EQ(converted->size(), old.size() + 12);
+        EXPECT_EQ(CheckMistgaleReplay(ViewOf(*converted), ""), kMistgaleNewFormat);
+        EXPECT_EQ((*converted)[14], c.stageCount);
+        for (std::size_t i = 0; i < 48; ++i)
+            if (i != 14) {
+                EXPECT_EQ((*converted)[i], old[i]) << i;
+            }
+        for (std::size_t i = 48; i < 60; ++i) EXPECT_EQ((*converted)[i], 0) << i;
+        EXPECT_TRUE(std::equal(old.begin() + 48, old.end(), converted->begin() + 60));
+        // The same players, cards and stages are shown; only the format label differs.
+        SlotValues before = MistgaleRowValues(View(old), shown), after = MistgaleRowValues(ViewOf(*converted), shown);
+        before.erase(kMistgaleFormatSlot);
+        after.erase(kMistgaleFormatSlot);
+        EXPECT_EQ(after, before);
+        std::string details = MistgaleDetailsText(ViewOf(*converted), shown);
+        EXPECT_EQ(details, MistgaleDetailsText(View(old), shown));
+    }
+}
+
+TEST(ConvertToNewFormat, RefusesAllButTheOldFormat) {
+    samples::Bytes fresh = BuildMistgaleReplay(Replay(5, 3, false));
+    EXPECT_FALSE(ConvertToNewFormat(View(fresh)));
+    samples::Bytes foreign = BuildMistgaleReplay(Replay(5, 3, true));
+    PutU8(foreign, 9, 0);
+    EXPECT_FALSE(ConvertToNewFormat(View(foreign)));
+    EXPECT_FALSE(ConvertToNewFormat(ByteView()));
+}
+
+TEST(ReadMistgaleEdit, EditableStagesByModeAndFormat) {
+    struct Case {
+        const char* what;
+        MistgaleSpec spec;
+        std::size_t cutTo;
+        bool oldFormat;
+        std::vector<int> stages;
+    };
+    const std::vector<Case> cases = {
+        {"story: none", Replay(3, 4, false), 0, false, {}},
+        {"duel with one stage", Replay(0, 1, false), 0, false, {1}},
+        {"new-format arcade, 10 stages", Replay(5, 10, false), 0, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"old-format arcade, 9 stages: 7", Replay(5, 9, true), 0, true, {1, 2, 3, 4, 5, 6, 7}},
+        {"record 2 cut off", Replay(5, 3, false), 60 + 20 + 21 + 6, false, {1, 2, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        samples::Bytes image = BuildMistgaleReplay(c.spec);
+        if (c.cutTo != 0) image.resize(c.cutTo);
+        auto view = ReadMistgaleEdit(View(image), "replay001.rep");
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->playerName, "Ab");
+        EXPECT_EQ(view->oldFormat, c.oldFormat);
+        EXPECT_EQ(view->stages, c.stages);
+    }
+    samples::Bytes image = BuildMistgaleReplay(Replay(0, 1, false));
+    EXPECT_FALSE(ReadMistgaleEdit(View(image), "replay001.txt"));
+}
+
+// Which bytes differ between two images of the same size.
+std::vector<std::size_t> ChangedBytes(const Bytes& a, const samples::Bytes& b) {
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) changed.push_back(i);
+    return changed;
+}
+
+TEST(ApplyMistgaleEdit, ChangesOnlyTheNameAndTheStageBytes) {
+    std::span<const std::string_view> stages = MistgaleNames().stageNames;
+    samples::Bytes image = BuildMistgaleReplay(Replay(5, 3, false));  // records at 60, 80 and 101
+
+    // Unchanged values: only the bytes after the end of the name change, to 100.
+    auto same = ApplyMistgaleEdit(View(image), "replay001.rep", {"Ab", {1, 2, 3}, false}, stages);
+    ASSERT_TRUE(same);
+    ASSERT_EQ(same->size(), image.size());
+    EXPECT_EQ(ChangedBytes(*same, image), (std::vector<std::size_t>{3, 4, 5, 6, 7}));
+    for (std::size_t i = 2; i < 8; ++i) EXPECT_EQ((*same)[i], 100);
+
+    auto edited = ApplyMistgaleEdit(View(image), "", {"Zz9 Zz9 ", {20, 0, 15}, false}, stages);
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(ChangedBytes(*edited, image), (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 66, 86, 107}));
+    EXPECT_EQ((*edited)[66], 20);
+    EXPECT_EQ((*edited)[86], 0);
+    EXPECT_EQ((*edited)[107], 15);
+    EXPECT_EQ(Bytes(edited->begin(), edited->begin() + 8), (Bytes{25, 51, 61, 91, 25, 51, 61, 91}));
+}
+
+TEST(ApplyMistgaleEdit, ConvertsWhenAskedAndTheReplayIsOld) {
+    std::span<const std::string_view> stages = MistgaleNames().stageNames;
+    samples::Bytes old = BuildMistgaleReplay(Replay(5, 9, true));
+    auto converted = ApplyMistgaleEdit(View(old), "", {"", {1, 2, 3, 4, 5, 6, 20}, true}, stages);
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->size(), old.size() + 12);
+    EXPECT_EQ((*converted)[14], 7);
+    EXPECT_EQ(CheckMistgaleReplay(ViewOf(*converted), ""), kMistgaleNewFormat);
+    auto header = ReadMistgaleHeader(ViewOf(*converted));
+    ASSERT_TRUE(header);
+    EXPECT_EQ((*converted)[60 + header->slots[6] + 6], 20);
+
+    // The same edit without the conversion keeps the length; on a new-format replay the box does nothing.
+    auto kept = ApplyMistgaleEdit(View(old), "", {"", {1, 2, 3, 4, 5, 6, 20}, false}, stages);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->size(), old.size());
+    samples::Bytes fresh = BuildMistgaleReplay(Replay(5, 2, false));
+    auto notConverted = ApplyMistgaleEdit(View(fresh), "", {"", {1, 2}, true}, stages);
+    ASSERT_TRUE(notConverted);
+    EXPECT_EQ(notConverted->size(), fresh.size());
+}
+
+// Every reason to refuse: the image stays as it is and nothing is produced.
+TEST(ApplyMistgaleEdit, RefusesWhatCannotBeAppliedWhole) {
+    std::span<const std::string_view> stages = MistgaleNames().stageNames;
+    struct Case {
+        const char* what;
+        MistgaleSpec spec;
+        std::size_t cutTo;
+        const char* fileName;
+        MistgaleEdit edit;
+    };
+    const std::vector<Case> cases = {
+        {"a double-byte character in the name", Replay(5, 2, false), 0, "", {"A\x82\xA0", {1, 2}, false}},
+        {"a character outside the alphabet", Replay(5, 2, false), 0, "", {"A'", {1, 2}, false}},
+        {"an empty stage entry", Replay(5, 2, false), 0, "", {"A", {1, 16}, false}},
+        {"no stage selected", Replay(5, 2, false), 0, "", {"A", {-1, 2}, false}},
+        {"a stage past the table", Replay(5, 2, false), 0, "", {"A", {1, 21}, false}},
+        {"fewer stages than the replay now has", Replay(5, 3, false), 0, "", {"A", {1, 2}, false}},
+        {"more stages than the replay now has", Replay(5, 1, false), 0, "", {"A", {1, 2}, false}},
+        {"stages for a story replay", Replay(1, 2, false), 0, "", {"A", {1}, false}},
+        {"a record now past the end", Replay(5, 3, false), 106, "", {"A", {1, 2, 3}, false}},
+        {"no longer a replay", Replay(5, 2, false), 59, "", {"A", {1, 2}, false}},
+        {"another extension", Replay(5, 2, false), 0, "replay001.bak", {"A", {1, 2}, false}},
+        {"a new-format replay offered as old with 9 stages", Replay(5, 9, false), 0, "",
+         {"A", {1, 2, 3, 4, 5, 6, 7}, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        samples::Bytes image = BuildMistgaleReplay(c.spec);
+        if (c.cutTo != 0) image.resize(c.cutTo);
+        EXPECT_FALSE(ApplyMistgaleEdit(View(image), c.fileName, c.edit, stages));
+    }
+}
+
+TEST(ApplyMistgaleEdit, StoryReplaysChangeTheNameOnly) {
+    samples::Bytes image = BuildMistgaleReplay(Replay(4, 3, false));
+    auto edited = ApplyMistgaleEdit(View(image), "", {"", {}, false}, MistgaleNames().stageNames);
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(ChangedBytes(*edited, image), (std::vector<std::size_t>{0, 1, 3, 4, 5, 6, 7}));
+}
+
+}  // namespace
+}  // namespace pellan

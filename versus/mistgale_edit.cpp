@@ -1,0 +1,74 @@
+#include "versus/mistgale_edit.h"
+
+#include <algorithm>
+
+#include "versus/mistgale_header.h"
+#include "versus/mistgale_name.h"
+#include "versus/mistgale_record.h"
+
+namespace pellan {
+
+namespace {
+
+constexpr std::size_t kGrowth = kMistgaleNewHeaderSize - kMistgaleOldHeaderSize;
+
+// The records the dialog lets the user change: none in the story, whose stages are fixed.
+std::size_t EditableStages(const MistgaleHeader& header) { return header.IsStory() ? 0 : header.ListedStages(); }
+
+bool IsNamedStage(int stage, std::span<const std::string_view> stageNames) {
+    return stage >= 0 && std::size_t(stage) < stageNames.size() && !stageNames[std::size_t(stage)].empty();
+}
+
+}  // namespace
+
+std::optional<Bytes> ConvertToNewFormat(ByteView image) {
+    if (CheckMistgaleReplay(image, {}) != kMistgaleOldFormat) return std::nullopt;
+    Bytes converted(image.size() + kGrowth, 0);
+    std::copy_n(image.begin(), kMistgaleOldHeaderSize, converted.begin());
+    std::copy(image.begin() + kMistgaleOldHeaderSize, image.end(), converted.begin() + kMistgaleNewHeaderSize);
+    std::uint8_t& stageCount = converted[kMistgaleStageCountOffset];
+    stageCount = std::min<std::uint8_t>(stageCount, kMistgaleOldSlotCount);
+    return converted;
+}
+
+std::optional<MistgaleEditView> ReadMistgaleEdit(ByteView image, std::string_view fileName) {
+    if (CheckMistgaleReplay(image, fileName) == kNotMistgale) return std::nullopt;
+    std::optional<MistgaleHeader> header = ReadMistgaleHeader(image);
+    if (!header) return std::nullopt;
+    MistgaleEditView view;
+    view.playerName = DecodePlayerName(image);
+    view.oldFormat = header->format == kMistgaleOldFormat;
+    for (std::size_t i = 0; i < EditableStages(*header); ++i) {
+        std::optional<std::size_t> offset = MistgaleRecordOffset(image, *header, i);
+        view.stages.push_back(offset ? image[*offset + kMistgaleRecordStageOffset] : -1);
+    }
+    return view;
+}
+
+std::optional<Bytes> ApplyMistgaleEdit(ByteView image, std::string_view fileName, const MistgaleEdit& edit,
+                                       std::span<const std::string_view> stageNames) {
+    if (CheckMistgaleReplay(image, fileName) == kNotMistgale) return std::nullopt;
+    std::optional<MistgaleNameBytes> name = EncodePlayerName(edit.playerName);
+    if (!name) return std::nullopt;
+    for (int stage : edit.stages)
+        if (!IsNamedStage(stage, stageNames)) return std::nullopt;
+
+    Bytes result(image.begin(), image.end());
+    if (edit.convert)
+        if (std::optional<Bytes> converted = ConvertToNewFormat(image)) result = std::move(*converted);
+    std::optional<MistgaleHeader> header = ReadMistgaleHeader(ViewOf(result));
+    // The replay may have changed since the dialog read it: its records must still be the ones
+    // the edit names, each inside the data, or no stage byte is written at all.
+    if (!header || EditableStages(*header) != edit.stages.size()) return std::nullopt;
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < edit.stages.size(); ++i) {
+        std::optional<std::size_t> offset = MistgaleRecordOffset(ViewOf(result), *header, i);
+        if (!offset) return std::nullopt;
+        offsets.push_back(*offset + kMistgaleRecordStageOffset);
+    }
+    std::copy(name->begin(), name->end(), result.begin() + kMistgaleNameOffset);
+    for (std::size_t i = 0; i < offsets.size(); ++i) result[offsets[i]] = std::uint8_t(edit.stages[i]);
+    return result;
+}
+
+}  // namespace pellan

@@ -1,0 +1,47 @@
+#pragma once
+// Changes to a Mistgale replay as pure functions over bytes: the edit dialog reads what it
+// shows with ReadMistgaleEdit and turns the user's choices into the new image with
+// ApplyMistgaleEdit; writing the image back is the caller's (through the safe replace).
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/byte_view.h"
+
+namespace pellan {
+
+// The old format (48-byte header) rewritten in the new one (60 bytes): bytes 48 on move up by
+// 12, the new slots 7 to 9 are zero and stageCount is cut to the 7 stages the old header could
+// reach. The slots count from the end of the header, so they still find the same records.
+// None unless image is an old-format replay; the result always tests as the new format.
+std::optional<Bytes> ConvertToNewFormat(ByteView image);
+
+// What the dialog shows and lets the user change.
+struct MistgaleEditView {
+    std::string playerName;
+    bool oldFormat = false;   // the conversion can be offered
+    // The stage byte of each editable record: none for the story, else stageCount records
+    // (at most 7 in the old format). -1 for a record that lies past the end of the data.
+    std::vector<int> stages;
+};
+
+// None when image does not test as a replay (fileName as for CheckMistgaleReplay).
+std::optional<MistgaleEditView> ReadMistgaleEdit(ByteView image, std::string_view fileName);
+
+struct MistgaleEdit {
+    std::string playerName;   // as typed: encoded with EncodePlayerName
+    std::vector<int> stages;  // one chosen stage per editable record, in record order
+    bool convert = false;     // convert an old-format replay to the new format
+};
+
+// The image with the edit applied, or none when it cannot be applied as a whole: image no
+// longer tests as a replay, the name holds a character outside the alphabet, a stage has no
+// name in stageNames, the replay now has another number of editable records than the edit,
+// or one of those records lies past the end of the data. Nothing but the name bytes, the
+// stage bytes of the edited records and, when converting, the header changes.
+std::optional<Bytes> ApplyMistgaleEdit(ByteView image, std::string_view fileName, const MistgaleEdit& edit,
+                                       std::span<const std::string_view> stageNames);
+
+}  // namespace pellan

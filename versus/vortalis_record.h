@@ -1,0 +1,78 @@
+#pragma once
+// The 12-byte match record at the start of a Vortalis ".rep" replay: both characters, their
+// colours and the stage, all unsigned 16-bit little-endian. The match data after it is never
+// read. The game's name tables are per-plug-in data handed in by the caller.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "util/byte_view.h"
+#include "util/slot_values.h"
+
+namespace pellan {
+
+constexpr std::size_t kVortalisP1CharacterOffset = 0;
+constexpr std::size_t kVortalisP2CharacterOffset = 2;
+constexpr std::size_t kVortalisMarkerOffset = 4;
+constexpr std::size_t kVortalisStageOffset = 6;
+constexpr std::size_t kVortalisP1ColourOffset = 8;
+constexpr std::size_t kVortalisP2ColourOffset = 10;
+constexpr std::size_t kVortalisHeaderSize = 12;
+
+constexpr std::uint16_t kVortalisMarker = 104;
+constexpr std::size_t kVortalisCharacterCount = 24;
+constexpr std::size_t kVortalisColourCount = 6;
+constexpr std::size_t kVortalisStageCount = 23;
+
+// The row slots this record fills (Skarn's column table).
+constexpr std::size_t kVortalisP1CharacterSlot = 2;
+constexpr std::size_t kVortalisP1ColourSlot = 3;
+constexpr std::size_t kVortalisP2CharacterSlot = 4;
+constexpr std::size_t kVortalisP2ColourSlot = 5;
+constexpr std::size_t kVortalisStageSlot = 6;
+constexpr std::size_t kVortalisVersionSlot = 7;
+
+// The host's details buffer: the text is copied into this many zero-filled bytes.
+constexpr std::size_t kVortalisDetailsBufferSize = 10240;
+
+// The game's names in index order (Shift-JIS). An empty character name marks an index that
+// names no character; a replay that uses it is rejected.
+struct VortalisNames {
+    std::span<const std::string_view, kVortalisCharacterCount> characters;
+    std::span<const std::string_view, kVortalisStageCount> stages;
+};
+
+struct VortalisHeader {
+    std::uint16_t p1Character;
+    std::uint16_t p2Character;
+    std::uint16_t marker;
+    std::uint16_t stage;
+    std::uint16_t p1Colour;
+    std::uint16_t p2Colour;
+};
+
+// The header fields, or nothing when bytes is shorter than the header.
+std::optional<VortalisHeader> LoadVortalisHeader(ByteView bytes);
+
+// 1 when bytes begin a Vortalis replay, else 0. Tested in this order: at least 12 bytes; the
+// extension of name is "rep" in any case (no test for an empty name, the host's own bytes);
+// the marker; both characters below 24; both colours below 6; the stage below 23; both
+// characters named.
+int CheckVortalisReplay(ByteView bytes, std::string_view name, const VortalisNames& names);
+
+// "1P" to "6P": how colour value 0 to 5 is shown.
+std::string VortalisColourText(unsigned colour);
+
+// The row of an accepted replay: characters, colours and stage into their slots, and the
+// version name into its slot when there is one (only for a replay named by path).
+void FillVortalisRow(ByteView bytes, const VortalisNames& names, std::optional<std::string_view> version,
+                     SlotValues& row);
+
+// The details text of an accepted replay: three CR LF lines (both players, the stage) and,
+// when there is a version name (a replay named by path), a fourth with it.
+std::string VortalisDetailsText(ByteView bytes, const VortalisNames& names, std::optional<std::string_view> version);
+
+}  // namespace pellan
