@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes 32-bit Windows programs run on a kernel without IA-32 emulation: wine32 (i386 packages)
 # on qemu-i386 user emulation, started through a binfmt_misc handler. Idempotent: every step
-# is skipped when its result is already there. Needs root (or sudo).
+# is skipped when its result is already there. The steps still to do need root (or sudo).
 # Exit status: 0 ready, 77 this machine refuses a step (the reason is printed), 1 other failure.
 set -euo pipefail
 
@@ -15,13 +15,21 @@ i386_mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\
 
 say() { echo "wine32-setup: $*"; }
 refuse() { echo "wine32-setup: NOT AVAILABLE HERE: $*" >&2; exit 77; }
-as_root() { if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo -n "$@"; fi; }
+# Root only for the steps still to do: a user can run the suites once root has set this up.
+as_root() {
+  if [[ $(id -u) -eq 0 ]]; then
+    "$@"
+  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+    sudo -n "$@"
+  else
+    echo "wine32-setup: needs root (or password-less sudo) for: $*" >&2
+    return 1
+  fi
+}
 apt_get() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=900 "$@"
 }
 
-[[ $(id -u) -eq 0 ]] || sudo -n true 2>/dev/null ||
-  refuse "needs root or password-less sudo (packages, binfmt_misc)"
 [[ $(uname -m) == x86_64 ]] || refuse "written for an x86_64 host, this is $(uname -m)"
 
 missing_packages() {
