@@ -49,8 +49,13 @@ export WINEPREFIX WINEDEBUG=-all LC_ALL=ja_JP.UTF-8 WINEDLLOVERRIDES="mscoree,ms
 [[ $PELLAN_ARCH == win32 ]] && export WINEARCH=win32
 xvfb_pid=
 
+# Ends this prefix's wineserver and its programs, and waits until it is gone.
+wine_stop_server() {
+  "$WINESERVER" -k >/dev/null 2>&1 </dev/null || true
+  timeout 30 "$WINESERVER" -w >/dev/null 2>&1 </dev/null || true
+}
 wine_cleanup() {
-  if [[ -n $wine_owns_prefix ]]; then "$WINESERVER" -k >/dev/null 2>&1 </dev/null || true; fi
+  if [[ -n $wine_owns_prefix ]]; then wine_stop_server; fi
   if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$wine_tmp"
 }
@@ -83,14 +88,23 @@ wine_start_display() {
 # Without a window manager, unmanaged windows open in milliseconds instead of seconds.
 wine_boot() {
   [[ -n $wine_owns_prefix ]] || return 0
-  mkdir -p "$WINEPREFIX"
-  "$WINESERVER" -p >"$wine_tmp/wineserver.log" 2>&1 </dev/null || true
-  if ! "$WINE" wineboot --init >"$wine_tmp/boot.log" 2>&1 </dev/null; then
+  local attempt
+  for attempt in 1 2; do
+    mkdir -p "$WINEPREFIX"
+    "$WINESERVER" -p >"$wine_tmp/wineserver.log" 2>&1 </dev/null || true
+    if timeout 240 "$WINE" wineboot --init >"$wine_tmp/boot.log" 2>&1 </dev/null; then
+      "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$wine_tmp/boot.log" 2>&1 </dev/null || true
+      return 0
+    fi
     cat "$wine_tmp/boot.log" >&2
-    echo "$script_name: wineboot failed for $WINEPREFIX" >&2
-    exit 1
-  fi
-  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$wine_tmp/boot.log" 2>&1 </dev/null || true
+    # Seen once on a heavily loaded machine under the emulator: a boot whose programs found
+    # no system folder. A fresh prefix boots.
+    wine_stop_server
+    rm -rf "$WINEPREFIX"
+    ((attempt == 1)) && echo "$script_name: wineboot failed; once more with a fresh prefix" >&2
+  done
+  echo "$script_name: wineboot failed twice for $WINEPREFIX" >&2
+  exit 1
 }
 
 # Runs a Windows program with a time limit: standard output into the file $1, errors into $2
