@@ -1,24 +1,29 @@
 #!/usr/bin/env bash
-# The Linux and the 64-bit Windows build of every plug-in must answer byte for byte the same:
+# The Linux build and a Windows build of every plug-in must answer byte for byte the same:
 # tvphost --probe records every answer of every plug-in over the sample replays, once through
-# dlopen and once under wine64 through LoadLibraryA, and the two records must be equal.
+# dlopen and once under wine through LoadLibraryA, and the two records must be equal. The
+# Windows build is PELLAN_ARCH (win64 by default, or win32; see scripts/wine-env.sh); run it for
+# both and Linux = win32 = win64. Exit status: 0 equal, 77 not available here, 1 different.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-if [[ ! -x dist/win64/tvphost.exe || ! -x dist/linux/tvphost ]]; then
-  echo "compare-builds: build dist/linux and dist/win64 first (scripts/build-all.sh)"
-  exit 77
-fi
-source scripts/wine-env.sh
-work="$WINEPREFIX.work"
-mkdir -p "$work"
-trap 'wine_cleanup; rm -rf "$work"' EXIT
-dist/linux/write_samples "$work/samples" >/dev/null
-dist/linux/tvphost --plugins dist/linux --probe "$work/samples" >"$work/linux.txt"
-"$WINE64" dist/win64/tvphost.exe --plugins "$(to_windows_path dist/win64)" --probe "$(to_windows_path "$work/samples")" \
-  >"$work/win64.txt" 2>"$work/wine.log" || { cat "$work/wine.log"; exit 1; }
-if ! diff -u "$work/linux.txt" "$work/win64.txt" >"$work/diff.txt"; then
-  head -40 "$work/diff.txt"
-  echo "compare-builds: the Linux and Windows builds answer differently"
+source "$(dirname "$0")/wine-env.sh"
+linux="$pellan_root/dist/linux"
+[[ -x "$PELLAN_DIST/tvphost.exe" && -x "$linux/tvphost" && -x "$linux/write_samples" ]] ||
+  not_available "build dist/linux and $PELLAN_DIST first (scripts/build-all.sh)"
+
+wine_boot
+"$linux/write_samples" "$wine_tmp/samples" >/dev/null
+"$linux/tvphost" --plugins "$linux" --probe "$wine_tmp/samples" >"$wine_tmp/linux.txt"
+status=0
+wine_run "$wine_tmp/windows.txt" "$wine_tmp/wine.log" "$PELLAN_DIST/tvphost.exe" --plugins "$(to_windows_path "$PELLAN_DIST")" \
+  --probe "$(to_windows_path "$wine_tmp/samples")" || status=$?
+if ((status)); then
+  head -40 "$wine_tmp/wine.log"
+  echo "compare-builds: tvphost.exe of $PELLAN_ARCH ended with $status"
   exit 1
 fi
-echo "compare-builds: $(grep -c '^file ' "$work/linux.txt") probes agree byte for byte"
+if ! diff -u "$wine_tmp/linux.txt" "$wine_tmp/windows.txt" >"$wine_tmp/diff.txt"; then
+  head -40 "$wine_tmp/diff.txt"
+  echo "compare-builds: the Linux and $PELLAN_ARCH builds answer differently"
+  exit 1
+fi
+echo "compare-builds: Linux = $PELLAN_ARCH, $(grep -c '^file ' "$wine_tmp/linux.txt") probes agree byte for byte"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, skipping those already
-# there, and makes the ja_JP.UTF-8 locale available (wine's code page 932 depends on it).
+# there, and makes the ja_JP.UTF-8 locale available (wine's code page 932 depends on it). The
+# 32-bit emulation (wine32 on qemu-i386) has its own script: scripts/wine32-setup.sh.
 set -euo pipefail
 
 packages=(
@@ -15,10 +16,12 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# apt's own progress lines show a new user the minutes of work on a fresh machine.
+apt_get() { as_root env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=900 "$@"; }
 if ((${#missing[@]})); then
-  echo "install-deps: installing ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  echo "install-deps: installing ${missing[*]} (a few minutes on a fresh machine; apt's progress follows)"
+  apt_get update
+  apt_get install -y "${missing[@]}"
 fi
 
 if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then

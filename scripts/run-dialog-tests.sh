@@ -1,26 +1,18 @@
 #!/usr/bin/env bash
-# Runs the dialog tests of the 64-bit plug-in files under wine64 on a virtual X display (Xvfb),
-# with the Japanese ANSI code page 932. Build first: cmake --preset win64 && cmake --build build/win64
-# PELLAN_WIN64_BUILD and PELLAN_WIN64_DIST name another build folder and plug-in folder.
+# Runs the dialog tests of one Windows build under wine on a virtual X display (Xvfb), with the
+# Japanese ANSI code page 932. PELLAN_ARCH=win64 (default) or win32 and the other variables of
+# scripts/wine-env.sh. Build first: cmake --preset win64 && cmake --build build/win64 (or win32).
 # Extra arguments go to the test program (e.g. --gtest_filter=...). A run that hangs fails.
+# Exit status: 0 passed, 77 not available here, other values failed.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build="${PELLAN_WIN64_BUILD:-$root/build/win64}"
-plugins="${PELLAN_WIN64_DIST:-$root/dist/win64}"
-exe="$build/tests/dialogs/pellan_dialog_tests.exe"
-limit="${PELLAN_DIALOG_TEST_TIMEOUT:-300}"
-[[ -f "$exe" && -d "$plugins" ]] || { echo "run-dialog-tests: build the win64 preset first" >&2; exit 1; }
-command -v xvfb-run >/dev/null || { echo "run-dialog-tests: xvfb-run is missing (package xvfb)" >&2; exit 1; }
-source "$root/scripts/wine-env.sh"
+source "$(dirname "$0")/wine-env.sh"
+exe="$PELLAN_BUILD/tests/dialogs/pellan_dialog_tests.exe"
+[[ -f "$exe" && -d "$PELLAN_DIST" ]] ||
+  not_available "no $exe or $PELLAN_DIST: build the $PELLAN_ARCH preset first"
 
-echo "run-dialog-tests: prefix $WINEPREFIX, plug-ins $(to_windows_path "$plugins")"
-# The prefix is made on the virtual display: wine's desktop keeps the display driver of the
-# process that started it, and a desktop started without a display creates no windows. Without
-# a window manager, unmanaged windows open in milliseconds instead of seconds.
+wine_start_display
+wine_boot
+echo "run-dialog-tests: $PELLAN_ARCH, prefix $WINEPREFIX, display $DISPLAY, plug-ins $(to_windows_path "$PELLAN_DIST")"
 status=0
-timeout "$limit" xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
-    wine=$1; shift
-    "$wine" wineboot --init >/dev/null 2>&1 || true
-    "$wine" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1 || true
-    exec "$wine" "$@"' sh "$WINE64" "$exe" "$@" "$(to_windows_path "$plugins")" >"$WINEPREFIX.log" 2>&1 || status=$?
-report_gtest_run "$status" "$WINEPREFIX.log"
+wine_run "$wine_tmp/test.log" "$wine_tmp/test.log" "$exe" "$@" "$(to_windows_path "$PELLAN_DIST")" || status=$?
+report_gtest_run "$status" "$wine_tmp/test.log"

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Runs the win64 export tests under wine64 against dist/win64, as a Japanese Windows would load
-# the plug-ins (ANSI code page 932). Build first: cmake --preset win64 && cmake --build build/win64
-# Extra arguments go to the test program (e.g. --gtest_filter=...).
+# Runs the Windows export tests under wine against the plug-in files of one build, as a Japanese
+# Windows loads them (LoadLibraryA, ANSI code page 932). PELLAN_ARCH=win64 (default) or win32
+# and the other variables of scripts/wine-env.sh. Build first: cmake --preset win64 &&
+# cmake --build build/win64 (or win32). Extra arguments go to the test program
+# (e.g. --gtest_filter=...). Exit status: 0 passed, 77 not available here, other values failed.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-exe="$root/build/win64/tests/exports/pellan_export_tests.exe"
-plugins="$root/dist/win64"
-[[ -f "$exe" && -d "$plugins" ]] || { echo "run-wine-tests: build the win64 preset first" >&2; exit 1; }
-source "$root/scripts/wine-env.sh"
+source "$(dirname "$0")/wine-env.sh"
+exe="$PELLAN_BUILD/tests/exports/pellan_export_tests.exe"
+[[ -f "$exe" && -d "$PELLAN_DIST" ]] ||
+  not_available "no $exe or $PELLAN_DIST: build the $PELLAN_ARCH preset first"
 
-echo "run-wine-tests: prefix $WINEPREFIX, plug-ins $(to_windows_path "$plugins")"
-"$WINE64" wineboot --init >/dev/null 2>&1 || true
+wine_boot
+echo "run-wine-tests: $PELLAN_ARCH, prefix $WINEPREFIX, plug-ins $(to_windows_path "$PELLAN_DIST")"
 status=0
-"$WINE64" "$exe" "$@" "$(to_windows_path "$plugins")" >"$WINEPREFIX.log" 2>&1 || status=$?
-report_gtest_run "$status" "$WINEPREFIX.log"
+wine_run "$wine_tmp/test.log" "$wine_tmp/test.log" "$exe" "$@" "$(to_windows_path "$PELLAN_DIST")" || status=$?
+report_gtest_run "$status" "$wine_tmp/test.log"

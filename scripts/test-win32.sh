@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The 32-bit stage: the deliverables themselves, dist/win32, under wine32 on qemu-i386 user
+# emulation (this kernel runs no 32-bit code of its own). Sets the emulation up first
+# (scripts/wine32-setup.sh), then boots one prefix on one virtual display for all three suites,
+# since every wine process start costs seconds under the emulator:
+#   the export suite through LoadLibraryA, Linux = win32 byte for byte over the sample set,
+#   and the dialog suite.
+# Build first: scripts/build-all.sh (dist/linux for the comparison, build/win32 and dist/win32).
+# Exit status: 0 passed, 77 not available here (the reason is printed), 1 failed.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/stages.sh"
+
+setup=0
+bash "$root/scripts/wine32-setup.sh" || setup=$?
+if ((setup)); then
+  echo "test-win32: the 32-bit suites did not run: the emulation could not be set up (exit $setup)"
+  ((setup == 77)) && exit 77
+  exit 1
+fi
+
+export PELLAN_ARCH=win32
+source "$root/scripts/wine-env.sh"
+for f in "$PELLAN_DIST/tvphost.exe" "$PELLAN_BUILD/tests/exports/pellan_export_tests.exe" \
+  "$PELLAN_BUILD/tests/dialogs/pellan_dialog_tests.exe"; do
+  [[ -f $f ]] || not_available "no $f: build the win32 preset first (scripts/build-all.sh)"
+done
+wine_start_display
+boot_start=$SECONDS
+wine_boot
+echo "test-win32: prefix $WINEPREFIX booted on display $DISPLAY in $((SECONDS - boot_start)) s"
+export WINEPREFIX DISPLAY
+
+run_stage "win32: export suite (LoadLibraryA)" bash "$root/scripts/run-wine-tests.sh"
+run_stage "win32: Linux = win32 over the samples" bash "$root/scripts/compare-builds.sh"
+run_stage "win32: dialog suite (Xvfb)" bash "$root/scripts/run-dialog-tests.sh"
+status=0
+finish_stages || status=$?
+exit "$status"
