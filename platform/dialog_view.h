@@ -3,6 +3,7 @@
 // dialog built from the plug-in's template (platform/win32), the tests onto a fake. The logic
 // itself is a DialogLogic that the platform's dialog runner calls on opening, on every command
 // and when the dialog is closed with its close box.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace pellan {
 // The commands of the OK and Cancel buttons (IDOK, IDCANCEL; also Return and Escape).
 constexpr int kOkCommand = 1;
 constexpr int kCancelCommand = 2;
+// Notification codes of OnCommand: an edit box's text changed (EN_CHANGE), a click (BN_CLICKED).
+constexpr int kEditChanged = 0x0300;
+constexpr int kButtonClicked = 0;
 
 class DialogView {
 public:
@@ -24,6 +28,20 @@ public:
     virtual void SetChecked(int item, bool checked) = 0;
     // Gives the control a font without redrawing it.
     virtual void SetItemFont(int item, platform::FontHandle font) = 0;
+    virtual void EnableItem(int item, bool enabled) = 0;
+    // Limits what the user can type into an edit box, in bytes.
+    virtual void LimitText(int item, std::size_t bytes) = 0;
+
+    // Drop-down lists: items in the order added; a selection of -1 means none.
+    virtual void ClearComboItems(int item) = 0;
+    virtual void AddComboItem(int item, std::string_view text) = 0;
+    virtual int ComboSelection(int item) const = 0;
+    virtual void SelectComboItem(int item, int index) = 0;
+    // The text of the item at index; empty when there is no such item.
+    virtual std::string ComboItemText(int item, int index) const = 0;
+
+    // A warning with Yes and No, No the default, owned by the dialog: true for Yes.
+    virtual bool AskYesNo(std::string_view text, std::string_view caption) = 0;
     // Ends the modal dialog; the dialog call returns code.
     virtual void End(std::int32_t code) = 0;
 

@@ -42,6 +42,43 @@ public:
         SendDlgItemMessageA(dialog_, item, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 
+    void EnableItem(int item, bool enabled) override { EnableWindow(GetDlgItem(dialog_, item), enabled); }
+
+    void LimitText(int item, std::size_t bytes) override {
+        SendDlgItemMessageA(dialog_, item, EM_LIMITTEXT, WPARAM(bytes), 0);
+    }
+
+    void ClearComboItems(int item) override { SendDlgItemMessageA(dialog_, item, CB_RESETCONTENT, 0, 0); }
+
+    void AddComboItem(int item, std::string_view text) override {
+        std::string copy(text);
+        SendDlgItemMessageA(dialog_, item, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(copy.c_str()));
+    }
+
+    int ComboSelection(int item) const override {
+        LRESULT selection = SendDlgItemMessageA(dialog_, item, CB_GETCURSEL, 0, 0);
+        return selection == CB_ERR ? -1 : int(selection);
+    }
+
+    void SelectComboItem(int item, int index) override {
+        SendDlgItemMessageA(dialog_, item, CB_SETCURSEL, WPARAM(index), 0);
+    }
+
+    std::string ComboItemText(int item, int index) const override {
+        if (index < 0) return {};
+        LRESULT length = SendDlgItemMessageA(dialog_, item, CB_GETLBTEXTLEN, WPARAM(index), 0);
+        if (length == CB_ERR || length <= 0) return {};
+        std::string text(std::size_t(length) + 1, '\0');
+        LRESULT copied = SendDlgItemMessageA(dialog_, item, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(copied == CB_ERR || copied < 0 ? 0 : std::size_t(copied));
+        return text;
+    }
+
+    bool AskYesNo(std::string_view text, std::string_view caption) override {
+        std::string body(text), title(caption);
+        return MessageBoxA(dialog_, body.c_str(), title.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+    }
+
     void End(std::int32_t code) override { EndDialog(dialog_, code); }
 
 private:
