@@ -1,6 +1,5 @@
 // The dialogs of the Windows plug-in files (32- or 64-bit, as built) as the user meets them,
-// under wine and Xvfb with
-// code page 932. Each plug-in file is copied into a fresh folder (where it finds its settings
+// under wine and Xvfb with code page 932. Each plug-in file is copied into a fresh folder (where it finds its settings
 // file) and loaded with LoadLibraryA. The main thread calls ConfigDialog or EditDialog; a second
 // thread finds the dialog among the main thread's windows, looks at it through the ANSI calls,
 // changes its controls and presses a button or the close box. The test then checks the end
