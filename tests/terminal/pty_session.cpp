@@ -30,7 +30,9 @@ PtySession::PtySession(const std::function<int()>& body) {
     std::string slaveName = ::ptsname(master_);
     child_ = ::fork();
     if (child_ != 0) return;
-    // The child: a session of its own whose controlling terminal is the pty.
+    // The child: a session of its own whose controlling terminal is the pty. It must not hold
+    // the master, or closing the test's end would hang nothing up.
+    ::close(master_);
     ::setsid();
     int slave = ::open(slaveName.c_str(), O_RDWR);
     if (slave < 0) ::_exit(120);
@@ -54,7 +56,9 @@ bool PtySession::ReadSome(int milliseconds) {
     char chunk[4096];
     ssize_t n = ::read(master_, chunk, sizeof chunk);
     if (n <= 0) return false;  // EIO: every slave descriptor is closed
-    output_.append(chunk, std::size_t(n));
+    // The terminal turns each line end into CR LF; the tests look for the text as written.
+    for (ssize_t i = 0; i < n; ++i)
+        if (chunk[i] != '\r') output_ += chunk[i];
     return true;
 }
 
