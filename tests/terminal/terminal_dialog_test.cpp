@@ -340,5 +340,55 @@ TEST(TerminalPlugins, CommentEditorWithTheUsersEditor) {
     }
 }
 
+#ifdef PELLAN_TVPHOST
+// tvphost prints each end code's meaning and exits with what the dialogs came to.
+TEST(TerminalPlugins, TvphostExitsWithTheDialogsOutcome) {
+    const PluginCase& varesk = *std::find_if(AllPlugins().begin(), AllPlugins().end(),
+                                             [](const PluginCase& p) { return p.name == "varesk"; });
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string editor;  // $VISUAL
+        const char* typed;   // null: standard input is /dev/null
+        int expected;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"settings saved", {"--settings", "varesk"}, "true", "o", 0, "varesk.tvp: ConfigDialog: 0 saved"},
+        {"settings cancelled", {"--settings", "VARESK.tvp"}, "true", "c", 1, "ConfigDialog: 6 cancelled"},
+        {"comment saved", {"--edit", "REPLAY"}, "sed -i s/x/y/", "", 0, "EditDialog REPLAY: 0 saved"},
+        {"comment unchanged", {"--edit", "REPLAY"}, "true", "", 1, "EditDialog REPLAY: 6 cancelled"},
+        {"no terminal", {"--settings", "varesk"}, "true", nullptr, 4, "ConfigDialog: -1 no dialog"},
+        {"no such plug-in", {"--settings", "nosuch"}, "true", nullptr, 4, "no plug-in named nosuch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        CopyPlugin(folder, "varesk");
+        std::string replay = folder.Write("varesk_01.rpy", samples::BuildReplay(samples::ReplayOf(
+                                                               varesk.magic, "body", {samples::Summary("Name x\r\n"), samples::Comment("x")})));
+        std::vector<std::string> arguments = {PELLAN_TVPHOST, "--plugins", folder.path()};
+        for (const std::string& argument : c.arguments) arguments.push_back(argument == "REPLAY" ? replay : argument);
+        PtySession session([&] {
+            if (!c.typed) ::dup2(::open("/dev/null", O_RDONLY), 0);
+            ::setenv("VISUAL", c.editor.c_str(), 1);
+            std::vector<char*> argv;
+            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            return 127;
+        });
+        if (c.typed && *c.typed) {
+            ASSERT_TRUE(session.WaitFor("o for OK"));
+            session.Type(c.typed);
+        }
+        EXPECT_EQ(session.Finish(), c.expected) << session.Output();
+        std::string printed = c.printed;
+        if (auto at = printed.find("REPLAY"); at != std::string::npos) printed.replace(at, 6, replay);
+        EXPECT_NE(session.Output().find(printed), std::string::npos) << session.Output();
+    }
+}
+#endif
+
 }  // namespace
 }  // namespace pellan::testing
