@@ -1,4 +1,5 @@
 // tvphost: loads plug-in files the way the host program does and prints what they answer.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -35,8 +36,10 @@ const char* const kUsage =
     "  --format F      table (default), csv or json\n"
     "  --details       also print both details texts of every file (on when a PATH is a file)\n"
     "  --probe         print a byte-exact record of every answer, to compare two builds\n"
-    "  --settings      open each plug-in's configuration dialog (Windows only)\n"
-    "  --edit          open the edit dialog of each plug-in for each PATH file it accepts (Windows only)\n";
+    "  --settings [PLUGIN]  open the configuration dialog of PLUGIN (e.g. varesk), or of each plug-in\n"
+    "  --edit          open the edit dialog of each plug-in for each PATH file it accepts\n"
+    "Dialogs exit with 0 saved, 1 cancelled, 2 file unreadable, 3 saving failed, 4 no dialog. On Linux they\n"
+    "run on the terminal: standard input must be one, or PELLAN_DIALOG_FD must name a descriptor with the answers.\n";
 
 struct Options {
     std::string pluginFolder;
@@ -46,6 +49,7 @@ struct Options {
     bool details = false;
     bool probe = false;
     bool settings = false;
+    std::string settingsPlugin;  // empty: every plug-in
     bool edit = false;
 };
 
@@ -79,6 +83,7 @@ int ParseArguments(int argc, char** argv, Options& options) {
             options.probe = true;
         } else if (arg == "--settings") {
             options.settings = true;
+            if (hasValue && argv[i + 1][0] != '-') options.settingsPlugin = argv[++i];
         } else if (arg == "--edit") {
             options.edit = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -91,14 +96,48 @@ int ParseArguments(int argc, char** argv, Options& options) {
     return -1;
 }
 
-// Prints what a dialog export answered; false when it could not open a dialog at all.
-bool ReportDialog(const std::string& plugin, const char* dialog, const std::string& path, std::int32_t code) {
-    const char* meaning = code == kDone            ? "OK"
-                          : code == kCancelled     ? "cancelled or closed"
-                          : code == kDialogFailed  ? "no dialog"
-                                                   : "";
-    std::printf("%s: %s%s%s: %d %s\n", plugin.c_str(), dialog, path.empty() ? "" : " ", path.c_str(), int(code), meaning);
-    return code != kDialogFailed;
+// Exit codes of the dialog options, the worst of all dialogs opened.
+constexpr int kDialogCancelled = 1;
+constexpr int kDialogUnreadable = 2;
+constexpr int kDialogSaveFailed = 3;
+
+// Prints what a dialog export answered and gives the exit code it stands for.
+int ReportDialog(const std::string& plugin, const char* dialog, const std::string& path, std::int32_t code) {
+    struct Meaning {
+        std::int32_t code;
+        const char* text;
+        int exitCode;
+    };
+    static const Meaning kMeanings[] = {
+        {kDone, "saved", 0},
+        {kCancelled, "cancelled, closed or not saved", kDialogCancelled},
+        {kCannotRead, "the file cannot be read or is not this plug-in's", kDialogUnreadable},
+        {kSaveFailed, "saving failed", kDialogSaveFailed},
+        {kDialogFailed, "no dialog", kNoDialog},
+    };
+    const Meaning* meaning = nullptr;
+    for (const Meaning& m : kMeanings)
+        if (m.code == code) meaning = &m;
+    std::printf("%s: %s%s%s: %d %s\n", plugin.c_str(), dialog, path.empty() ? "" : " ", path.c_str(), int(code),
+                meaning ? meaning->text : "unknown end code");
+    std::fflush(stdout);
+    return meaning ? meaning->exitCode : kNoDialog;
+}
+
+// The exit code that says more: no dialog, then a failed save, an unreadable file, a cancel.
+int Worse(int a, int b) {
+    auto rank = [](int code) { return code == kNoDialog ? 4 : code == kDialogSaveFailed ? 3 : code == kDialogUnreadable ? 2 : code; };
+    return rank(a) >= rank(b) ? a : b;
+}
+
+// "varesk", "varesk.tvp" or any case of them names the plug-in file varesk.tvp.
+bool NamesPlugin(const std::string& wanted, const std::string& file) {
+    auto lower = [](std::string text) {
+        for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::string name = lower(file), want = lower(wanted);
+    return name == want || name == want + ".tvp";
 }
 
 }  // namespace
@@ -151,7 +190,8 @@ int main(int argc, char** argv) {
     }
 
     std::vector<PluginReport> reports;
-    bool dialogsOpened = true;
+    int dialogExit = 0;
+    int dialogsRun = 0;
     for (const std::string& file : pluginFiles) {
         PluginLibrary plugin(file);
         std::string error = plugin.Error();
@@ -166,12 +206,17 @@ int main(int argc, char** argv) {
             continue;
         }
         if (options.settings || options.edit) {
-            if (options.settings)
-                dialogsOpened &= ReportDialog(description->file, "ConfigDialog", "", plugin.ConfigDialog(nullptr));
+            if (options.settings && (options.settingsPlugin.empty() || NamesPlugin(options.settingsPlugin, description->file))) {
+                dialogExit = Worse(dialogExit, ReportDialog(description->file, "ConfigDialog", "", plugin.ConfigDialog(nullptr)));
+                ++dialogsRun;
+            }
             if (options.edit)
                 for (const std::string& path : files)
-                    if (Accepts(plugin, path))
-                        dialogsOpened &= ReportDialog(description->file, "EditDialog", path, plugin.EditDialog(nullptr, path.c_str()));
+                    if (Accepts(plugin, path)) {
+                        std::int32_t code = plugin.EditDialog(nullptr, path.c_str());
+                        dialogExit = Worse(dialogExit, ReportDialog(description->file, "EditDialog", path, code));
+                        ++dialogsRun;
+                    }
             continue;
         }
         PluginReport report{*description, {}};
@@ -180,11 +225,23 @@ int main(int argc, char** argv) {
         reports.push_back(std::move(report));
     }
     if (options.settings || options.edit) {
-        if (dialogsOpened) return 0;
-        std::fprintf(stderr,
-                     "tvphost: a dialog could not be opened. Editing comments and settings needs Windows: the\n"
-                     "Linux plug-ins have no dialogs (run tvphost.exe with the Windows plug-ins there).\n");
-        return kNoDialog;
+        if (dialogsRun == 0) {
+            std::fprintf(stderr, options.settings && !options.settingsPlugin.empty()
+                                     ? "tvphost: no plug-in named %s\n"
+                                     : "tvphost: no plug-in accepts the files given%s\n",
+                         options.settingsPlugin.c_str());
+            return kNoDialog;
+        }
+        if (dialogExit == kNoDialog)
+            std::fprintf(stderr,
+#ifdef _WIN32
+                         "tvphost: a dialog could not be opened.\n"
+#else
+                         "tvphost: a dialog could not be opened. On Linux dialogs run on the terminal: standard input\n"
+                         "must be a terminal, or PELLAN_DIALOG_FD must name a descriptor that holds the answers.\n"
+#endif
+            );
+        return dialogExit;
     }
     if (options.probe) return 0;
     if (options.paths.empty())

@@ -1,8 +1,8 @@
 #pragma once
 // Modal dialogs and fonts: the user-interface part of the platform layer. On Windows a dialog
-// is DialogBoxParamA with a template of the plug-in's own resources; Linux has no dialog
-// system, so there a dialog cannot be created and the call gives DialogBoxParamA's failure
-// value.
+// is DialogBoxParamA with a template of the plug-in's own resources; on Linux the same
+// template is shown on the terminal (platform/posix/terminal_dialog.h) when there is one to
+// ask, and otherwise the call gives DialogBoxParamA's failure value.
 #include <cstdint>
 #include <string_view>
 

@@ -134,16 +134,19 @@ TEST_P(AllPluginsTest, RefusesWhatIsNotItsReplay) {
 }
 
 // Where no dialog can be made, both dialog exports give DialogBoxParamA's failure value: on
-// Linux always, on Windows the edit dialog of the versus plug-ins, whose record editors do not
-// exist yet. The real dialogs are driven by the dialog tests under Xvfb.
+// Linux whenever nobody can answer (here: dialogs switched off, whatever ctest's standard input
+// is), on Windows the edit dialog of the versus plug-ins, whose record editors do not exist
+// yet. The real dialogs are driven by the dialog tests under Xvfb and on a pseudo-terminal.
 TEST_P(AllPluginsTest, DialogExportsWithoutADialog) {
     std::string path = temp_.Write(Plugin().name + "_01.rpy", BuildReplay(PlainReplay(Plugin())));
 #ifdef _WIN32
     if (Plugin().UsesUserBlocks()) GTEST_SKIP() << "opens the comment editor";
     EXPECT_EQ(Library().EditDialog(nullptr, path.c_str()), kDialogFailed);
 #else
+    ::setenv("PELLAN_DIALOG_FD", "none", 1);
     EXPECT_EQ(Library().EditDialog(nullptr, path.c_str()), kDialogFailed);
     EXPECT_EQ(Library().ConfigDialog(nullptr), kDialogFailed);
+    ::unsetenv("PELLAN_DIALOG_FD");
 #endif
 }
 

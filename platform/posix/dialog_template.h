@@ -1,0 +1,42 @@
+#pragma once
+// What the terminal view knows of a dialog template: its caption and, in template order, each
+// control's id, kind, text and place. The tables are generated from each plug-in's resource
+// script (tools/rc_dialogs) and registered by the plug-in when it is loaded, so the terminal
+// shows the same captions and labels as the Windows dialogs. Texts are Shift-JIS.
+#include <cstddef>
+#include <span>
+
+namespace pellan::platform {
+
+enum class ControlKind {
+    Button,         // push button: OK, Cancel
+    GroupBox,       // a frame with a heading
+    Static,         // a label
+    RadioButton,    // automatic radio button
+    CheckBox,       // automatic check box
+    Edit,           // one line of text
+    MultiLineEdit,  // many lines: the user's text editor
+    DropDownList,   // combo box of fixed items
+};
+
+struct TemplateControl {
+    int id;
+    ControlKind kind;
+    const char* text;
+    bool groupStart;  // WS_GROUP: a radio group ends before the next control that has it
+    int x, y, width, height;  // dialog units, for finding a control's label and frame
+};
+
+struct DialogTemplate {
+    int id;
+    const char* caption;
+    std::span<const TemplateControl> controls;
+};
+
+// Makes templates known to RunModalDialog; a later table wins for the same id. Returns true
+// so that a generated table can register itself from a static initialiser.
+bool RegisterDialogTemplates(std::span<const DialogTemplate> templates);
+// Null when no template of that id was registered.
+const DialogTemplate* FindDialogTemplate(int id);
+
+}  // namespace pellan::platform

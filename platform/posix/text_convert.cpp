@@ -1,0 +1,115 @@
+#include "platform/posix/text_convert.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+
+namespace pellan::platform {
+
+namespace {
+
+constexpr const char* kShiftJis = "CP932";  // the Windows code page: ASCII stays ASCII
+
+Converted ConvertStrict(std::string_view text, const char* to, const char* from) {
+    Converted result;
+    iconv_t cd = iconv_open(to, from);
+    if (cd == iconv_t(-1)) {
+        result.failedAt = 0;
+        return result;
+    }
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char chunk[256];
+    while (inLeft > 0) {
+        char* out = chunk;
+        std::size_t outLeft = sizeof chunk;
+        std::size_t r = iconv(cd, &in, &inLeft, &out, &outLeft);
+        result.text.append(chunk, sizeof chunk - outLeft);
+        if (r == std::size_t(-1) && errno != E2BIG) {  // EILSEQ or a cut-off sequence (EINVAL)
+            result.failedAt = std::size_t(in - text.data());
+            break;
+        }
+    }
+    iconv_close(cd);
+    return result;
+}
+
+std::size_t SequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
+
+}  // namespace
+
+Converted ShiftJisToUtf8Strict(std::string_view shiftJis) { return ConvertStrict(shiftJis, "UTF-8", kShiftJis); }
+
+Converted Utf8ToShiftJisStrict(std::string_view utf8) { return ConvertStrict(utf8, kShiftJis, "UTF-8"); }
+
+std::string ShiftJisForTerminal(std::string_view shiftJis) {
+    std::string shown;
+    while (!shiftJis.empty()) {
+        Converted part = ShiftJisToUtf8Strict(shiftJis);
+        shown += part.text;
+        if (!part.failedAt) break;
+        shown += '?';
+        shiftJis.remove_prefix(*part.failedAt + 1);
+    }
+    return shown;
+}
+
+std::optional<std::size_t> Utf8ErrorOffset(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = SequenceLength(lead);
+        if (lead == 0 || length == 0 || i + length > text.size()) return i;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return i;
+        auto second = static_cast<unsigned char>(text[i + 1 < text.size() ? i + 1 : i]);
+        // Overlong forms, surrogates and values above U+10FFFF are not UTF-8.
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+            (lead == 0xF4 && second > 0x8F))
+            return i;
+        i += length;
+    }
+    return std::nullopt;
+}
+
+std::string Utf8CharacterAt(std::string_view text, std::size_t offset) {
+    if (offset >= text.size()) return {};
+    std::size_t length = SequenceLength(static_cast<unsigned char>(text[offset]));
+    return std::string(text.substr(offset, length ? length : 1));
+}
+
+std::string CodePointName(std::string_view utf8Character) {
+    if (utf8Character.empty()) return {};
+    auto byte = [&](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(utf8Character[i])); };
+    std::size_t length = utf8Character.size();
+    std::uint32_t value = length == 1   ? byte(0)
+                          : length == 2 ? (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F)
+                          : length == 3 ? (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)
+                                        : (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+                                              (byte(3) & 0x3F);
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", unsigned(value));
+    return name;
+}
+
+std::string ToLf(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+std::string ToCrLf(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+}  // namespace pellan::platform
