@@ -22,7 +22,7 @@ constexpr int kSaveFailed = 3;
 // ---------------------------------------------------------------------------------------------
 // The templates as designed
 
-constexpr DWORD kLabelStyle = kChild | WS_GROUP | SS_LEFT | SS_CENTERIMAGE;
+constexpr DWORD kLabelStyle = kChild | SS_LEFT | SS_CENTERIMAGE;
 constexpr DWORD kListStyle = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 ControlSpec Label(std::string text, short x, short y, short cx, short cy) {
@@ -81,8 +81,6 @@ std::vector<std::string> Items(const LiveDialog& dialog, int id) {
     return items;
 }
 
-int Selection(const LiveDialog& dialog, int id) { return int(SendMessageA(dialog.Item(id), CB_GETCURSEL, 0, 0)); }
-
 // Selects an item as the user does: the list changes and tells the dialog.
 void Choose(const LiveDialog& dialog, int id, int index) {
     SendMessageA(dialog.Item(id), CB_SETCURSEL, WPARAM(index), 0);
@@ -100,7 +98,7 @@ struct Question {
     std::string caption;
     std::vector<std::string> texts;  // of its static controls
     std::vector<int> buttons;        // ids of its buttons
-    int defaultId = 0;
+    int defaultId = 0;  // the button drawn as the default
     bool hasIcon = false;
 };
 
@@ -135,12 +133,11 @@ Question ClickConvertAndAnswer(const LiveDialog& dialog, DWORD thread, int butto
             std::string kind = ClassOf(child);
             DWORD style = DWORD(GetWindowLongA(child, GWL_STYLE));
             if (kind == "Button") question.buttons.push_back(GetDlgCtrlID(child));
+            if (kind == "Button" && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) question.defaultId = GetDlgCtrlID(child);
             if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON) question.hasIcon = true;
             else if (kind == "Static" && !TextOf(child).empty()) question.texts.push_back(TextOf(child));
         }
         std::sort(question.buttons.begin(), question.buttons.end());
-        LRESULT defId = SendMessageA(box, DM_GETDEFID, 0, 0);
-        question.defaultId = HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : 0;
         PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
         for (DWORD waited = 0; IsWindow(box) && waited < kWaitForEndMs; waited += 10) Sleep(10);
     }
