@@ -39,8 +39,14 @@ struct UserBlockTraits {
 // value accepts. Null until the game's record exists, so that nothing is accepted.
 using RecordTest = int (*)(ByteView head, std::string_view fileName);
 
+struct VortalisEditorSpec;
+struct MistgaleEditorSpec;
+
 struct VersusTraits {
     RecordTest identify;
+    // EditDialog's record editor: the one of the plug-in's game, the other null.
+    const VortalisEditorSpec* vortalisEditor = nullptr;
+    const MistgaleEditorSpec* mistgaleEditor = nullptr;
 };
 
 struct PluginDescriptor {

@@ -1,8 +1,12 @@
 // The versus family (Skarn, sundrel). Until a game's record exists its descriptor has no record
-// test, so no file is accepted and the data exports answer 1; there is no record editor yet.
+// test, so no file is accepted and the data exports answer 1. EditDialog opens the game's
+// record editor.
 #include "contract/host_contract.h"
+#include "frame/dialogs/mistgale_editor.h"
+#include "frame/dialogs/vortalis_editor.h"
 #include "frame/family.h"
 #include "frame/plugin_descriptor.h"
+#include "frame/plugin_state.h"
 
 namespace pellan {
 
@@ -18,7 +22,21 @@ std::int32_t NoRecordRow(const PluginDescriptor&, const PluginSettings&, ByteVie
 
 std::int32_t NoRecordText(const PluginDescriptor&, ByteView, char**) { return kNotSupported; }
 
-std::int32_t NoRecordEditor(const PluginDescriptor&, const PluginState&, void*, const char*) { return kDialogFailed; }
+// The dialog's end code, or the platform's failure value when no dialog can be created.
+std::int32_t EditRecord(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path) {
+    const VersusTraits* versus = plugin.versus;
+    int templateId = plugin.dialogs.editTemplate;
+    std::string file = path ? path : "";
+    if (versus && versus->vortalisEditor && templateId != 0) {
+        VortalisEditor editor(file, *versus->vortalisEditor);
+        return platform::RunModalDialog(state.module, templateId, owner, editor);
+    }
+    if (versus && versus->mistgaleEditor && templateId != 0) {
+        MistgaleEditor editor(file, *versus->mistgaleEditor);
+        return platform::RunModalDialog(state.module, templateId, owner, editor);
+    }
+    return kDialogFailed;
+}
 
 }  // namespace
 
@@ -27,7 +45,7 @@ const FamilyOperations kVersusFamily{
     .row = NoRecordRow,
     .text1 = NoRecordText,
     .text2 = NoRecordText,  // not exported by the versus plug-ins
-    .editDialog = NoRecordEditor,
+    .editDialog = EditRecord,
     .makesEditorFont = false,
 };
 

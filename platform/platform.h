@@ -31,6 +31,11 @@ bool CanOpenForWriting(const std::string& path);
 // Writes bytes to a temporary file in the same folder, flushes it, and replaces path with it
 // in one step. On failure the original keeps every byte and the temporary file is removed.
 bool ReplaceFileContents(const std::string& path, ByteView bytes);
+// The one way a replay is rewritten: only when it may be opened for writing now (a read-only
+// or locked replay still fails as the user expects), then replaced in one step.
+inline bool RewriteReplayFile(const std::string& path, ByteView bytes) {
+    return CanOpenForWriting(path) && ReplaceFileContents(path, bytes);
+}
 
 // Private-profile settings: sections and keys compared without regard to case.
 // ReadProfileInt gives the leading number of the value, or fallback when the file, section

@@ -59,8 +59,7 @@ bool SaveReplayComment(const std::string& path, const ReplayFormat& format, std:
     Bytes image;
     if (!ReadReplayFile(path, format, image)) return false;
     auto rewritten = RewriteReplayComment(ViewOf(image), format, comment);
-    if (!rewritten || !platform::CanOpenForWriting(path)) return false;
-    return platform::ReplaceFileContents(path, ViewOf(*rewritten));
+    return rewritten && platform::RewriteReplayFile(path, ViewOf(*rewritten));
 }
 
 }  // namespace pellan

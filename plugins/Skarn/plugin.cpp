@@ -1,6 +1,8 @@
 // Skarn: Vortalis replays (".rep", binary match record).
+#include "frame/dialogs/vortalis_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "plugins/Skarn/resource.h"
+#include "plugins/Skarn/vortalis_names.h"
 
 namespace pellan {
 namespace {
@@ -12,10 +14,12 @@ constexpr ColumnSpec kColumns[] = {
 
 constexpr SettingSpec kSettings[] = {{SettingKey::ZeroDelete, 0, 0, 0}};
 
-// The record test comes with the Vortalis record; until then no file is accepted.
-constexpr VersusTraits kVersus{nullptr};
+constexpr VortalisEditorSpec kEditor{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
 
-// The configuration dialog's controls (template 101); the record editor (102) comes with the record.
+// The record test comes with the Vortalis record; until then no file is accepted.
+constexpr VersusTraits kVersus{.identify = nullptr, .vortalisEditor = &kEditor};
+
+// The configuration dialog's controls (template 101).
 constexpr SettingChoice kChoices[] = {
     {SettingKey::ZeroDelete, {IDC_SKARN_ZERO_DELETE}},
 };
@@ -30,7 +34,7 @@ constexpr PluginDescriptor kPlugin{
     .family = &kVersusFamily,
     .userBlock = nullptr,
     .versus = &kVersus,
-    .dialogs = {.configTemplate = IDD_SKARN_SETTINGS, .choices = kChoices, .editTemplate = 0},
+    .dialogs = {.configTemplate = IDD_SKARN_SETTINGS, .choices = kChoices, .editTemplate = IDD_SKARN_EDIT},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 // sundrel: Mistgale replays (".rep", binary match record in two formats).
+#include "frame/dialogs/mistgale_editor.h"
 #include "frame/plugin_descriptor.h"
+#include "plugins/sundrel/mistgale_names.h"
 #include "plugins/sundrel/resource.h"
 
 namespace pellan {
@@ -13,10 +15,18 @@ constexpr ColumnSpec kColumns[] = {
 
 constexpr SettingSpec kSettings[] = {{SettingKey::NameBlt, 0, 0, 1}};
 
-// The record test comes with the Mistgale record; until then no file is accepted.
-constexpr VersusTraits kVersus{nullptr};
+constexpr MistgaleEditorSpec kEditor{
+    MistgaleNames,
+    IDC_SUNDREL_PLAYER_NAME,
+    {IDC_SUNDREL_STAGE_1, IDC_SUNDREL_STAGE_2, IDC_SUNDREL_STAGE_3, IDC_SUNDREL_STAGE_4, IDC_SUNDREL_STAGE_5,
+     IDC_SUNDREL_STAGE_6, IDC_SUNDREL_STAGE_7, IDC_SUNDREL_STAGE_8, IDC_SUNDREL_STAGE_9, IDC_SUNDREL_STAGE_10},
+    IDC_SUNDREL_CONVERT,
+};
 
-// The configuration dialog's controls (template 101); the record editor (102) comes with the record.
+// The record test comes with the Mistgale record; until then no file is accepted.
+constexpr VersusTraits kVersus{.identify = nullptr, .mistgaleEditor = &kEditor};
+
+// The configuration dialog's controls (template 101).
 constexpr SettingChoice kChoices[] = {
     {SettingKey::NameBlt, {IDC_SUNDREL_NAME_ALPHABET, IDC_SUNDREL_NAME_JAPANESE}},
 };
@@ -31,7 +41,7 @@ constexpr PluginDescriptor kPlugin{
     .family = &kVersusFamily,
     .userBlock = nullptr,
     .versus = &kVersus,
-    .dialogs = {.configTemplate = IDD_SUNDREL_SETTINGS, .choices = kChoices, .editTemplate = 0},
+    .dialogs = {.configTemplate = IDD_SUNDREL_SETTINGS, .choices = kChoices, .editTemplate = IDD_SUNDREL_EDIT},
 };
 
 }  // namespace

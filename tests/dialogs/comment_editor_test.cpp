@@ -208,20 +208,5 @@ TEST_P(CommentEditorTest, TheBoxHoldsTheCommentExactlyWhateverItsLineEndsAndLeng
 
 INSTANTIATE_TEST_SUITE_P(Plugins, CommentEditorTest, ::testing::ValuesIn(CommentEditorPlugins()), ParamName);
 
-TEST(VersusEditDialog, IsNotThereYet) {
-    for (const char* name : {"Skarn", "sundrel"}) {
-        SCOPED_TRACE(name);
-        TempDir folder;
-        auto library = LoadCopy(name, folder);
-        ASSERT_TRUE(library);
-        std::string path = folder.File("match.rep");
-        WriteFile(path, std::string(100, '\1'));
-        DialogRun run = RunDialog([&] { return library->EditDialog(nullptr, path.c_str()); },
-                                  [&](LiveDialog& dialog) { dialog.Click(IDCANCEL); });
-        EXPECT_FALSE(run.appeared);
-        EXPECT_EQ(run.code, kNoDialog);
-    }
-}
-
 }  // namespace
 }  // namespace pellan::dialog_test

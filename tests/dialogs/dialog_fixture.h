@@ -62,7 +62,7 @@ constexpr int kDialogPoints = 9;
 
 struct ControlSpec {
     int id;  // -1: no id
-    std::string kind;  // window class: "Button" or "Edit"
+    std::string kind;  // window class: "Button", "Edit", "Static" or "ComboBox"
     std::string text;
     short x, y, cx, cy;
     DWORD style;  // as the template holds it
@@ -482,19 +482,28 @@ inline void ExpectAppearance(const Appearance& seen, const TemplateSpec& templat
         if (expected.kind == "Button") {
             EXPECT_EQ(control.text, expected.text);
             EXPECT_EQ(control.style & BS_TYPEMASK, expected.style & BS_TYPEMASK);
+        } else if (expected.kind == "Static") {
+            EXPECT_EQ(control.text, expected.text);
+            EXPECT_EQ(control.style & (SS_TYPEMASK | SS_CENTERIMAGE), expected.style & (SS_TYPEMASK | SS_CENTERIMAGE));
+        } else if (expected.kind == "ComboBox") {
+            constexpr DWORD kComboKinds = CBS_SIMPLE | CBS_DROPDOWN | CBS_DROPDOWNLIST;
+            EXPECT_EQ(control.style & kComboKinds, expected.style & kComboKinds);
         } else {
             constexpr DWORD kEditKinds = ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL;
-            EXPECT_EQ(control.style & kEditKinds, kEditKinds);
+            EXPECT_EQ(control.style & kEditKinds, expected.style & kEditKinds);
             EXPECT_TRUE((control.style & WS_BORDER) || (control.exStyle & WS_EX_CLIENTEDGE)) << "edit box without border";
         }
         EXPECT_EQ(control.style & WS_GROUP, expected.style & WS_GROUP);
+        // Tab skips a disabled control (the record editors disable what a replay cannot change).
         bool radio = (expected.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON && expected.kind == "Button";
-        if ((expected.style & WS_TABSTOP) || (radio && std::count(checked.begin(), checked.end(), expected.id)))
+        bool enabled = !(control.style & WS_DISABLED);
+        if (enabled && ((expected.style & WS_TABSTOP) || (radio && std::count(checked.begin(), checked.end(), expected.id))))
             tabStops.push_back(expected.id);
     }
     EXPECT_EQ(seen.tabOrder, tabStops);
     EXPECT_EQ(seen.defaultId, IDOK);
-    EXPECT_EQ(seen.focusId, IDOK);  // the first tab stop
+    ASSERT_FALSE(tabStops.empty());
+    EXPECT_EQ(seen.focusId, tabStops.front());  // the first tab stop
 }
 
 inline std::string Settings(const PluginCase& plugin, const std::string& lines) {
@@ -652,7 +661,13 @@ inline std::optional<ParsedTemplate> ReadTemplate(const std::string& name, int n
     return parsed;
 }
 
-inline std::wstring KindOrdinal(const std::string& kind) { return kind == "Edit" ? L"#129" : L"#128"; }
+// The predefined classes of a template by their ordinals.
+inline std::wstring KindOrdinal(const std::string& kind) {
+    if (kind == "Edit") return L"#129";
+    if (kind == "Static") return L"#130";
+    if (kind == "ComboBox") return L"#133";
+    return L"#128";
+}
 
 inline void ExpectTemplate(const std::string& plugin, const TemplateSpec& templateSpec) {
     SCOPED_TRACE(plugin + " template " + std::to_string(templateSpec.number));

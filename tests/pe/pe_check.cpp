@@ -376,11 +376,12 @@ struct PluginSpec {
     std::vector<std::uint32_t> dialogs;  // the dialog templates the DLL carries, by number
 };
 
-// Settings: 103 in the new generation, 101 in all others; the comment editor: 102.
+// Settings: 103 in the new generation, 101 in all others; the comment editor or, in Skarn and
+// sundrel, the replay editor: 102.
 const PluginSpec kPlugins[] = {
     {"varesk", false, {102, 103}}, {"dunmere", false, {102, 103}}, {"kolbrin", false, {102, 103}},
     {"quillet", false, {101, 102}}, {"mossel", false, {101, 102}}, {"peltra", false, {101, 102}},
-    {"Skarn", true, {101}},         {"sundrel", true, {101}},
+    {"Skarn", true, {101, 102}},    {"sundrel", true, {101, 102}},
 };
 
 // Windows system DLLs a plug-in may import; compared without regard to letter case.

@@ -1,0 +1,53 @@
+#pragma once
+// sundrel's edit dialog: the player name and the stage of each stage record of a Mistgale
+// replay, and the conversion of an old-format replay to the new format. OK stays disabled
+// while the name holds a character the game cannot store or an editable list has no named
+// stage; OK reads the replay again and writes it back whole.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/dialog_view.h"
+#include "versus/mistgale_header.h"
+#include "versus/mistgale_tables.h"
+
+namespace pellan {
+
+// What the plug-in supplies: its name tables and the ids of the controls.
+struct MistgaleEditorSpec {
+    const MistgaleTables& (*tables)();
+    int nameBox;
+    std::array<int, kMistgaleNewSlotCount> stageLists;  // stage records 0 to 9
+    int convertBox;
+};
+
+// The conversion's question, with Yes and No.
+inline constexpr std::string_view kConvertQuestion = "本当にいいですか？";
+inline constexpr std::string_view kConvertCaption = "リプレイフォーマットの変更";
+// The bytes the name box takes: one per character of the name.
+inline constexpr std::size_t kNameBoxLimit = kMistgaleNameBytes;
+
+class MistgaleEditor final : public DialogLogic {
+public:
+    MistgaleEditor(std::string path, const MistgaleEditorSpec& spec) : path_(std::move(path)), spec_(spec) {}
+
+    // Ends with 2 at once when the file cannot be read or is no Mistgale replay.
+    void OnInit(DialogView& view) override;
+    // OK: 0 saved, 3 not saved (the replay keeps every byte); Cancel: 6. Changes of the name
+    // and the lists enable or disable OK; checking the conversion box asks first.
+    bool OnCommand(DialogView& view, int item, int notification) override;
+    void OnClose(DialogView& view) override;
+
+private:
+    void RefreshOkButton(DialogView& view) const;
+    bool IsStageList(int item) const;
+    std::int32_t Save(const DialogView& view) const;
+
+    std::string path_;
+    const MistgaleEditorSpec& spec_;
+    std::size_t editableStages_ = 0;  // fixed on opening: the first lists in use
+};
+
+}  // namespace pellan

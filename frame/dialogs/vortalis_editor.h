@@ -1,0 +1,38 @@
+#pragma once
+// Skarn's edit dialog: the colours of both players and the stage of a Vortalis replay, each
+// chosen from a drop-down list whose item index is the stored value. OK reads the replay
+// again and writes it back with only those three fields changed.
+#include <string>
+#include <utility>
+
+#include "platform/dialog_view.h"
+#include "versus/vortalis_record.h"
+
+namespace pellan {
+
+// What the plug-in supplies: its name tables and the ids of the three lists.
+struct VortalisEditorSpec {
+    const VortalisNames& (*names)();
+    int p1ColourList;
+    int p2ColourList;
+    int stageList;
+};
+
+class VortalisEditor final : public DialogLogic {
+public:
+    VortalisEditor(std::string path, const VortalisEditorSpec& spec) : path_(std::move(path)), spec_(spec) {}
+
+    // Ends with 2 at once when the file cannot be read or is no Vortalis replay.
+    void OnInit(DialogView& view) override;
+    // OK: 0 saved, 3 not saved (the replay keeps every byte); Cancel: 6.
+    bool OnCommand(DialogView& view, int item, int notification) override;
+    void OnClose(DialogView& view) override;
+
+private:
+    std::int32_t Save(const DialogView& view) const;
+
+    std::string path_;
+    const VortalisEditorSpec& spec_;
+};
+
+}  // namespace pellan

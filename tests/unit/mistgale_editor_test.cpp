@@ -1,0 +1,367 @@
+// sundrel's edit dialog through a fake view over real replay files: which stage lists open in
+// use and on which stage, when OK is enabled, the conversion's question, what OK writes and
+// returns, and that every failed save, Cancel and the close box leave the replay as it was.
+#include "frame/dialogs/mistgale_editor.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contract/host_contract.h"
+#include "fake_dialog_view.h"
+#include "file_size_limit.h"
+#include "plugins/sundrel/mistgale_names.h"
+#include "plugins/sundrel/resource.h"
+#include "tests/support/test_support.h"
+#include "tools/mistgale_replay_builder.h"
+#include "util/byte_view.h"
+#include "versus/mistgale_header.h"
+
+namespace pellan {
+namespace {
+
+using samples::BuildMistgaleReplay;
+using samples::MistgaleRecordSpec;
+using samples::MistgaleSpec;
+using testing::FakeDialogView;
+
+constexpr int kNameBox = IDC_SUNDREL_PLAYER_NAME;
+constexpr int kConvertBox = IDC_SUNDREL_CONVERT;
+constexpr std::array<int, 10> kLists = {IDC_SUNDREL_STAGE_1, IDC_SUNDREL_STAGE_2, IDC_SUNDREL_STAGE_3,
+                                        IDC_SUNDREL_STAGE_4, IDC_SUNDREL_STAGE_5, IDC_SUNDREL_STAGE_6,
+                                        IDC_SUNDREL_STAGE_7, IDC_SUNDREL_STAGE_8, IDC_SUNDREL_STAGE_9,
+                                        IDC_SUNDREL_STAGE_10};
+constexpr MistgaleEditorSpec kSpec{MistgaleNames, kNameBox, kLists, kConvertBox};
+constexpr int kSelectionChanged = 1;  // CBN_SELCHANGE
+constexpr std::uint8_t kAb[8] = {0, 27, 100, 0xFF, 0x5C, 7, 92, 3};  // "Ab", then bytes past its end
+
+// records stage records with the stages 1, 2, 3 ... and the name "Ab".
+MistgaleSpec Replay(std::uint8_t difficulty, std::size_t records, bool oldFormat = false) {
+    MistgaleSpec spec;
+    spec.oldFormat = oldFormat;
+    spec.difficulty = difficulty;
+    std::copy(std::begin(kAb), std::end(kAb), spec.name.begin());
+    for (std::size_t i = 0; i < records; ++i)
+        spec.records.push_back(MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
+    return spec;
+}
+
+MistgaleSpec WithStage(MistgaleSpec spec, std::size_t record, std::uint8_t stage) {
+    spec.records.at(record).stage = stage;
+    return spec;
+}
+
+std::vector<std::string> StageItems() {
+    const auto& stages = MistgaleNames().stageNames;
+    return {stages.begin(), stages.end()};
+}
+
+std::vector<std::size_t> ChangedBytes(const testing::Bytes& a, const testing::Bytes& b) {
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) changed.push_back(i);
+    return changed;
+}
+
+class MistgaleEditorTest : public ::testing::Test {
+protected:
+    MistgaleEditor Open(const testing::Bytes& bytes, FakeDialogView& view, std::string_view name = "replay001.rep") {
+        path = dir.Write(name, bytes);
+        MistgaleEditor editor(path, kSpec);
+        editor.OnInit(view);
+        return editor;
+    }
+    // Types text into the name box, as the box reports it.
+    static void TypeName(MistgaleEditor& editor, FakeDialogView& view, std::string_view text) {
+        view.SetItemText(kNameBox, text);
+        EXPECT_TRUE(editor.OnCommand(view, kNameBox, kEditChanged));
+    }
+    static void Choose(MistgaleEditor& editor, FakeDialogView& view, std::size_t list, int stage) {
+        view.SelectComboItem(kLists[list], stage);
+        EXPECT_TRUE(editor.OnCommand(view, kLists[list], kSelectionChanged));
+    }
+    // Checks the conversion box as a click does, and the dialog handles the click.
+    static void ClickConvert(MistgaleEditor& editor, FakeDialogView& view) {
+        view.checks[kConvertBox] = !view.IsChecked(kConvertBox);
+        EXPECT_TRUE(editor.OnCommand(view, kConvertBox, kButtonClicked));
+    }
+    testing::TempDir dir;
+    std::string path;
+};
+
+TEST_F(MistgaleEditorTest, OpensWithTheListsInUseOnTheRecordsStages) {
+    struct Case {
+        const char* what;
+        MistgaleSpec spec;
+        std::size_t cutTo;             // 0: whole
+        std::vector<int> selections;   // one per list in use
+        bool oldFormat;
+        bool okEnabled;
+    };
+    const std::vector<Case> cases = {
+        {"story: no list", Replay(3, 4), 0, {}, false, true},
+        {"duel with one stage", Replay(0, 1), 0, {1}, false, true},
+        {"new-format arcade, 10 stages", Replay(5, 10), 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false, true},
+        {"old-format arcade, 9 stages: 7 lists", Replay(6, 9, true), 0, {1, 2, 3, 4, 5, 6, 7}, true, true},
+        {"old-format duel", Replay(0, 1, true), 0, {1}, true, true},
+        {"stage 20, the last entry", WithStage(Replay(8, 2), 1, 20), 0, {1, 20}, false, true},
+        {"stage 17, an empty entry", WithStage(Replay(7, 2), 0, 17), 0, {17, 2}, false, false},
+        {"stage 21, past the table", WithStage(Replay(7, 2), 1, 21), 0, {1, -1}, false, false},
+        {"record 2 past the end of the file", Replay(5, 3), 60 + 20 + 21 + 6, {1, 2, -1}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::Bytes image = BuildMistgaleReplay(c.spec);
+        if (c.cutTo) image.resize(c.cutTo);
+        FakeDialogView view;
+        for (int list : kLists) view.combos[list] = {"left over"};
+        Open(image, view);
+        EXPECT_EQ(view.endCalls, 0);
+        EXPECT_EQ(view.ItemText(kNameBox), "Ab");
+        EXPECT_EQ(view.limits.at(kNameBox), 8u);
+        for (std::size_t i = 0; i < kLists.size(); ++i) {
+            SCOPED_TRACE("list " + std::to_string(i + 1));
+            bool inUse = i < c.selections.size();
+            EXPECT_EQ(view.IsEnabled(kLists[i]), inUse);
+            EXPECT_EQ(view.combos[kLists[i]], inUse ? StageItems() : std::vector<std::string>{});
+            EXPECT_EQ(view.ComboSelection(kLists[i]), inUse ? c.selections[i] : -1);
+        }
+        EXPECT_EQ(view.IsEnabled(kConvertBox), c.oldFormat);
+        EXPECT_FALSE(view.IsChecked(kConvertBox));
+        EXPECT_EQ(view.IsEnabled(kOkCommand), c.okEnabled);
+        EXPECT_TRUE(view.questions.empty());
+    }
+    ASSERT_EQ(StageItems().size(), 21u);
+}
+
+TEST_F(MistgaleEditorTest, AFileItCannotEditEndsTheDialogWith2AtOnce) {
+    testing::Bytes replay = BuildMistgaleReplay(Replay(0, 1));
+    testing::Bytes month0 = replay;
+    month0[8] = 0;
+    struct Case {
+        const char* what;
+        std::string name;
+        testing::Bytes bytes;
+    };
+    const std::vector<Case> cases = {
+        {"a valid replay, extension rpy", "replay001.rpy", replay},
+        {"59 bytes", "short.rep", testing::Bytes(replay.begin(), replay.begin() + 59)},
+        {"empty", "empty.rep", {}},
+        {"month 0", "month.rep", month0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDialogView view;
+        Open(c.bytes, view, c.name);
+        EXPECT_EQ(view.endCalls, 1);
+        EXPECT_EQ(view.endCode, kCannotRead);
+        EXPECT_EQ(testing::ReadFile(path), c.bytes);
+    }
+    std::filesystem::create_directory(dir.File("folder.rep"));
+    for (const std::string& missing : {dir.File("missing.rep"), dir.File("folder.rep"), std::string()}) {
+        SCOPED_TRACE(missing);
+        FakeDialogView view;
+        MistgaleEditor(missing, kSpec).OnInit(view);
+        EXPECT_EQ(view.endCode, kCannotRead);
+    }
+}
+
+// Every step changes one thing; OK follows the name and each list in use.
+TEST_F(MistgaleEditorTest, OkIsEnabledOnlyForANameTheGameCanStoreAndANamedStageInEveryList) {
+    struct Step {
+        const char* what;
+        std::function<void(MistgaleEditor&, FakeDialogView&)> change;
+        bool okEnabled;
+    };
+    const std::vector<Step> steps = {
+        {"a double-byte character", [](auto& e, auto& v) { TypeName(e, v, "Ab\x82\xA0"); }, false},
+        {"deleted again", [](auto& e, auto& v) { TypeName(e, v, "Ab"); }, true},
+        {"a character outside the alphabet", [](auto& e, auto& v) { TypeName(e, v, "A'b"); }, false},
+        {"an empty name", [](auto& e, auto& v) { TypeName(e, v, ""); }, true},
+        {"eight characters", [](auto& e, auto& v) { TypeName(e, v, "Zz9 ~^\\|"); }, true},
+        {"an empty stage entry in list 2", [](auto& e, auto& v) { Choose(e, v, 1, 16); }, false},
+        {"a named stage in list 2", [](auto& e, auto& v) { Choose(e, v, 1, 15); }, true},
+        {"entry 19 in list 3", [](auto& e, auto& v) { Choose(e, v, 2, 19); }, false},
+        {"a bad name as well", [](auto& e, auto& v) { TypeName(e, v, "\x82\xA0"); }, false},
+        {"entry 20 in list 3", [](auto& e, auto& v) { Choose(e, v, 2, 20); }, false},
+        {"and a good name", [](auto& e, auto& v) { TypeName(e, v, "B"); }, true},
+    };
+    FakeDialogView view;
+    MistgaleEditor editor = Open(BuildMistgaleReplay(Replay(5, 3)), view);
+    ASSERT_TRUE(view.IsEnabled(kOkCommand));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(editor, view);
+        EXPECT_EQ(view.IsEnabled(kOkCommand), step.okEnabled);
+    }
+    EXPECT_EQ(view.endCalls, 0);
+}
+
+TEST_F(MistgaleEditorTest, CheckingTheConversionAsksAndNoUnchecksTheBox) {
+    FakeDialogView view;
+    MistgaleEditor editor = Open(BuildMistgaleReplay(Replay(5, 9, true)), view);
+    ASSERT_TRUE(view.IsEnabled(kConvertBox));
+    const std::string question = "リプレイフォーマットの変更: 本当にいいですか？";
+
+    view.answerYes = false;
+    ClickConvert(editor, view);
+    EXPECT_FALSE(view.IsChecked(kConvertBox));
+    EXPECT_EQ(view.questions, std::vector<std::string>{question});
+
+    view.answerYes = true;
+    ClickConvert(editor, view);
+    EXPECT_TRUE(view.IsChecked(kConvertBox));
+    EXPECT_EQ(view.questions, (std::vector<std::string>{question, question}));
+
+    ClickConvert(editor, view);  // unchecking asks nothing
+    EXPECT_FALSE(view.IsChecked(kConvertBox));
+    EXPECT_EQ(view.questions.size(), 2u);
+    EXPECT_EQ(view.endCalls, 0);
+}
+
+TEST_F(MistgaleEditorTest, OkWritesTheNameAndTheStagesAndConvertsWhenChecked) {
+    struct Case {
+        const char* what;
+        MistgaleSpec spec;
+        std::function<void(MistgaleEditor&, FakeDialogView&)> change;
+        std::function<void(const testing::Bytes& before, const testing::Bytes& after)> expect;
+    };
+    const std::vector<Case> cases = {
+        {"no change, new format: only the name bytes after the name become 100", Replay(5, 3),
+         [](auto&, auto&) {},
+         [](const auto& before, const auto& after) {
+             ASSERT_EQ(after.size(), before.size());
+             EXPECT_EQ(ChangedBytes(before, after), (std::vector<std::size_t>{3, 4, 5, 6, 7}));
+             EXPECT_EQ(testing::Bytes(after.begin() + 2, after.begin() + 8), testing::Bytes(6, 100));
+         }},
+        {"the stage of record 1 only", Replay(0, 2),
+         [](auto& e, auto& v) { Choose(e, v, 1, 9); },
+         [](const auto& before, const auto& after) {
+             // records at 60 and 80: the stage byte of record 1 is byte 86
+             EXPECT_EQ(ChangedBytes(before, after), (std::vector<std::size_t>{3, 4, 5, 6, 7, 86}));
+             EXPECT_EQ(after[86], 9);
+         }},
+        {"an empty name and a story replay", Replay(2, 3),
+         [](auto& e, auto& v) { TypeName(e, v, ""); },
+         [](const auto& before, const auto& after) {
+             EXPECT_EQ(ChangedBytes(before, after), (std::vector<std::size_t>{0, 1, 3, 4, 5, 6, 7}));
+             EXPECT_EQ(testing::Bytes(after.begin(), after.begin() + 8), testing::Bytes(8, 100));
+         }},
+        {"old format, converted", Replay(6, 9, true),
+         [](auto& e, auto& v) {
+             v.answerYes = true;
+             ClickConvert(e, v);
+             TypeName(e, v, "Mist8chr");
+         },
+         [](const auto& before, const auto& after) {
+             ASSERT_EQ(after.size(), before.size() + 12);
+             EXPECT_EQ(testing::Bytes(after.begin() + 48, after.begin() + 60), testing::Bytes(12, 0));
+             EXPECT_EQ(after[14], 7);
+             EXPECT_EQ(CheckMistgaleReplay(ViewOf(after), "replay001.rep"), kMistgaleNewFormat);
+             EXPECT_TRUE(std::equal(before.begin() + 48, before.end(), after.begin() + 60));
+             EXPECT_EQ(testing::Bytes(after.begin(), after.begin() + 8), (testing::Bytes{12, 34, 44, 45, 60, 28, 33, 43}));
+         }},
+        {"old format, the conversion refused", Replay(6, 9, true),
+         [](auto& e, auto& v) {
+             v.answerYes = false;
+             ClickConvert(e, v);
+         },
+         [](const auto& before, const auto& after) {
+             EXPECT_EQ(after.size(), before.size());
+             EXPECT_EQ(CheckMistgaleReplay(ViewOf(after), "replay001.rep"), kMistgaleOldFormat);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::Bytes original = BuildMistgaleReplay(c.spec);
+        FakeDialogView view;
+        MistgaleEditor editor = Open(original, view);
+        c.change(editor, view);
+        EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
+        EXPECT_EQ(view.endCalls, 1);
+        EXPECT_EQ(view.endCode, kDone);
+        c.expect(original, testing::ReadFile(path));
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"replay001.rep"});
+    }
+}
+
+// What happens between opening and OK, and what the replay holds when OK has failed.
+TEST_F(MistgaleEditorTest, OkEndsWith3AndKeepsTheFileWhenTheEditCannotBeSaved) {
+    const testing::Bytes arcade = BuildMistgaleReplay(Replay(5, 3));
+    struct Case {
+        const char* what;
+        testing::Bytes opened;
+        std::function<void(MistgaleEditor&, FakeDialogView&, const std::string&)> meanwhile;
+        std::size_t writeLimit = 0;  // bytes a write may reach; 0: no limit
+    };
+    const std::vector<Case> cases = {
+        {"truncated: record 2 now past the end", arcade,
+         [](auto&, auto&, const std::string& p) { std::filesystem::resize_file(p, 60 + 20 + 21 + 6); }},
+        {"truncated below the header", arcade,
+         [](auto&, auto&, const std::string& p) { std::filesystem::resize_file(p, 40); }},
+        {"rewritten with more stages than the dialog shows", BuildMistgaleReplay(Replay(1, 0)),
+         [](auto&, auto&, const std::string& p) { testing::WriteFile(p, BuildMistgaleReplay(Replay(5, 2))); }},
+        {"deleted", arcade, [](auto&, auto&, const std::string& p) { std::filesystem::remove(p); }},
+        {"made read-only", arcade, [](auto&, auto&, const std::string& p) { ::chmod(p.c_str(), 0444); }},
+        {"OK pressed with a name it cannot store", arcade,
+         [](auto& e, auto& v, const std::string&) { TypeName(e, v, "\x82\xA0"); }},
+        {"OK pressed with an empty stage entry", arcade,
+         [](auto& e, auto& v, const std::string&) { Choose(e, v, 0, 18); }},
+        {"a write that breaks off half way", arcade, [](auto&, auto&, const std::string&) {}, arcade.size() / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDialogView view;
+        MistgaleEditor editor = Open(c.opened, view);
+        ASSERT_EQ(view.endCalls, 0);
+        c.meanwhile(editor, view, path);
+        bool existed = std::filesystem::exists(path);
+        testing::Bytes before = existed ? testing::ReadFile(path) : testing::Bytes{};
+        {
+            std::optional<testing::FileSizeLimit> limit;
+            if (c.writeLimit) {
+                ASSERT_TRUE(limit.emplace(c.writeLimit).Active());
+            }
+            EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
+        }
+        EXPECT_EQ(view.endCalls, 1);
+        EXPECT_EQ(view.endCode, kSaveFailed);
+        EXPECT_EQ(std::filesystem::exists(path), existed);
+        if (existed) {
+            EXPECT_EQ(testing::ReadFile(path), before);
+        }
+        EXPECT_EQ(dir.Names(), existed ? std::vector<std::string>{"replay001.rep"} : std::vector<std::string>{});
+        if (existed) ::chmod(path.c_str(), 0644);
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(MistgaleEditorTest, CancelAndTheCloseBoxEndWith6AndWriteNothing) {
+    const testing::Bytes original = BuildMistgaleReplay(Replay(5, 9, true));
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+        FakeDialogView view;
+        MistgaleEditor editor = Open(original, view);
+        view.answerYes = true;
+        ClickConvert(editor, view);
+        TypeName(editor, view, "Other");
+        Choose(editor, view, 0, 5);
+        if (closeBox)
+            editor.OnClose(view);
+        else
+            EXPECT_TRUE(editor.OnCommand(view, kCancelCommand, 0));
+        EXPECT_EQ(view.endCalls, 1);
+        EXPECT_EQ(view.endCode, kCancelled);
+        EXPECT_EQ(testing::ReadFile(path), original);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"replay001.rep"});
+    }
+}
+
+}  // namespace
+}  // namespace pellan

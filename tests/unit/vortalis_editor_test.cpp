@@ -1,0 +1,224 @@
+// Skarn's edit dialog through a fake view over real replay files: the lists and selections it
+// opens with, what OK writes and returns, and that every failed save, Cancel and the close box
+// leave the replay byte for byte as it was.
+#include "frame/dialogs/vortalis_editor.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contract/host_contract.h"
+#include "fake_dialog_view.h"
+#include "file_size_limit.h"
+#include "plugins/Skarn/resource.h"
+#include "plugins/Skarn/vortalis_names.h"
+#include "tests/support/test_support.h"
+#include "tests/support/vortalis_image.h"
+
+namespace pellan {
+namespace {
+
+using testing::FakeDialogView;
+using testing::VortalisImage;
+using testing::VortalisImageSpec;
+
+constexpr VortalisEditorSpec kSpec{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
+constexpr int kLists[] = {IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
+constexpr int kSelectionChanged = 1;  // CBN_SELCHANGE
+
+const std::vector<std::string> kColours = {"1P", "2P", "3P", "4P", "5P", "6P"};
+
+std::vector<std::string> StageItems() {
+    const auto& stages = VortalisNameTables().stages;
+    return {stages.begin(), stages.end()};
+}
+
+// A view whose lists still hold what an earlier opening left in them.
+FakeDialogView UsedView() {
+    FakeDialogView view;
+    for (int list : kLists) view.combos[list] = {"left over"};
+    return view;
+}
+
+class VortalisEditorTest : public ::testing::Test {
+protected:
+    // The replay written, the dialog opened on it in view.
+    VortalisEditor Open(const testing::Bytes& bytes, FakeDialogView& view, std::string_view name = "match.rep") {
+        path = dir.Write(name, bytes);
+        VortalisEditor editor(path, kSpec);
+        editor.OnInit(view);
+        return editor;
+    }
+    testing::TempDir dir;
+    std::string path;
+};
+
+TEST_F(VortalisEditorTest, OpensWithBothColourListsTheStagesAndTheReplaysSelections) {
+    struct Case {
+        const char* what;
+        VortalisImageSpec spec;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {"colours 0 and 5, the last stage", {.stage = 22, .p1Colour = 0, .p2Colour = 5}, "match.rep"},
+        {"colours 3 and 1, the first stage, extension in capitals", {.stage = 0, .p1Colour = 3, .p2Colour = 1}, "MATCH.REP"},
+        {"a header without match data", {.stage = 11, .matchBytes = 0}, "short.rep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDialogView view = UsedView();
+        Open(VortalisImage(c.spec), view, c.name);
+        EXPECT_EQ(view.endCalls, 0);
+        EXPECT_EQ(view.combos[IDC_SKARN_P1_COLOUR], kColours);
+        EXPECT_EQ(view.combos[IDC_SKARN_P2_COLOUR], kColours);
+        EXPECT_EQ(view.combos[IDC_SKARN_STAGE], StageItems());
+        EXPECT_EQ(view.ComboSelection(IDC_SKARN_P1_COLOUR), c.spec.p1Colour);
+        EXPECT_EQ(view.ComboSelection(IDC_SKARN_P2_COLOUR), c.spec.p2Colour);
+        EXPECT_EQ(view.ComboSelection(IDC_SKARN_STAGE), c.spec.stage);
+    }
+    ASSERT_EQ(StageItems().size(), 23u);
+}
+
+TEST_F(VortalisEditorTest, AFileItCannotEditEndsTheDialogWith2AtOnce) {
+    struct Case {
+        const char* what;
+        std::string name;
+        testing::Bytes bytes;  // none: the path names no file, or a folder
+    };
+    const testing::Bytes header = VortalisImage({.matchBytes = 0});
+    const std::vector<Case> cases = {
+        {"a valid header, extension rpy", "match.rpy", VortalisImage({})},
+        {"11 bytes", "short.rep", testing::Bytes(header.begin(), header.end() - 1)},
+        {"empty", "empty.rep", {}},
+        {"marker 105", "marker.rep", VortalisImage({.marker = 105})},
+        {"character 22 names no one", "nobody.rep", VortalisImage({.p1Character = 22})},
+        {"colour 6", "colour.rep", VortalisImage({.p2Colour = 6})},
+        {"stage 23", "stage.rep", VortalisImage({.stage = 23})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDialogView view = UsedView();
+        Open(c.bytes, view, c.name);
+        EXPECT_EQ(view.endCalls, 1);
+        EXPECT_EQ(view.endCode, kCannotRead);
+        for (int list : kLists) EXPECT_TRUE(view.combos[list].empty()) << list;
+        EXPECT_EQ(testing::ReadFile(path), c.bytes);
+    }
+    std::filesystem::create_directory(dir.File("folder.rep"));
+    for (const std::string& missing : {dir.File("missing.rep"), dir.File("folder.rep"), std::string()}) {
+        SCOPED_TRACE(missing);
+        FakeDialogView view;
+        VortalisEditor(missing, kSpec).OnInit(view);
+        EXPECT_EQ(view.endCode, kCannotRead);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("missing.rep")));
+}
+
+TEST_F(VortalisEditorTest, OkWritesTheSelectionsAndNothingElse) {
+    struct Case {
+        const char* what;
+        int p1Colour, p2Colour, stage;
+        std::vector<std::size_t> changed;  // the bytes that differ afterwards
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed: identical bytes", 0, 5, 22, {}},
+        {"the stage only: byte 6", 0, 5, 1, {6}},
+        {"the colours only", 4, 2, 22, {8, 10}},
+        {"everything", 5, 0, 7, {6, 8, 10}},
+    };
+    const testing::Bytes original = VortalisImage({.stage = 22, .p1Colour = 0, .p2Colour = 5});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDialogView view;
+        VortalisEditor editor = Open(original, view);
+        view.SelectComboItem(IDC_SKARN_P1_COLOUR, c.p1Colour);
+        view.SelectComboItem(IDC_SKARN_P2_COLOUR, c.p2Colour);
+        view.SelectComboItem(IDC_SKARN_STAGE, c.stage);
+        EXPECT_TRUE(editor.OnCommand(view, IDC_SKARN_STAGE, kSelectionChanged));
+        EXPECT_EQ(view.endCalls, 0);
+        EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
+        EXPECT_EQ(view.endCalls, 1);
+        EXPECT_EQ(view.endCode, kDone);
+        testing::Bytes written = testing::ReadFile(path);
+        ASSERT_EQ(written.size(), original.size());
+        std::vector<std::size_t> changed;
+        for (std::size_t i = 0; i < written.size(); ++i)
+            if (written[i] != original[i]) changed.push_back(i);
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(written, VortalisImage({.stage = std::uint16_t(c.stage), .p1Colour = std::uint16_t(c.p1Colour),
+                                          .p2Colour = std::uint16_t(c.p2Colour)}));
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"match.rep"});
+    }
+}
+
+// What happens to the replay between opening and OK, and what it holds when OK has failed.
+TEST_F(VortalisEditorTest, OkEndsWith3AndKeepsTheFileWhenTheReplayCannotBeSaved) {
+    const testing::Bytes original = VortalisImage({});
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> meanwhile;
+        std::size_t writeLimit;  // bytes a write may reach; 0: no limit
+    };
+    const std::vector<Case> cases = {
+        {"truncated to 8 bytes", [&](const std::string& p) { std::filesystem::resize_file(p, 8); }, 0},
+        {"replaced by another file",
+         [&](const std::string& p) { testing::WriteFile(p, VortalisImage({.marker = 103})); }, 0},
+        {"deleted", [](const std::string& p) { std::filesystem::remove(p); }, 0},
+        {"made read-only", [](const std::string& p) { ::chmod(p.c_str(), 0444); }, 0},
+        {"a write that breaks off half way", [](const std::string&) {}, original.size() / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDialogView view;
+        VortalisEditor editor = Open(original, view);
+        ASSERT_EQ(view.endCalls, 0);
+        c.meanwhile(path);
+        bool existed = std::filesystem::exists(path);
+        testing::Bytes before = existed ? testing::ReadFile(path) : testing::Bytes{};
+        view.SelectComboItem(IDC_SKARN_STAGE, 1);
+        {
+            std::optional<testing::FileSizeLimit> limit;
+            if (c.writeLimit) {
+                ASSERT_TRUE(limit.emplace(c.writeLimit).Active());
+            }
+            EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
+        }
+        EXPECT_EQ(view.endCalls, 1);
+        EXPECT_EQ(view.endCode, kSaveFailed);
+        EXPECT_EQ(std::filesystem::exists(path), existed);
+        if (existed) {
+            EXPECT_EQ(testing::ReadFile(path), before);
+        }
+        EXPECT_EQ(dir.Names(), existed ? std::vector<std::string>{"match.rep"} : std::vector<std::string>{});
+        if (existed) ::chmod(path.c_str(), 0644);
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(VortalisEditorTest, CancelAndTheCloseBoxEndWith6AndWriteNothing) {
+    const testing::Bytes original = VortalisImage({});
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+        FakeDialogView view;
+        VortalisEditor editor = Open(original, view);
+        view.SelectComboItem(IDC_SKARN_P1_COLOUR, 3);
+        view.SelectComboItem(IDC_SKARN_STAGE, 0);
+        if (closeBox)
+            editor.OnClose(view);
+        else
+            EXPECT_TRUE(editor.OnCommand(view, kCancelCommand, 0));
+        EXPECT_EQ(view.endCalls, 1);
+        EXPECT_EQ(view.endCode, kCancelled);
+        EXPECT_EQ(testing::ReadFile(path), original);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"match.rep"});
+    }
+}
+
+}  // namespace
+}  // namespace pellan
