@@ -16,7 +16,11 @@ bool Fails(const char* call) { return gHook != nullptr && gHook(call); }
 
 void SetFaultHook(FaultHook hook) { gHook = hook; }
 
-int Open(const char* path, int flags, mode_t mode) { return Fails("open") ? -1 : ::open(path, flags, mode); }
+int Open(const char* path, int flags, mode_t mode) {
+    // An unnamed temporary file has a name of its own, so that a test can refuse it alone.
+    const char* name = (flags & O_TMPFILE) == O_TMPFILE ? "open-unnamed" : "open";
+    return Fails(name) ? -1 : ::open(path, flags, mode);
+}
 int Close(int fd) {
     if (Fails("close")) {
         ::close(fd);  // the descriptor is gone either way, as after a real failed close

@@ -9,7 +9,8 @@
 
 namespace pellan::platform::sys {
 
-// Called before each system call with its name; returning true makes the call fail with the
+// Called before each system call with its name ("open-unnamed" for an open with O_TMPFILE,
+// otherwise the call's own name); returning true makes the call fail with the
 // errno the hook stored. Null (the default) lets every call through.
 using FaultHook = bool (*)(const char* call);
 void SetFaultHook(FaultHook hook);
