@@ -64,22 +64,30 @@ HANDLE CreateSaveTemp(const std::string& path, std::string& tempPath) {
     return INVALID_HANDLE_VALUE;
 }
 
-// Failures of the one-step replace that come from another program holding the replay.
+// Failures that come from another program holding the replay.
 bool HeldByAnother(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED ||
            error == ERROR_UNABLE_TO_REMOVE_REPLACED;
 }
 
+// Whether another program holds the replay so that it cannot be replaced now: it has it open
+// without delete sharing. Asked before the replace rather than by failing replaces, which on
+// some systems leave files of their own behind.
+bool HeldNow(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return HeldByAnother(GetLastError());
+    CloseHandle(file);
+    return false;
+}
+
 bool ReplaceInOneStep(const std::string& path, const std::string& temp) {
-    for (DWORD waited = 0;; waited += kBusyRetryStep) {
-        if (ReplaceFileA(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-            return true;
-        DWORD error = GetLastError();
-        if (MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-        if (!HeldByAnother(error) && !HeldByAnother(GetLastError())) return false;
+    for (DWORD waited = 0; HeldNow(path); waited += kBusyRetryStep) {
         if (waited >= kBusyRetryMilliseconds) return false;
         Sleep(kBusyRetryStep);
     }
+    return ReplaceFileA(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) ||
+           MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<const FilePiece> pieces) {

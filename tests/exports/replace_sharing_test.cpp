@@ -7,14 +7,23 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
 
 namespace pellan {
 namespace {
+
+struct Release {
+    HANDLE held;
+    DWORD afterMs;
+};
+
+DWORD WINAPI ReleaseLater(void* argument) {
+    auto* release = static_cast<Release*>(argument);
+    Sleep(release->afterMs);
+    CloseHandle(release->held);
+    return 0;
+}
 
 bool Save(const std::string& path, const testing::Bytes& bytes) {
     return platform::CanOpenForWriting(path) &&
@@ -42,17 +51,15 @@ TEST(ReplaceWhileHeld, EachSharingModeOfASecondHandle) {
         const std::string path = dir.Write("varesk_01.rpy", oldBytes);
         HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE) << c.name;
-        std::thread release;
-        if (c.releaseAfterMs >= 0)
-            release = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(c.releaseAfterMs));
-                CloseHandle(held);
-            });
+        Release release{held, DWORD(c.releaseAfterMs)};
+        HANDLE releaser = c.releaseAfterMs >= 0 ? CreateThread(nullptr, 0, ReleaseLater, &release, 0, nullptr) : nullptr;
         const bool saved = Save(path, newBytes);
-        if (release.joinable())
-            release.join();
-        else
+        if (releaser) {
+            WaitForSingleObject(releaser, INFINITE);
+            CloseHandle(releaser);
+        } else {
             CloseHandle(held);
+        }
         EXPECT_EQ(saved, c.saved) << c.name;
         EXPECT_EQ(testing::ReadFile(path), saved ? newBytes : oldBytes) << c.name;
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"}) << c.name;
