@@ -45,7 +45,7 @@ std::string OldLineBreaksAsSlash(std::string_view comment) {
 std::string CommentDisplayText(std::string_view comment, int mode, Generation generation) {
     comment = comment.substr(0, comment.find('\0'));
     if (generation == Generation::New) {
-        if (mode == kFirstLine) return SplitLines(comment).front();
+        if (mode == kFirstLine) return std::string(FirstLine(comment));
         if (mode == kLineBreaksAsSlash) return ReplaceAll(comment, "\r\n", "/");
         return std::string(comment);
     }

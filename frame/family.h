@@ -10,6 +10,10 @@
 
 namespace pellan {
 
+namespace platform {
+class FileReader;
+}
+
 struct PluginDescriptor;
 struct PluginSettings;
 struct PluginState;
@@ -27,6 +31,12 @@ struct FamilyOperations {
     std::int32_t (*editDialog)(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path);
     // Whether loading makes the comment editor's font.
     bool makesEditorFont;
+    // Path form, tested before the file is opened: whether its name can be one of the family's
+    // files at all. Null accepts every name.
+    bool (*acceptsName)(std::string_view fileName) = nullptr;
+    // Path form: the bytes of the open file that the row and text workers read, as an image
+    // they read exactly as the whole file. Null reads the whole file.
+    bool (*readImage)(const platform::FileReader& file, Bytes& image) = nullptr;
 };
 
 // varesk, dunmere, kolbrin, quillet, mossel, peltra.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/file_read.h"
+#include "frame/family.h"
 #include "platform/platform.h"
 
 namespace pellan {
@@ -24,6 +24,22 @@ std::int32_t Work(const PluginDescriptor& plugin, const PluginSettings& settings
         case DataKind::Text2: return family.text2(plugin, image, out);
     }
     return kNotSupported;
+}
+
+// Path form: the name test before any open, then the leading bytes through the one open that
+// the rest of the call reads from. 0 when the file is not this plug-in's or cannot be read.
+std::int32_t OpenAndIdentify(const PluginDescriptor& plugin, const std::string& path, platform::FileReader& file) {
+    const FamilyOperations& family = *plugin.family;
+    if (family.acceptsName && !family.acceptsName(path)) return 0;
+    Bytes head;
+    if (!file.Open(path) || file.Size() < plugin.identifyBytes || !file.AppendRange(0, plugin.identifyBytes, head))
+        return 0;
+    return Identify(plugin, ViewOf(head), path);
+}
+
+bool ReadImage(const PluginDescriptor& plugin, const platform::FileReader& file, Bytes& image) {
+    if (plugin.family->readImage) return plugin.family->readImage(file, image);
+    return file.AppendRange(0, file.Size(), image);
 }
 
 }  // namespace
@@ -59,22 +75,24 @@ std::int32_t ColumnTable(const PluginDescriptor& plugin, char** out) {
 std::int32_t Supports(const PluginDescriptor& plugin, const void* source, std::uint32_t size) {
     if (source == nullptr) return std::int32_t(plugin.identifyBytes);
     if (size != 0) return Identify(plugin, ByteView(static_cast<const std::uint8_t*>(source), size), {});
-    // Only the leading bytes are read here, so that a data export reads the replay once.
-    std::string path(static_cast<const char*>(source));
-    Bytes head;
-    if (!ReadWholeFile(path, head, plugin.identifyBytes, true)) return 0;
-    return Identify(plugin, ViewOf(head), path);
+    platform::FileReader file;
+    return OpenAndIdentify(plugin, static_cast<const char*>(source), file);
 }
 
 std::int32_t FileData(const PluginDescriptor& plugin, const PluginSettings& settings, DataKind kind,
                       const void* source, std::uint32_t size, char** out) {
-    if (Supports(plugin, source, size) == 0) return kNotSupported;
-    if (source == nullptr) return kCannotRead;
-    if (out == nullptr) return kNoMemory;  // nowhere to deliver a buffer
-    if (size != 0) return Work(plugin, settings, kind, ByteView(static_cast<const std::uint8_t*>(source), size), {}, out);
+    if (source == nullptr) return Supports(plugin, source, size) == 0 ? kNotSupported : kCannotRead;
+    if (size != 0) {
+        if (Supports(plugin, source, size) == 0) return kNotSupported;
+        if (out == nullptr) return kNoMemory;  // nowhere to deliver a buffer
+        return Work(plugin, settings, kind, ByteView(static_cast<const std::uint8_t*>(source), size), {}, out);
+    }
     std::string path(static_cast<const char*>(source));
+    platform::FileReader file;
+    if (OpenAndIdentify(plugin, path, file) == 0) return kNotSupported;
+    if (out == nullptr) return kNoMemory;
     Bytes image;
-    if (!ReadWholeFile(path, image)) return kCannotRead;
+    if (!ReadImage(plugin, file, image)) return kCannotRead;
     return Work(plugin, settings, kind, ViewOf(image), path, out);
 }
 

@@ -4,6 +4,7 @@
 #include "frame/family.h"
 #include "frame/plugin_state.h"
 #include "frame/user_block_worker.h"
+#include "userblock/replay_file.h"
 #include "userblock/replay_header.h"
 
 namespace pellan {
@@ -28,6 +29,12 @@ std::int32_t EditComment(const PluginDescriptor& plugin, const PluginState& stat
     return platform::RunModalDialog(state.module, plugin.dialogs.editTemplate, owner, editor);
 }
 
+// Only the header and the USER blocks: the body is never read.
+bool ReadUserBlocks(const platform::FileReader& file, Bytes& image) {
+    std::uint32_t userOffset = 0;
+    return ReadUserBlockImage(file, image, userOffset);
+}
+
 }  // namespace
 
 const FamilyOperations kUserBlockFamily{
@@ -37,6 +44,8 @@ const FamilyOperations kUserBlockFamily{
     .text2 = CommentText,
     .editDialog = EditComment,
     .makesEditorFont = true,
+    .acceptsName = HasReplayExtension,
+    .readImage = ReadUserBlocks,
 };
 
 }  // namespace pellan

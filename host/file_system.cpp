@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/save_temp_name.h"
+
 namespace pellan::host {
 
 namespace {
@@ -79,7 +81,8 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return files;
     do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(folder + "\\" + found.cFileName);
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !platform::IsSaveTempName(found.cFileName))
+            files.push_back(folder + "\\" + found.cFileName);
     } while (FindNextFileA(search, &found));
     FindClose(search);
     std::sort(files.begin(), files.end());
@@ -115,6 +118,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return files;
     while (dirent* entry = ::readdir(dir)) {
+        if (platform::IsSaveTempName(entry->d_name)) continue;
         std::string path = folder + "/" + entry->d_name;
         struct stat st;
         if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) files.push_back(path);

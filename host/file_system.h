@@ -15,7 +15,8 @@ struct FileFacts {
 };
 
 FileFacts FactsOf(const std::string& path);
-// The files (not folders) directly inside a folder, full paths, sorted by name.
+// The files (not folders) directly inside a folder, full paths, sorted by name; the leftovers
+// of an interrupted save are no replays and are skipped.
 std::vector<std::string> FilesIn(const std::string& folder);
 std::string AbsolutePath(const std::string& path);
 std::string BaseName(const std::string& path);

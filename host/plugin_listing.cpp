@@ -69,7 +69,8 @@ std::optional<PluginDescription> Describe(PluginLibrary& plugin, const std::stri
 
 bool Accepts(PluginLibrary& plugin, const std::string& path) { return plugin.IsSupported(path.c_str(), 0) != 0; }
 
-ListedFile ListFile(PluginLibrary& plugin, const PluginDescription& description, const std::string& path) {
+ListedFile ListFile(PluginLibrary& plugin, const PluginDescription& description, const std::string& path,
+                    bool withDetails) {
     ListedFile listed;
     listed.path = path;
     char* raw = nullptr;
@@ -86,8 +87,10 @@ ListedFile ListFile(PluginLibrary& plugin, const PluginDescription& description,
             listed.cells.emplace_back();
         }
     }
-    listed.text1 = Details(plugin.GetFileInfoText1, path);
-    listed.text2 = Details(plugin.GetFileInfoText2, path);
+    if (withDetails) {
+        listed.text1 = Details(plugin.GetFileInfoText1, path);
+        listed.text2 = Details(plugin.GetFileInfoText2, path);
+    }
     return listed;
 }
 

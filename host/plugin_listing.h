@@ -32,12 +32,14 @@ struct ListedFile {
     std::string path;
     std::int32_t status = 0;         // of GetFileInfoList
     std::vector<std::string> cells;  // UTF-8, host columns filled by tvphost
-    DetailsText text1, text2;
+    DetailsText text1, text2;  // status -1 also when they were not asked for
 };
 
 // The description, or an error message when an export is missing or fails.
 std::optional<PluginDescription> Describe(PluginLibrary& plugin, const std::string& file, std::string& error);
 bool Accepts(PluginLibrary& plugin, const std::string& path);
-ListedFile ListFile(PluginLibrary& plugin, const PluginDescription& description, const std::string& path);
+// The row; the two details texts only withDetails (each is one more read of the file).
+ListedFile ListFile(PluginLibrary& plugin, const PluginDescription& description, const std::string& path,
+                    bool withDetails);
 
 }  // namespace pellan::host

@@ -106,15 +106,16 @@ void PrintTable(const PluginReport& report, bool details, std::FILE* out) {
     std::fprintf(out, "\n");
 }
 
-void PrintCsv(const PluginReport& report, std::FILE* out) {
+void PrintCsvHeader(const PluginDescription& description, std::FILE* out) {
     std::string line = "plugin";
-    for (const Column& column : report.description.columns) line += "," + CsvField(column.label);
+    for (const Column& column : description.columns) line += "," + CsvField(column.label);
     std::fprintf(out, "%s\r\n", line.c_str());
-    for (const ListedFile& file : report.files) {
-        line = CsvField(report.description.file);
-        for (const std::string& cell : file.cells) line += "," + CsvField(cell);
-        std::fprintf(out, "%s\r\n", line.c_str());
-    }
+}
+
+void PrintCsvRow(const PluginDescription& description, const ListedFile& file, std::FILE* out) {
+    std::string line = CsvField(description.file);
+    for (const std::string& cell : file.cells) line += "," + CsvField(cell);
+    std::fprintf(out, "%s\r\n", line.c_str());
 }
 
 std::string JsonDescription(const PluginDescription& d) {
@@ -133,6 +134,14 @@ std::string JsonDescription(const PluginDescription& d) {
 std::string JsonDetails(const DetailsText& details) {
     if (details.status < 0) return "null";
     return "{\"status\":" + std::to_string(details.status) + ",\"text\":" + JsonString(details.text) + "}";
+}
+
+std::string JsonRow(const PluginDescription& description, const ListedFile& file) {
+    std::string json = "{\"path\":" + JsonString(PathToUtf8(file.path)) + ",\"status\":" + std::to_string(file.status) +
+                       ",\"cells\":{";
+    for (std::size_t i = 0; i < file.cells.size(); ++i)
+        json += std::string(i ? "," : "") + JsonString(description.columns[i].label) + ":" + JsonString(file.cells[i]);
+    return json + "},\"text1\":" + JsonDetails(file.text1) + ",\"text2\":" + JsonDetails(file.text2) + "}";
 }
 
 }  // namespace
@@ -166,33 +175,39 @@ void PrintDescriptions(Format format, const std::vector<PluginReport>& reports, 
     }
 }
 
-void PrintListings(Format format, const std::vector<PluginReport>& reports, bool details, std::FILE* out) {
-    if (format == Format::Table) {
-        for (const PluginReport& report : reports) PrintTable(report, details, out);
-        return;
+void ListingPrinter::BeginPlugin(const PluginDescription& description) {
+    rows_ = 0;
+    switch (format_) {
+        case Format::Table: table_ = PluginReport{description, {}}; break;
+        case Format::Csv:
+            if (plugins_) std::fprintf(out_, "\r\n");
+            PrintCsvHeader(description, out_);
+            break;
+        case Format::Json:
+            std::fprintf(out_, "%s%s,\"rows\":[", plugins_ ? "," : "[", JsonDescription(description).c_str());
+            break;
     }
-    if (format == Format::Csv) {
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            if (i) std::fprintf(out, "\r\n");
-            PrintCsv(reports[i], out);
-        }
-        return;
+    table_.description = description;
+    ++plugins_;
+}
+
+void ListingPrinter::Row(const ListedFile& file) {
+    switch (format_) {
+        case Format::Table: table_.files.push_back(file); break;
+        case Format::Csv: PrintCsvRow(table_.description, file, out_); break;
+        case Format::Json: std::fprintf(out_, "%s%s", rows_ ? "," : "", JsonRow(table_.description, file).c_str()); break;
     }
-    std::string json = "[";
-    for (std::size_t r = 0; r < reports.size(); ++r) {
-        const PluginReport& report = reports[r];
-        json += (r ? "," : "") + JsonDescription(report.description) + ",\"rows\":[";
-        for (std::size_t f = 0; f < report.files.size(); ++f) {
-            const ListedFile& file = report.files[f];
-            json += std::string(f ? "," : "") + "{\"path\":" + JsonString(PathToUtf8(file.path)) +
-                    ",\"status\":" + std::to_string(file.status) + ",\"cells\":{";
-            for (std::size_t i = 0; i < file.cells.size(); ++i)
-                json += std::string(i ? "," : "") + JsonString(report.description.columns[i].label) + ":" + JsonString(file.cells[i]);
-            json += "},\"text1\":" + JsonDetails(file.text1) + ",\"text2\":" + JsonDetails(file.text2) + "}";
-        }
-        json += "]}";
-    }
-    std::fprintf(out, "%s]\n", json.c_str());
+    ++rows_;
+}
+
+void ListingPrinter::EndPlugin() {
+    if (format_ == Format::Table) PrintTable(table_, details_, out_);
+    if (format_ == Format::Json) std::fprintf(out_, "]}");
+    table_.files.clear();
+}
+
+void ListingPrinter::Finish() {
+    if (format_ == Format::Json) std::fprintf(out_, "%s]\n", plugins_ ? "" : "[");
 }
 
 }  // namespace pellan::host

@@ -19,6 +19,24 @@ struct PluginReport {
 // Without replay paths: each plug-in's revision, information strings and columns.
 void PrintDescriptions(Format format, const std::vector<PluginReport>& reports, std::FILE* out);
 // With replay paths: one table of rows per plug-in; with details, each file's two details texts.
-void PrintListings(Format format, const std::vector<PluginReport>& reports, bool details, std::FILE* out);
+// CSV and JSON rows are printed as they come; a table keeps its plug-in's rows to size its
+// columns.
+class ListingPrinter {
+public:
+    ListingPrinter(Format format, bool details, std::FILE* out) : format_(format), details_(details), out_(out) {}
+    // Whether rows need their details texts (JSON always prints them).
+    bool WantsDetails() const { return details_ || format_ == Format::Json; }
+    void BeginPlugin(const PluginDescription& description);
+    void Row(const ListedFile& file);
+    void EndPlugin();
+    void Finish();
+
+private:
+    Format format_;
+    bool details_;
+    std::FILE* out_;
+    PluginReport table_;  // the table's plug-in and rows
+    std::size_t plugins_ = 0, rows_ = 0;
+};
 
 }  // namespace pellan::host

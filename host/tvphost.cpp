@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<PluginReport> reports;
+    ListingPrinter listing(options.format, options.details, stdout);
     int dialogExit = 0;
     int dialogsRun = 0;
     for (const std::string& file : pluginFiles) {
@@ -219,10 +220,14 @@ int main(int argc, char** argv) {
                     }
             continue;
         }
-        PluginReport report{*description, {}};
+        if (options.paths.empty()) {
+            reports.push_back(PluginReport{*description, {}});
+            continue;
+        }
+        listing.BeginPlugin(*description);
         for (const std::string& path : files)
-            if (Accepts(plugin, path)) report.files.push_back(ListFile(plugin, *description, path));
-        reports.push_back(std::move(report));
+            if (Accepts(plugin, path)) listing.Row(ListFile(plugin, *description, path, listing.WantsDetails()));
+        listing.EndPlugin();
     }
     if (options.settings || options.edit) {
         if (dialogsRun == 0) {
@@ -247,6 +252,6 @@ int main(int argc, char** argv) {
     if (options.paths.empty())
         PrintDescriptions(options.format, reports, stdout);
     else
-        PrintListings(options.format, reports, options.details, stdout);
+        listing.Finish();
     return 0;
 }

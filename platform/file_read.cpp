@@ -1,28 +1,38 @@
 #include "platform/file_read.h"
 
-#include <cstdio>
-#include <memory>
+#include <new>
 
 #include "platform/platform.h"
 
 namespace pellan {
 
+namespace platform {
+
+bool FileReader::AppendRange(std::uint32_t offset, std::uint32_t count, Bytes& out) const {
+    if (offset > size_ || count > size_ - offset) return false;
+    const std::size_t before = out.size();
+    try {
+        out.resize(before + count);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (ReadAt(offset, out.data() + before, count)) return true;
+    out.resize(before);
+    return false;
+}
+
+}  // namespace platform
+
 bool ReadWholeFile(const std::string& path, Bytes& out, std::uint32_t limit, bool strict) {
-    std::uint32_t n = platform::FileSize32(path);
-    if (n == 0) return false;
+    platform::FileReader file;
+    if (!file.Open(path)) return false;
+    std::uint32_t n = file.Size();
     if (limit > 0) {
         if (n < limit && strict) return false;
         if (n >= limit) n = limit;
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return false;
     Bytes bytes;
-    try {
-        bytes.resize(n);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    if (std::fread(bytes.data(), 1, n, file.get()) != n) return false;
+    if (!file.AppendRange(0, n, bytes)) return false;
     out.swap(bytes);
     return true;
 }

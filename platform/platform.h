@@ -2,6 +2,7 @@
 // The only interface to the operating system. platform/win32 implements it with the Win32
 // API (the deliverables); platform/posix with POSIX calls (Linux shared objects, tests, host).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,41 @@ char* AllocateHostBuffer(std::size_t size);
 std::uint32_t FileSize32(const std::string& path);
 bool DeleteFileAt(const std::string& path);
 
+// One regular file open for reading. The size comes from the open handle, so a call opens the
+// file once however many parts it reads.
+class FileReader {
+public:
+    FileReader() = default;
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Fails as FileSize32 gives 0: missing, a directory, unopenable, empty, 4 GiB or more.
+    bool Open(const std::string& path);
+    void Close();
+    std::uint32_t Size() const { return size_; }
+    // Exactly count bytes from offset, or false: a short read is a failure.
+    bool ReadAt(std::uint32_t offset, void* out, std::uint32_t count) const;
+    // The bytes from offset to offset + count appended to out; out keeps its size on failure.
+    bool AppendRange(std::uint32_t offset, std::uint32_t count, Bytes& out) const;
+
+private:
+    std::intptr_t handle_ = -1;
+    std::uint32_t size_ = 0;
+};
+
+// A piece of a file's new contents: bytes from memory, or a range of the file being replaced,
+// read through its open FileReader and copied without holding it in memory.
+struct FilePiece {
+    ByteView bytes;
+    std::uint32_t sourceOffset = 0;
+    std::uint32_t sourceSize = 0;
+    bool fromSource = false;
+
+    static FilePiece Memory(ByteView bytes) { return {bytes, 0, 0, false}; }
+    static FilePiece Source(std::uint32_t offset, std::uint32_t size) { return {{}, offset, size, true}; }
+};
+
 std::string ModulePath(ModuleHandle module);  // full path of the plug-in file itself
 std::string HostExecutablePath();
 std::string CurrentDirectory();
@@ -30,7 +66,14 @@ bool ChangeCurrentDirectory(const std::string& directory);
 bool CanOpenForWriting(const std::string& path);
 // Writes bytes to a temporary file in the same folder, flushes it, and replaces path with it
 // in one step. On failure the original keeps every byte and the temporary file is removed.
+// The file keeps its mode, owner and group (or the save fails); a symbolic link keeps pointing
+// at its target, which receives the bytes. A file another program holds open is retried for
+// about a second. Hard links to the old file keep the old bytes.
 bool ReplaceFileContents(const std::string& path, ByteView bytes);
+// The same with the new contents in pieces; Source pieces are copied from source, which must
+// be open on path. source is closed once they are copied (Windows replaces no file that is
+// open without delete sharing).
+bool ReplaceFileContents(const std::string& path, FileReader& source, std::span<const FilePiece> pieces);
 // The one way a replay is rewritten: only when it may be opened for writing now (a read-only
 // or locked replay still fails as the user expects), then replaced in one step.
 inline bool RewriteReplayFile(const std::string& path, ByteView bytes) {

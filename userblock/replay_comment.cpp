@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/file_read.h"
 #include "platform/platform.h"
+#include "userblock/replay_file.h"
 #include "userblock/replay_header.h"
 #include "userblock/user_block_reader.h"
 #include "util/byte_load.h"
@@ -11,10 +11,6 @@
 namespace pellan {
 
 namespace {
-
-bool ReadReplayFile(const std::string& path, const ReplayFormat& format, Bytes& image) {
-    return ReadWholeFile(path, image) && CheckReplayHeader(ViewOf(image), path, format.magic);
-}
 
 void AppendBlock(Bytes& out, BlockType type, std::string_view text, BlockTail tail, std::uint8_t keptByte) {
     // Only the kept-byte style writes the byte that followed the NUL; the others write a zero.
@@ -30,36 +26,76 @@ void AppendBlock(Bytes& out, BlockType type, std::string_view text, BlockTail ta
     out.insert(out.end(), tailBytes, tailBytes + tailSize);
 }
 
+// Whether a replay of fileSize bytes with this USER offset can take the comment: the offset lies
+// between the header and the end (a comment written elsewhere would be found by no reader, or
+// would cut the header), and sizes and offsets stay 32-bit.
+bool CanRewrite(std::uint32_t userOffset, std::uint64_t fileSize, std::string_view comment) {
+    return userOffset >= kReplayHeaderSize && userOffset <= fileSize &&
+           std::uint64_t(comment.size()) + fileSize <= 0xFFFF0000ull;
+}
+
+// The USER blocks that follow the unchanged prefix: the first summary block of image and a
+// comment block when the comment is not empty; count receives their number.
+Bytes NewUserBlocks(ByteView image, const ReplayFormat& format, std::string_view comment, std::uint8_t& count) {
+    auto summary = FindUserBlock(image, format.magic, BlockType::Summary);
+    count = std::uint8_t((summary ? 1 : 0) + (comment.empty() ? 0 : 1));
+    Bytes blocks;
+    if (summary) AppendBlock(blocks, BlockType::Summary, summary->Text(), format.summaryTail, summary->ByteAfterText());
+    if (!comment.empty()) AppendBlock(blocks, BlockType::Comment, comment, format.commentTail, 0);
+    return blocks;
+}
+
+// The replay at path opened once, with the image its USER-block walk reads.
+bool OpenReplay(const std::string& path, const ReplayFormat& format, platform::FileReader& file, Bytes& image,
+                std::uint32_t& userOffset) {
+    return HasReplayExtension(path) && file.Open(path) && ReadUserBlockImage(file, image, userOffset) &&
+           CheckReplayHeader(ViewOf(image), path, format.magic);
+}
+
 }  // namespace
 
 bool LoadReplayComment(const std::string& path, const ReplayFormat& format, std::string& comment) {
+    platform::FileReader file;
     Bytes image;
-    return ReadReplayFile(path, format, image) && ReadUserText(ViewOf(image), format.magic, BlockType::Comment, comment);
+    std::uint32_t userOffset = 0;
+    return OpenReplay(path, format, file, image, userOffset) &&
+           ReadUserText(ViewOf(image), format.magic, BlockType::Comment, comment);
 }
 
 std::optional<Bytes> RewriteReplayComment(ByteView image, const ReplayFormat& format, std::string_view comment) {
     if (!CheckReplayHeader(image, {}, format.magic) || !HasBytes(image, 0, kReplayHeaderSize)) return std::nullopt;
     std::uint32_t userOffset = LoadU32(image, kUserOffsetOffset);
-    if (userOffset < kReplayHeaderSize || userOffset > image.size()) return std::nullopt;
     comment = comment.substr(0, comment.find('\0'));
-    // Sizes and offsets are 32-bit: a text that would not fit behind the prefix is refused.
-    if (std::uint64_t(comment.size()) + image.size() > 0xFFFF0000ull) return std::nullopt;
-
-    auto summary = FindUserBlock(image, format.magic, BlockType::Summary);
-    std::uint8_t count = std::uint8_t((summary ? 1 : 0) + (comment.empty() ? 0 : 1));
-
+    if (!CanRewrite(userOffset, image.size(), comment)) return std::nullopt;
+    std::uint8_t count = 0;
+    Bytes blocks = NewUserBlocks(image, format, comment, count);
     Bytes out(image.begin(), image.begin() + userOffset);
     out[kBlockCountOffset] = count;
-    if (summary) AppendBlock(out, BlockType::Summary, summary->Text(), format.summaryTail, summary->ByteAfterText());
-    if (!comment.empty()) AppendBlock(out, BlockType::Comment, comment, format.commentTail, 0);
+    out.insert(out.end(), blocks.begin(), blocks.end());
     return out;
 }
 
 bool SaveReplayComment(const std::string& path, const ReplayFormat& format, std::string_view comment) {
+    platform::FileReader file;
     Bytes image;
-    if (!ReadReplayFile(path, format, image)) return false;
-    auto rewritten = RewriteReplayComment(ViewOf(image), format, comment);
-    return rewritten && platform::RewriteReplayFile(path, ViewOf(*rewritten));
+    std::uint32_t userOffset = 0;
+    if (!OpenReplay(path, format, file, image, userOffset)) return false;
+    comment = comment.substr(0, comment.find('\0'));
+    if (!CanRewrite(userOffset, file.Size(), comment)) return false;
+    std::uint8_t count = 0;
+    Bytes blocks = NewUserBlocks(ViewOf(image), format, comment, count);
+    // The header as the file holds it, with the new count; the body is copied from the file
+    // into the new one and never held in memory.
+    Bytes header(image.begin(), image.begin() + kReplayHeaderSize);
+    StoreU32(header.data() + kUserOffsetOffset, userOffset);
+    header[kBlockCountOffset] = count;
+    if (!platform::CanOpenForWriting(path)) return false;
+    const platform::FilePiece pieces[] = {
+        platform::FilePiece::Memory(ViewOf(header)),
+        platform::FilePiece::Source(kReplayHeaderSize, userOffset - kReplayHeaderSize),
+        platform::FilePiece::Memory(ViewOf(blocks)),
+    };
+    return platform::ReplaceFileContents(path, file, pieces);
 }
 
 }  // namespace pellan

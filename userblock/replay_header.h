@@ -10,4 +10,8 @@ namespace pellan {
 // game's magic in the first four bytes. An empty file name skips the extension test.
 bool CheckReplayHeader(ByteView image, std::string_view fileName, std::string_view magic);
 
+// The extension test alone: "rpy" in any letter case. Path-form calls make it before they open
+// the file.
+bool HasReplayExtension(std::string_view fileName);
+
 }  // namespace pellan

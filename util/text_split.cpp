@@ -26,11 +26,14 @@ TextList SplitTextAny(std::string_view text, std::string_view separators, unsign
         }
         p = NextChar(text, p);
     }
+    // Separators at the end of the last item are trimmed, single-byte characters only; the
+    // kinds are worked out once, so that many of them cost no more than one pass.
     std::size_t end = text.size();
-    bool trimmed = true;
-    while (trimmed && end > fieldStart && CharKindAt(text, long(end - 1)) == kSingleByte) {
-        trimmed = separators.find(text[end - 1]) != std::string_view::npos;
-        if (trimmed) --end;
+    std::vector<std::uint8_t> kinds;
+    while (end > fieldStart && separators.find(text[end - 1]) != std::string_view::npos) {
+        if (kinds.empty()) kinds = CharKinds(text);
+        if (kinds[end - 1] != kSingleByte) break;
+        --end;
     }
     if (end > fieldStart) items.emplace_back(text.substr(fieldStart, end - fieldStart));
     return items;
@@ -40,23 +43,42 @@ TextList SplitText(std::string_view text, char separator) {
     return SplitTextAny(text, std::string_view(&separator, 1));
 }
 
-TextList SplitLines(std::string_view text) {
+namespace {
+
+// find, with the bytes it looked at added to the count.
+std::size_t CountedFind(std::string_view text, std::string_view what, std::size_t from, ScanCount* count) {
+    std::size_t at = text.find(what, from);
+    if (count) count->bytes += (at == std::string_view::npos ? text.size() : at + what.size()) - from;
+    return at;
+}
+
+}  // namespace
+
+TextList SplitLines(std::string_view text, ScanCount* count) {
+    // Up to the last CR LF only CR LF ends a line; after it a lone LF does. Finding the last one
+    // first keeps the split to one pass over the text.
     TextList lines;
+    const std::size_t lastCrLf = text.rfind("\r\n");
+    if (count) count->bytes += lastCrLf == std::string_view::npos ? text.size() : text.size() - lastCrLf;
+    const std::size_t lfFrom = lastCrLf == std::string_view::npos ? 0 : lastCrLf + 2;
     std::size_t pos = 0;
-    for (;;) {
-        std::size_t crlf = text.find("\r\n", pos);
-        if (crlf != std::string_view::npos) {
-            lines.emplace_back(text.substr(pos, crlf - pos));
-            pos = crlf + 2;
-            continue;
-        }
-        std::size_t lf = text.find('\n', pos);
-        if (lf == std::string_view::npos) break;
-        lines.emplace_back(text.substr(pos, lf - pos));
-        pos = lf + 1;
+    while (pos < lfFrom) {
+        std::size_t crlf = CountedFind(text, "\r\n", pos, count);
+        lines.emplace_back(text.substr(pos, crlf - pos));
+        pos = crlf + 2;
     }
+    for (std::size_t lf; (lf = CountedFind(text, "\n", pos, count)) != std::string_view::npos; pos = lf + 1)
+        lines.emplace_back(text.substr(pos, lf - pos));
     lines.emplace_back(text.substr(pos));
     return lines;
+}
+
+std::string_view FirstLine(std::string_view text, ScanCount* count) {
+    // The first CR LF ends it; without one the first LF does.
+    std::size_t crlf = CountedFind(text, "\r\n", 0, count);
+    if (crlf != std::string_view::npos) return text.substr(0, crlf);
+    std::size_t lf = CountedFind(text, "\n", 0, count);
+    return lf == std::string_view::npos ? text : text.substr(0, lf);
 }
 
 }  // namespace pellan

@@ -19,6 +19,14 @@ TextList SplitTextAny(std::string_view text, std::string_view separators, unsign
 // Lines of a text: CR LF ends a line; a lone LF ends one only after the last CR LF of the text;
 // a lone CR never does. The text after the last line end is always the last line, so an empty
 // text gives one empty line and a text ending in CR LF an empty last line.
-TextList SplitLines(std::string_view text);
+// count, when given, receives the number of bytes looked at: one pass, whatever the text.
+struct ScanCount {
+    std::size_t bytes = 0;
+};
+TextList SplitLines(std::string_view text, ScanCount* count = nullptr);
+
+// SplitLines(text).front() without splitting the rest: the text up to the first CR LF, or
+// without one up to the first LF. Looks no further than the first CR LF.
+std::string_view FirstLine(std::string_view text, ScanCount* count = nullptr);
 
 }  // namespace pellan

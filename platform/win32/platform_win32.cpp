@@ -18,18 +18,6 @@ bool IsFullPath(std::string_view path) {
     return path.size() >= 2 && path[0] == '\\' && path[1] == '\\';
 }
 
-std::uint32_t FileSize32(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 0;
-    DWORD high = 0;
-    DWORD low = GetFileSize(file, &high);
-    CloseHandle(file);
-    if (low == INVALID_FILE_SIZE || high != 0) return 0;
-    return low;
-}
-
 bool DeleteFileAt(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
 std::string ModulePath(ModuleHandle module) {
@@ -47,36 +35,6 @@ std::string CurrentDirectory() {
 }
 
 bool ChangeCurrentDirectory(const std::string& directory) { return SetCurrentDirectoryA(directory.c_str()) != 0; }
-
-bool CanOpenForWriting(const std::string& path) {
-    // The read-only attribute decides even where the process could write the file anyway
-    // (wine run by root maps it to missing write permissions, which root ignores).
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY)) return false;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(file);
-    return true;
-}
-
-bool ReplaceFileContents(const std::string& path, ByteView bytes) {
-    // The temporary file lies in the replay's own folder, so the replace stays on one volume.
-    const std::string folder = DirectoryPart(path);
-    char temp[MAX_PATH + 1] = {};
-    if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "tvp", 0, temp)) return false;
-    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    bool ok = file != INVALID_HANDLE_VALUE;
-    DWORD written = 0;
-    if (ok && !bytes.empty()) ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
-    if (ok) ok = FlushFileBuffers(file) != 0;
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    if (ok) {
-        ok = ReplaceFileA(path.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) ||
-             MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    }
-    if (!ok) DeleteFileA(temp);
-    return ok;
-}
 
 int ReadProfileInt(const std::string& section, const std::string& key, int fallback, const std::string& path) {
     return int(GetPrivateProfileIntA(section.c_str(), key.c_str(), fallback, path.c_str()));

@@ -202,6 +202,36 @@ TEST_F(ReplayFileTest, FailedSaveKeepsEveryByte) {
     EXPECT_EQ(dir.Names().size(), cases.size() + 1);  // nothing created, no temporary file left
 }
 
+// A replay reached through a symbolic link: the link stays a link and its target gets the new
+// bytes (replacing the link by a file would leave the target with the old ones).
+TEST_F(ReplayFileTest, SaveThroughASymbolicLinkWritesItsTarget) {
+    ::mkdir(dir.File("store").c_str(), 0755);
+    std::string target = Write("store/varesk_04.rpy", replay);
+    std::string link = dir.File("varesk_04.rpy");
+    ASSERT_EQ(::symlink("store/varesk_04.rpy", link.c_str()), 0);
+    ASSERT_TRUE(SaveReplayComment(link, kNewFormat, "new"));
+    struct stat st;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(testing::ReadFile(target),
+              *RewriteReplayComment(ByteView(replay.data(), replay.size()), kNewFormat, "new"));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"store", "varesk_04.rpy"}));
+}
+
+// A save by root keeps another user's replay theirs.
+TEST_F(ReplayFileTest, SaveKeepsOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    std::string path = Write("varesk_05.rpy", replay);
+    ASSERT_EQ(::chown(path.c_str(), 4321, 5432), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    ASSERT_TRUE(SaveReplayComment(path, kNewFormat, "new"));
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 5432u);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
 TEST_F(ReplayFileTest, ReadOnlyReplayIsNotRewritten) {
     std::string path = Write("varesk_02.rpy", replay);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);

@@ -79,7 +79,38 @@ TEST(SplitLines, CrLfFirstThenLoneLf) {
     };
     for (const LinesCase& c : cases) {
         EXPECT_EQ(SplitLines(c.text), c.expected) << ::testing::PrintToString(std::string(c.text));
+        EXPECT_EQ(FirstLine(c.text), c.expected.front()) << ::testing::PrintToString(std::string(c.text));
     }
+}
+
+std::string Repeat(std::string_view line, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += line;
+    return text;
+}
+
+// The splits look at each byte a bounded number of times, however many lines there are: a
+// search from each line to the end of the text (as a CR LF search per LF line would be) counts
+// about lines * size / 2.
+TEST(SplitLines, LooksAtEachByteABoundedNumberOfTimes) {
+    const std::string cases[] = {
+        Repeat("line\n", 20000),
+        Repeat("line\r\n", 20000),
+        Repeat("a\nb\r\n", 10000) + Repeat("tail\n", 10000),
+        std::string(100000, 'x'),
+    };
+    for (const std::string& text : cases) {
+        ScanCount count;
+        SplitLines(text, &count);
+        EXPECT_LE(count.bytes, 2 * text.size() + 4) << text.substr(0, 12);
+    }
+}
+
+TEST(FirstLine, StopsAtTheFirstCrLf) {
+    const std::string text = "first\r\n" + Repeat("more\r\n", 100000);
+    ScanCount count;
+    EXPECT_EQ(FirstLine(text, &count), "first");
+    EXPECT_EQ(count.bytes, 7u);
 }
 
 }  // namespace

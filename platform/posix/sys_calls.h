@@ -1,0 +1,34 @@
+#pragma once
+// The system calls of the file code, each through one function, so that a test can make any
+// one of them fail (and see that a save keeps its promises whichever one it is).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace pellan::platform::sys {
+
+// Called before each system call with its name ("open-unnamed" for an open with O_TMPFILE,
+// otherwise the call's own name); returning true makes the call fail with the
+// errno the hook stored. Null (the default) lets every call through.
+using FaultHook = bool (*)(const char* call);
+void SetFaultHook(FaultHook hook);
+
+int Open(const char* path, int flags, mode_t mode = 0);
+int Close(int fd);
+int Fstat(int fd, struct stat* st);
+int Stat(const char* path, struct stat* st);
+ssize_t Pread(int fd, void* buffer, std::size_t count, off_t offset);
+ssize_t Write(int fd, const void* buffer, std::size_t count);
+int Fsync(int fd);
+int Fchmod(int fd, mode_t mode);
+int Fchown(int fd, uid_t owner, gid_t group);
+int Mkstemp(char* nameTemplate);
+int Linkat(int oldDir, const char* oldPath, int newDir, const char* newPath, int flags);
+int Rename(const char* from, const char* to);
+int Unlink(const char* path);
+// realpath into a caller's buffer of PATH_MAX bytes.
+char* Realpath(const char* path, char* resolved);
+
+}  // namespace pellan::platform::sys

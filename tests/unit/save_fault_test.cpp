@@ -1,0 +1,149 @@
+// A save that meets a fault at any system call, or is killed at any of them, leaves the replay
+// with its old bytes or its new ones, its mode, and no file beside it; and the save is
+// reported as done only when the new bytes are in place.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/posix/sys_calls.h"
+#include "platform/save_temp_name.h"
+#include "tests/support/test_support.h"
+#include "tools/replay_builder.h"
+#include "userblock/replay_comment.h"
+
+namespace pellan {
+namespace {
+
+constexpr ReplayFormat kFormat{"vrsk", BlockTail::NulAndZero, BlockTail::NulAndZero};
+constexpr mode_t kMode = 0640;
+
+// The calls of one save, counted; the one at failAt fails with EIO (or, with killAt, kills the
+// process). With noUnnamed the filesystem "offers no" unnamed temporary file.
+struct FaultPlan {
+    int failAt = -1;
+    int killAt = -1;
+    bool noUnnamed = false;
+    std::vector<std::string> calls;
+};
+FaultPlan gPlan;
+
+bool Hook(const char* call) {
+    if (gPlan.noUnnamed && std::strcmp(call, "open-unnamed") == 0) {
+        errno = EOPNOTSUPP;
+        return true;
+    }
+    const int index = int(gPlan.calls.size());
+    gPlan.calls.emplace_back(call);
+    if (index == gPlan.killAt) ::raise(SIGKILL);
+    if (index != gPlan.failAt) return false;
+    errno = EIO;
+    return true;
+}
+
+class SaveFaultTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        original = samples::BuildReplay(samples::ReplayOf(
+            "vrsk", std::string(200000, 'b'), {samples::Summary("sum"), samples::Comment("old")}));
+        expected = *RewriteReplayComment(ByteView(original.data(), original.size()), kFormat, "new");
+        path = dir.File("varesk_01.rpy");
+    }
+    void TearDown() override { platform::sys::SetFaultHook(nullptr); }
+
+    void Restore() {
+        testing::WriteFile(path, original);
+        ASSERT_EQ(::chmod(path.c_str(), kMode), 0);
+    }
+    bool SaveWith(FaultPlan plan) {
+        gPlan = plan;
+        gPlan.noUnnamed = GetParam();
+        platform::sys::SetFaultHook(Hook);
+        bool ok = SaveReplayComment(path, kFormat, "new");
+        platform::sys::SetFaultHook(nullptr);
+        return ok;
+    }
+    mode_t Mode() const {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    }
+
+    testing::TempDir dir;
+    samples::Bytes original, expected;
+    std::string path;
+};
+
+TEST_P(SaveFaultTest, AFaultAtAnyCallKeepsTheOldBytesOrGivesTheNewOnes) {
+    Restore();
+    ASSERT_TRUE(SaveWith({}));
+    const std::vector<std::string> calls = gPlan.calls;
+    ASSERT_GT(calls.size(), 8u);
+    // Without these the new bytes cannot be in place: their failure must fail the save.
+    const std::set<std::string> essential = {"open-unnamed", "mkstemp", "pread", "write", "fsync", "fchown",
+                                             "fchmod", "linkat", "rename", "realpath", "stat", "fstat"};
+    bool renamed = false;
+    for (int i = 0; i < int(calls.size()); ++i) {
+        Restore();
+        const bool ok = SaveWith({.failAt = i});
+        const std::string& call = calls[std::size_t(i)];
+        const std::string what = std::to_string(i) + ": " + call;
+        EXPECT_EQ(testing::ReadFile(path), ok ? expected : original) << what;
+        EXPECT_EQ(Mode(), kMode) << what;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"}) << what;
+        if (!renamed && essential.count(call)) EXPECT_FALSE(ok) << what;
+        // After the rename only the folder's flush is left: the save stands.
+        if (renamed) EXPECT_TRUE(ok) << what;
+        renamed = renamed || call == "rename";
+    }
+    EXPECT_TRUE(renamed);
+}
+
+// kill -9 at each call: the replay holds its old bytes or the new ones, and whatever is left
+// beside it is named as the leftover of a save. With an unnamed temporary file nothing is left
+// unless the kill falls between giving it its name and the rename.
+TEST_P(SaveFaultTest, AKillAtAnyCallLeavesOldOrNewBytesAndOnlyNamedLeftovers) {
+    Restore();
+    ASSERT_TRUE(SaveWith({}));
+    const std::vector<std::string> calls = gPlan.calls;
+    bool named = GetParam();
+    for (int i = 0; i < int(calls.size()); ++i) {
+        Restore();
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveWith({.killAt = i});
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const std::string what = std::to_string(i) + ": " + calls[std::size_t(i)];
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
+        const samples::Bytes now = testing::ReadFile(path);
+        EXPECT_TRUE(now == original || now == expected) << what;
+        EXPECT_EQ(Mode(), kMode) << what;
+        std::vector<std::string> names = dir.Names();
+        for (const std::string& name : names)
+            if (name != "varesk_01.rpy") {
+                EXPECT_TRUE(platform::IsSaveTempName(name)) << what << " left " << name;
+                EXPECT_TRUE(named) << what << " left " << name;
+                ::unlink(dir.File(name).c_str());
+            }
+        if (calls[std::size_t(i)] == "linkat") named = true;
+        if (calls[std::size_t(i)] == "rename") named = false;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TemporaryFile, SaveFaultTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
+
+}  // namespace
+}  // namespace pellan
