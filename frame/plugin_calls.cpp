@@ -15,13 +15,13 @@ std::int32_t Identify(const PluginDescriptor& plugin, ByteView head, std::string
     return plugin.family->identify(plugin, head, fileName);
 }
 
-std::int32_t Work(const PluginDescriptor& plugin, const PluginSettings& settings, DataKind kind, ByteView image,
+std::int32_t Work(const PluginDescriptor& plugin, const PluginState& state, DataKind kind, ByteView image,
                   std::string_view fileName, char** out) {
     const FamilyOperations& family = *plugin.family;
     switch (kind) {
-        case DataKind::Row: return family.row(plugin, settings, image, fileName, out);
-        case DataKind::Text1: return family.text1(plugin, image, out);
-        case DataKind::Text2: return family.text2(plugin, image, out);
+        case DataKind::Row: return family.row(plugin, state, image, fileName, out);
+        case DataKind::Text1: return family.text1(plugin, state, image, fileName, out);
+        case DataKind::Text2: return family.text2(plugin, state, image, fileName, out);
     }
     return kNotSupported;
 }
@@ -56,26 +56,29 @@ std::int32_t ColumnTable(const PluginDescriptor& plugin, char** out) {
     return kDone;
 }
 
-std::int32_t Supports(const PluginDescriptor& plugin, const void* source, std::uint32_t size) {
+std::int32_t Supports(const PluginDescriptor& plugin, const PluginState& state, const void* source, std::uint32_t size) {
     if (source == nullptr) return std::int32_t(plugin.identifyBytes);
     if (size != 0) return Identify(plugin, ByteView(static_cast<const std::uint8_t*>(source), size), {});
     // Only the leading bytes are read here, so that a data export reads the replay once.
     std::string path(static_cast<const char*>(source));
     Bytes head;
-    if (!ReadWholeFile(path, head, plugin.identifyBytes, true)) return 0;
+    if (!ReadWholeFile(path, head, plugin.identifyBytes, true)) {
+        if (plugin.family->headUnreadable) plugin.family->headUnreadable(plugin, state, path);
+        return 0;
+    }
     return Identify(plugin, ViewOf(head), path);
 }
 
-std::int32_t FileData(const PluginDescriptor& plugin, const PluginSettings& settings, DataKind kind,
+std::int32_t FileData(const PluginDescriptor& plugin, const PluginState& state, DataKind kind,
                       const void* source, std::uint32_t size, char** out) {
-    if (Supports(plugin, source, size) == 0) return kNotSupported;
+    if (Supports(plugin, state, source, size) == 0) return kNotSupported;
     if (source == nullptr) return kCannotRead;
     if (out == nullptr) return kNoMemory;  // nowhere to deliver a buffer
-    if (size != 0) return Work(plugin, settings, kind, ByteView(static_cast<const std::uint8_t*>(source), size), {}, out);
+    if (size != 0) return Work(plugin, state, kind, ByteView(static_cast<const std::uint8_t*>(source), size), {}, out);
     std::string path(static_cast<const char*>(source));
     Bytes image;
     if (!ReadWholeFile(path, image)) return kCannotRead;
-    return Work(plugin, settings, kind, ViewOf(image), path, out);
+    return Work(plugin, state, kind, ViewOf(image), path, out);
 }
 
 }  // namespace pellan

@@ -1,6 +1,7 @@
 #include "tools/sample_set.h"
 
 #include <cstdio>
+#include <filesystem>  // not <chrono>: its "µs" has no Shift-JIS form
 
 namespace pellan::samples {
 
@@ -198,12 +199,21 @@ std::vector<SampleFile> SampleSet() {
     foreign.magic = "kbrn";
     files.push_back({"varesk_24.rpy", BuildReplay(foreign)});
     files.push_back({"notes.txt", Bytes{'n', 'o', 't', 'e'}});
+    AddVersusSamples(files);
     return files;
 }
 
 bool WriteSampleSet(const std::string& folder) {
-    for (const SampleFile& file : SampleSet())
-        if (!WriteBytes(folder + "/" + file.name, file.bytes)) return false;
+    for (const SampleFile& file : SampleSet()) {
+        std::string path = folder + "/" + file.name;
+        if (!WriteBytes(path, file.bytes)) return false;
+        if (file.lastWriteUtc) {
+            std::chrono::sys_seconds utc{std::chrono::seconds(*file.lastWriteUtc)};
+            std::error_code error;
+            std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(utc), error);
+            if (error) return false;
+        }
+    }
     return true;
 }
 

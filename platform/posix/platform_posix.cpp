@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -21,14 +22,30 @@ char* AllocateHostBuffer(std::size_t size) { return static_cast<char*>(std::call
 
 bool IsFullPath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
-std::uint32_t FileSize32(const std::string& path) {
+std::optional<std::uint64_t> FileLength(const std::string& path) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 0;
+    if (fd < 0) return std::nullopt;
     ::close(fd);
-    if (st.st_size <= 0 || std::uint64_t(st.st_size) >= 0xFFFFFFFFull) return 0;
-    return std::uint32_t(st.st_size);
+    return st.st_size < 0 ? std::nullopt : std::optional<std::uint64_t>(std::uint64_t(st.st_size));
+}
+
+std::uint32_t FileSize32(const std::string& path) {
+    std::optional<std::uint64_t> length = FileLength(path);
+    if (!length || *length >= 0xFFFFFFFFull) return 0;
+    return std::uint32_t(*length);
+}
+
+std::optional<CalendarDate> LastWriteDateUtc(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st;
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);  // Windows opens no folder this way
+    ::close(fd);
+    struct tm utc;
+    if (!regular || ::gmtime_r(&st.st_mtime, &utc) == nullptr) return std::nullopt;
+    return CalendarDate{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
 }
 
 bool DeleteFileAt(const std::string& path) { return ::unlink(path.c_str()) == 0; }

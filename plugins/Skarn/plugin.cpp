@@ -1,6 +1,8 @@
 // Skarn: Vortalis replays (".rep", binary match record).
 #include "frame/plugin_descriptor.h"
+#include "frame/versus_readers.h"
 #include "plugins/Skarn/resource.h"
+#include "plugins/Skarn/vortalis_names.h"
 
 namespace pellan {
 namespace {
@@ -12,8 +14,13 @@ constexpr ColumnSpec kColumns[] = {
 
 constexpr SettingSpec kSettings[] = {{SettingKey::ZeroDelete, 0, 0, 0}};
 
-// The record test comes with the Vortalis record; until then no file is accepted.
-constexpr VersusTraits kVersus{nullptr};
+constexpr VersusTraits kVersus{
+    .identify = TestVortalisRecord<VortalisNameTables>,
+    .row = VortalisRow<VortalisNameTables>,
+    .details = VortalisDetails<VortalisNameTables>,
+    .versionFile = "SkarnVersion.txt",
+    .deletesZeroByteReplays = true,
+};
 
 // The configuration dialog's controls (template 101); the record editor (102) comes with the record.
 constexpr SettingChoice kChoices[] = {

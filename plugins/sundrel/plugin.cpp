@@ -1,5 +1,7 @@
 // sundrel: Mistgale replays (".rep", binary match record in two formats).
 #include "frame/plugin_descriptor.h"
+#include "frame/versus_readers.h"
+#include "plugins/sundrel/mistgale_names.h"
 #include "plugins/sundrel/resource.h"
 
 namespace pellan {
@@ -13,8 +15,13 @@ constexpr ColumnSpec kColumns[] = {
 
 constexpr SettingSpec kSettings[] = {{SettingKey::NameBlt, 0, 0, 1}};
 
-// The record test comes with the Mistgale record; until then no file is accepted.
-constexpr VersusTraits kVersus{nullptr};
+constexpr VersusTraits kVersus{
+    .identify = TestMistgaleRecord,
+    .row = MistgaleRow<MistgaleNames>,
+    .details = MistgaleDetails<MistgaleNames>,
+    .versionFile = "sundrelVersion.txt",
+    .deletesZeroByteReplays = false,
+};
 
 // The configuration dialog's controls (template 101); the record editor (102) comes with the record.
 constexpr SettingChoice kChoices[] = {
