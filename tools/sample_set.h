@@ -24,6 +24,11 @@ std::vector<SampleFile> SampleSet();
 // The Vortalis and Mistgale replays and the version files of Skarn and sundrel.
 void AddVersusSamples(std::vector<SampleFile>& out);
 
+// Seconds since 1970-01-01 00:00 UTC of a date and time in UTC.
+std::int64_t UtcSeconds(int year, unsigned month, unsigned day, unsigned hour, unsigned minute);
+// Sets the file's last write time to that many seconds since 1970 (UTC); false on failure.
+bool SetLastWriteUtc(const std::string& path, std::int64_t seconds);
+
 // Writes the sample set into folder (which must exist); false when a file cannot be written.
 bool WriteSampleSet(const std::string& folder);
 

@@ -12,18 +12,6 @@ namespace pellan::samples {
 
 namespace {
 
-// Seconds since 1970-01-01 00:00 UTC of a calendar date and time in UTC.
-std::int64_t UtcSeconds(int year, unsigned month, unsigned day, unsigned hour, unsigned minute) {
-    // Days from civil date (proleptic Gregorian), counting March as the first month.
-    year -= month <= 2;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const unsigned yearOfEra = unsigned(year - era * 400);
-    const unsigned dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    const std::int64_t days = era * 146097 + std::int64_t(dayOfEra) - 719468;
-    return days * 86400 + hour * 3600 + minute * 60;
-}
-
 Bytes TextBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 // Newest first; comments, a line of one field and an empty field between two. Written with
