@@ -234,7 +234,7 @@ TEST_P(VersusCopyTest, VersionColumnFromTheFileBesideThePlugin) {
         Folder().WriteText(VersionFileName(), crLf ? WithCrLf(kVersionFile) : std::string(kVersionFile));
         Load();
         for (const char* zone : {"XXX-14", "XXX+12"}) {
-            FarTimeZone far(zone);
+            FarTimeZone shifted(zone);
             for (const Case& c : cases) {
                 SCOPED_TRACE(std::string(c.what) + (crLf ? ", CR LF" : ", LF") + ", TZ " + zone);
                 std::string path = Replay("replay001.rep", ValidReplay(Plugin()), c.lastWrite);
