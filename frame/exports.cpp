@@ -25,20 +25,20 @@ PELLAN_EXPORT std::int32_t GetPluginInfo(std::int32_t index, char* buffer, std::
 PELLAN_EXPORT std::int32_t GetColumnInfo(char** out) { return ColumnTable(ThisPlugin(), out); }
 
 PELLAN_EXPORT std::int32_t IsSupported(const void* source, std::uint32_t size) {
-    return Supports(ThisPlugin(), source, size);
+    return Supports(ThisPlugin(), State(), source, size);
 }
 
 PELLAN_EXPORT std::int32_t GetFileInfoList(const void* source, std::uint32_t size, char** out) {
-    return FileData(ThisPlugin(), State().settings, DataKind::Row, source, size, out);
+    return FileData(ThisPlugin(), State(), DataKind::Row, source, size, out);
 }
 
 PELLAN_EXPORT std::int32_t GetFileInfoText1(const void* source, std::uint32_t size, char** out) {
-    return FileData(ThisPlugin(), State().settings, DataKind::Text1, source, size, out);
+    return FileData(ThisPlugin(), State(), DataKind::Text1, source, size, out);
 }
 
 // Exported by the six USER-block plug-ins only (see the .def files and version scripts).
 PELLAN_EXPORT std::int32_t GetFileInfoText2(const void* source, std::uint32_t size, char** out) {
-    return FileData(ThisPlugin(), State().settings, DataKind::Text2, source, size, out);
+    return FileData(ThisPlugin(), State(), DataKind::Text2, source, size, out);
 }
 
 // Modal on the calling thread; on Linux no dialog can be created and both give -1.

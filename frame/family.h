@@ -2,8 +2,9 @@
 // The family a plug-in belongs to, as one table of what the family does for each export. A
 // descriptor names its family once; the exports call through the table and never ask which
 // family they serve. The USER-block family reads the trailing USER blocks of ".rpy" replays;
-// the versus family's record operations arrive with the versus records.
+// the versus family decodes the match record at the start of a ".rep" replay.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "util/byte_view.h"
@@ -15,22 +16,29 @@ class FileReader;
 }
 
 struct PluginDescriptor;
-struct PluginSettings;
 struct PluginState;
 
 struct FamilyOperations {
     // IsSupported over the leading bytes; fileName is empty in memory form. 0 rejects.
     std::int32_t (*identify)(const PluginDescriptor& plugin, ByteView head, std::string_view fileName);
-    // GetFileInfoList over the whole file: a new row in *out, or a status.
-    std::int32_t (*row)(const PluginDescriptor& plugin, const PluginSettings& settings, ByteView image,
+    // IsSupported in path form when the leading bytes cannot be read; null when the family
+    // does nothing then.
+    void (*headUnreadable)(const PluginDescriptor& plugin, const PluginState& state, const std::string& path);
+    // GetFileInfoList over the whole file: a new row in *out, or a status. fileName is empty
+    // in memory form.
+    std::int32_t (*row)(const PluginDescriptor& plugin, const PluginState& state, ByteView image,
                         std::string_view fileName, char** out);
     // GetFileInfoText1 and GetFileInfoText2: a new text in *out, or a status.
-    std::int32_t (*text1)(const PluginDescriptor& plugin, ByteView image, char** out);
-    std::int32_t (*text2)(const PluginDescriptor& plugin, ByteView image, char** out);
+    std::int32_t (*text1)(const PluginDescriptor& plugin, const PluginState& state, ByteView image,
+                          std::string_view fileName, char** out);
+    std::int32_t (*text2)(const PluginDescriptor& plugin, const PluginState& state, ByteView image,
+                          std::string_view fileName, char** out);
     // EditDialog: the family's editor for the file at path, modal on the caller's thread.
     std::int32_t (*editDialog)(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path);
     // Whether loading makes the comment editor's font.
     bool makesEditorFont;
+    // Whether loading reads the version table beside the plug-in (right after the settings).
+    bool readsVersionTable;
     // Path form, tested before the file is opened: whether its name can be one of the family's
     // files at all. Null accepts every name.
     bool (*acceptsName)(std::string_view fileName) = nullptr;

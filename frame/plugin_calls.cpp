@@ -15,25 +15,31 @@ std::int32_t Identify(const PluginDescriptor& plugin, ByteView head, std::string
     return plugin.family->identify(plugin, head, fileName);
 }
 
-std::int32_t Work(const PluginDescriptor& plugin, const PluginSettings& settings, DataKind kind, ByteView image,
+std::int32_t Work(const PluginDescriptor& plugin, const PluginState& state, DataKind kind, ByteView image,
                   std::string_view fileName, char** out) {
     const FamilyOperations& family = *plugin.family;
     switch (kind) {
-        case DataKind::Row: return family.row(plugin, settings, image, fileName, out);
-        case DataKind::Text1: return family.text1(plugin, image, out);
-        case DataKind::Text2: return family.text2(plugin, image, out);
+        case DataKind::Row: return family.row(plugin, state, image, fileName, out);
+        case DataKind::Text1: return family.text1(plugin, state, image, fileName, out);
+        case DataKind::Text2: return family.text2(plugin, state, image, fileName, out);
     }
     return kNotSupported;
 }
 
 // Path form: the name test before any open, then the leading bytes through the one open that
 // the rest of the call reads from. 0 when the file is not this plug-in's or cannot be read.
-std::int32_t OpenAndIdentify(const PluginDescriptor& plugin, const std::string& path, platform::FileReader& file) {
+// A file whose leading bytes cannot be read is handed to the family's headUnreadable (Skarn's
+// deletion of zero-byte replays) once it is closed again.
+std::int32_t OpenAndIdentify(const PluginDescriptor& plugin, const PluginState& state, const std::string& path,
+                             platform::FileReader& file) {
     const FamilyOperations& family = *plugin.family;
     if (family.acceptsName && !family.acceptsName(path)) return 0;
     Bytes head;
-    if (!file.Open(path) || file.Size() < plugin.identifyBytes || !file.AppendRange(0, plugin.identifyBytes, head))
+    if (!file.Open(path) || file.Size() < plugin.identifyBytes || !file.AppendRange(0, plugin.identifyBytes, head)) {
+        file.Close();
+        if (family.headUnreadable) family.headUnreadable(plugin, state, path);
         return 0;
+    }
     return Identify(plugin, ViewOf(head), path);
 }
 
@@ -72,28 +78,28 @@ std::int32_t ColumnTable(const PluginDescriptor& plugin, char** out) {
     return kDone;
 }
 
-std::int32_t Supports(const PluginDescriptor& plugin, const void* source, std::uint32_t size) {
+std::int32_t Supports(const PluginDescriptor& plugin, const PluginState& state, const void* source, std::uint32_t size) {
     if (source == nullptr) return std::int32_t(plugin.identifyBytes);
     if (size != 0) return Identify(plugin, ByteView(static_cast<const std::uint8_t*>(source), size), {});
     platform::FileReader file;
-    return OpenAndIdentify(plugin, static_cast<const char*>(source), file);
+    return OpenAndIdentify(plugin, state, static_cast<const char*>(source), file);
 }
 
-std::int32_t FileData(const PluginDescriptor& plugin, const PluginSettings& settings, DataKind kind,
+std::int32_t FileData(const PluginDescriptor& plugin, const PluginState& state, DataKind kind,
                       const void* source, std::uint32_t size, char** out) {
-    if (source == nullptr) return Supports(plugin, source, size) == 0 ? kNotSupported : kCannotRead;
+    if (source == nullptr) return Supports(plugin, state, source, size) == 0 ? kNotSupported : kCannotRead;
     if (size != 0) {
-        if (Supports(plugin, source, size) == 0) return kNotSupported;
+        if (Supports(plugin, state, source, size) == 0) return kNotSupported;
         if (out == nullptr) return kNoMemory;  // nowhere to deliver a buffer
-        return Work(plugin, settings, kind, ByteView(static_cast<const std::uint8_t*>(source), size), {}, out);
+        return Work(plugin, state, kind, ByteView(static_cast<const std::uint8_t*>(source), size), {}, out);
     }
     std::string path(static_cast<const char*>(source));
     platform::FileReader file;
-    if (OpenAndIdentify(plugin, path, file) == 0) return kNotSupported;
+    if (OpenAndIdentify(plugin, state, path, file) == 0) return kNotSupported;
     if (out == nullptr) return kNoMemory;
     Bytes image;
     if (!ReadImage(plugin, file, image)) return kCannotRead;
-    return Work(plugin, settings, kind, ViewOf(image), path, out);
+    return Work(plugin, state, kind, ViewOf(image), path, out);
 }
 
 }  // namespace pellan

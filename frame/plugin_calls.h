@@ -5,7 +5,7 @@
 
 #include "contract/host_contract.h"
 #include "frame/plugin_descriptor.h"
-#include "frame/settings.h"
+#include "frame/plugin_state.h"
 
 namespace pellan {
 
@@ -13,8 +13,8 @@ enum class DataKind { Row, Text1, Text2 };
 
 std::int32_t PluginInfo(const PluginDescriptor& plugin, std::int32_t index, char* buffer, std::uint32_t size);
 std::int32_t ColumnTable(const PluginDescriptor& plugin, char** out);
-std::int32_t Supports(const PluginDescriptor& plugin, const void* source, std::uint32_t size);
-std::int32_t FileData(const PluginDescriptor& plugin, const PluginSettings& settings, DataKind kind,
+std::int32_t Supports(const PluginDescriptor& plugin, const PluginState& state, const void* source, std::uint32_t size);
+std::int32_t FileData(const PluginDescriptor& plugin, const PluginState& state, DataKind kind,
                       const void* source, std::uint32_t size, char** out);
 
 }  // namespace pellan

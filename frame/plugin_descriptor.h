@@ -3,7 +3,9 @@
 // plugins/<name>/plugin.cpp defines one descriptor; the exports are written once for all.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "frame/column_info.h"
@@ -17,6 +19,7 @@
 #include "userblock/summary_values.h"
 #include "userblock/user_block_reader.h"
 #include "util/byte_view.h"
+#include "util/slot_values.h"
 
 namespace pellan {
 
@@ -35,15 +38,29 @@ struct UserBlockTraits {
     std::span<const SummaryKey> summaryKeys;
 };
 
+// What the frame hands a versus game's record code besides the bytes.
+struct VersusShowContext {
+    const PluginSettings& settings;
+    std::string_view fileName;                // the replay's path; empty in memory form
+    std::optional<std::string_view> version;  // the version of the file's date stamp, path form only
+};
+
 // The record test of a versus game over the leading bytes of a file: 0 rejects, any other
-// value accepts. Null until the game's record exists, so that nothing is accepted.
+// value (the plug-in's IsSupported answer) accepts.
 using RecordTest = int (*)(ByteView head, std::string_view fileName);
+// The row values and the details text of an accepted replay.
+using RecordRow = SlotValues (*)(ByteView image, const VersusShowContext& context);
+using RecordDetails = std::string (*)(ByteView image, const VersusShowContext& context);
 
 struct VortalisEditorSpec;
 struct MistgaleEditorSpec;
 
 struct VersusTraits {
     RecordTest identify;
+    RecordRow row;
+    RecordDetails details;
+    std::string_view versionFile;  // the version table's file, beside the plug-in file
+    bool deletesZeroByteReplays;   // under the ZeroDelete setting
     // EditDialog's record editor: the one of the plug-in's game, the other null.
     const VortalisEditorSpec* vortalisEditor = nullptr;
     const MistgaleEditorSpec* mistgaleEditor = nullptr;

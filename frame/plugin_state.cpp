@@ -1,6 +1,7 @@
 #include "frame/plugin_state.h"
 
 #include "frame/dialogs/comment_editor.h"
+#include "frame/versus_files.h"
 #include "platform/host_directory.h"
 
 namespace pellan {
@@ -23,6 +24,7 @@ void AttachPlugin(const PluginDescriptor& plugin, platform::ModuleHandle module)
     state.module = module;
     LoadSettings(plugin.settings, module, plugin.usesHostDirectory ? HostDirectoryBase : CurrentDirectoryBase, state.ini,
                  state.settings);
+    if (plugin.family->readsVersionTable) state.versions = LoadVersionTable(module, plugin.versus->versionFile);
 }
 
 }  // namespace pellan

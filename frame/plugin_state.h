@@ -5,6 +5,7 @@
 #include "frame/settings.h"
 #include "platform/dialog_box.h"
 #include "platform/platform.h"
+#include "versus/version_table.h"
 
 namespace pellan {
 
@@ -14,13 +15,16 @@ struct PluginState {
     PluginSettings settings;
     // The comment editor's font (USER-block plug-ins), made once at load and never deleted.
     platform::FontHandle editorFont = nullptr;
+    // The date-to-version table of the versus plug-ins, read once at load after the settings.
+    VersionTable versions;
 };
 
 PluginState& State();
 
 // Runs once when the library is attached to the process: the host's directory becomes the
 // current directory (where the plug-in does that), the comment editor's font is made (USER-block
-// plug-ins), the module handle is kept, and the settings are read.
+// plug-ins), the module handle is kept, the settings are read, and then the version table
+// (versus plug-ins).
 void AttachPlugin(const PluginDescriptor& plugin, platform::ModuleHandle module);
 
 }  // namespace pellan

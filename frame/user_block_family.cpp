@@ -15,11 +15,18 @@ std::int32_t IdentifyReplay(const PluginDescriptor& plugin, ByteView head, std::
     return CheckReplayHeader(head, fileName, plugin.userBlock->format.magic) ? 1 : 0;
 }
 
-std::int32_t SummaryText(const PluginDescriptor& plugin, ByteView image, char** out) {
+std::int32_t SummaryRow(const PluginDescriptor& plugin, const PluginState& state, ByteView image,
+                        std::string_view fileName, char** out) {
+    return FillUserBlockRow(plugin, state.settings, image, fileName, out);
+}
+
+std::int32_t SummaryText(const PluginDescriptor& plugin, const PluginState&, ByteView image, std::string_view,
+                         char** out) {
     return GetSummaryText(plugin, 1, image, out);
 }
 
-std::int32_t CommentText(const PluginDescriptor& plugin, ByteView image, char** out) {
+std::int32_t CommentText(const PluginDescriptor& plugin, const PluginState&, ByteView image, std::string_view,
+                         char** out) {
     return GetSummaryText(plugin, 2, image, out);
 }
 
@@ -39,11 +46,13 @@ bool ReadUserBlocks(const platform::FileReader& file, Bytes& image) {
 
 const FamilyOperations kUserBlockFamily{
     .identify = IdentifyReplay,
-    .row = FillUserBlockRow,
+    .headUnreadable = nullptr,
+    .row = SummaryRow,
     .text1 = SummaryText,
     .text2 = CommentText,
     .editDialog = EditComment,
     .makesEditorFont = true,
+    .readsVersionTable = false,
     .acceptsName = HasReplayExtension,
     .readImage = ReadUserBlocks,
 };

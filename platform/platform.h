@@ -2,6 +2,7 @@
 // The only interface to the operating system. platform/win32 implements it with the Win32
 // API (the deliverables); platform/posix with POSIX calls (Linux shared objects, tests, host).
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,9 +17,21 @@ using ModuleHandle = void*;
 // LMEM_ZEROINIT on Windows, calloc on Linux). Null when no memory is left.
 char* AllocateHostBuffer(std::size_t size);
 
+// Length of a regular file that can be opened for reading (sharing read access only); none
+// for a missing file, a directory and a file that cannot be opened, so that "empty" is only
+// ever said of a file whose length was learnt.
+std::optional<std::uint64_t> FileLength(const std::string& path);
 // Size of a regular file that can be opened for reading; 0 for a missing file, a directory,
 // an unopenable or empty file, and a file of 4 GiB or more.
 std::uint32_t FileSize32(const std::string& path);
+// The calendar date of the file's last write in UTC (no conversion to local time), read
+// through a handle opened for reading with read sharing; none when it cannot be opened.
+struct CalendarDate {
+    int year;
+    int month;
+    int day;
+};
+std::optional<CalendarDate> LastWriteDateUtc(const std::string& path);
 bool DeleteFileAt(const std::string& path);
 
 // One regular file open for reading. The size comes from the open handle, so a call opens the

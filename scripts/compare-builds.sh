@@ -12,9 +12,13 @@ linux="$pellan_root/dist/linux"
 
 wine_boot
 "$linux/write_samples" "$wine_tmp/samples" >/dev/null
-"$linux/tvphost" --plugins "$linux" --probe "$wine_tmp/samples" >"$wine_tmp/linux.txt"
+# Each build's plug-ins with the sample version files beside them and no settings file.
+mkdir "$wine_tmp/linux-plugins" "$wine_tmp/windows-plugins"
+cp "$linux"/*.tvp "$wine_tmp/samples"/*Version.txt "$wine_tmp/linux-plugins/"
+cp "$PELLAN_DIST"/*.tvp "$wine_tmp/samples"/*Version.txt "$wine_tmp/windows-plugins/"
+"$linux/tvphost" --plugins "$wine_tmp/linux-plugins" --probe "$wine_tmp/samples" >"$wine_tmp/linux.txt"
 status=0
-wine_run "$wine_tmp/windows.txt" "$wine_tmp/wine.log" "$PELLAN_DIST/tvphost.exe" --plugins "$(to_windows_path "$PELLAN_DIST")" \
+wine_run "$wine_tmp/windows.txt" "$wine_tmp/wine.log" "$PELLAN_DIST/tvphost.exe" --plugins "$(to_windows_path "$wine_tmp/windows-plugins")" \
   --probe "$(to_windows_path "$wine_tmp/samples")" || status=$?
 if ((status)); then
   head -40 "$wine_tmp/wine.log"

@@ -26,7 +26,7 @@ struct MistgaleSpec {
     std::uint8_t month = 4, day = 29;
     std::uint8_t p1Character = 0, p1Card1 = 0, p1Card2 = 0, p1Colour = 0;
     std::uint8_t difficulty = 0;
-    std::optional<std::uint8_t> stageCount;   // default: the number of records
+    std::optional<std::uint8_t> stageCount{};   // default: the number of records
     std::vector<MistgaleRecordSpec> records;  // a slot each, as far as the format has slots
 };
 

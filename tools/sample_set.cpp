@@ -1,6 +1,7 @@
 #include "tools/sample_set.h"
 
 #include <cstdio>
+#include <filesystem>  // not <chrono>: its "µs" has no Shift-JIS form
 
 namespace pellan::samples {
 
@@ -198,12 +199,35 @@ std::vector<SampleFile> SampleSet() {
     foreign.magic = "kbrn";
     files.push_back({"varesk_24.rpy", BuildReplay(foreign)});
     files.push_back({"notes.txt", Bytes{'n', 'o', 't', 'e'}});
+    AddVersusSamples(files);
     return files;
 }
 
+std::int64_t UtcSeconds(int year, unsigned month, unsigned day, unsigned hour, unsigned minute) {
+    // Days from the civil date (proleptic Gregorian), counting from March so that the leap day
+    // ends the year.
+    year -= month <= 2;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const unsigned yearOfEra = unsigned(year - era * 400);
+    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const std::int64_t days = era * 146097 + std::int64_t(dayOfEra) - 719468;
+    return days * 86400 + hour * 3600 + minute * 60;
+}
+
+bool SetLastWriteUtc(const std::string& path, std::int64_t seconds) {
+    std::chrono::sys_seconds utc{std::chrono::seconds(seconds)};
+    std::error_code error;
+    std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(utc), error);
+    return !error;
+}
+
 bool WriteSampleSet(const std::string& folder) {
-    for (const SampleFile& file : SampleSet())
-        if (!WriteBytes(folder + "/" + file.name, file.bytes)) return false;
+    for (const SampleFile& file : SampleSet()) {
+        std::string path = folder + "/" + file.name;
+        if (!WriteBytes(path, file.bytes)) return false;
+        if (file.lastWriteUtc && !SetLastWriteUtc(path, *file.lastWriteUtc)) return false;
+    }
     return true;
 }
 

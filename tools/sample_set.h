@@ -2,6 +2,8 @@
 // The sample replays: for every USER-block game, numbered and user-named files, Japanese
 // player names and comments (Shift-JIS), multi-line comments, files without summary or
 // comment, and a few damaged ones. The main job lists them; the tests compare builds on them.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,20 @@ namespace pellan::samples {
 struct SampleFile {
     std::string name;  // file name, ASCII
     Bytes bytes;
+    // Last write time to set, in seconds since 1970-01-01 00:00 UTC: the versus plug-ins look
+    // the game version up by this date, so their samples carry fixed ones.
+    std::optional<std::int64_t> lastWriteUtc{};
 };
 
 std::vector<SampleFile> SampleSet();
+
+// The Vortalis and Mistgale replays and the version files of Skarn and sundrel.
+void AddVersusSamples(std::vector<SampleFile>& out);
+
+// Seconds since 1970-01-01 00:00 UTC of a date and time in UTC.
+std::int64_t UtcSeconds(int year, unsigned month, unsigned day, unsigned hour, unsigned minute);
+// Sets the file's last write time to that many seconds since 1970 (UTC); false on failure.
+bool SetLastWriteUtc(const std::string& path, std::int64_t seconds);
 
 // Writes the sample set into folder (which must exist); false when a file cannot be written.
 bool WriteSampleSet(const std::string& folder);

@@ -18,6 +18,36 @@ bool IsFullPath(std::string_view path) {
     return path.size() >= 2 && path[0] == '\\' && path[1] == '\\';
 }
 
+namespace {
+// Read access, read sharing only: a file that another program is writing cannot be opened.
+HANDLE OpenForReading(const std::string& path) {
+    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+}  // namespace
+
+std::optional<std::uint64_t> FileLength(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+    HANDLE file = OpenForReading(path);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    LARGE_INTEGER size{};
+    bool known = GetFileSizeEx(file, &size) != 0;
+    CloseHandle(file);
+    if (!known || size.QuadPart < 0) return std::nullopt;
+    return std::uint64_t(size.QuadPart);
+}
+
+std::optional<CalendarDate> LastWriteDateUtc(const std::string& path) {
+    HANDLE file = OpenForReading(path);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    FILETIME lastWrite{};
+    bool known = GetFileTime(file, nullptr, nullptr, &lastWrite) != 0;
+    CloseHandle(file);
+    SYSTEMTIME utc{};
+    if (!known || !FileTimeToSystemTime(&lastWrite, &utc)) return std::nullopt;  // the file time is UTC already
+    return CalendarDate{utc.wYear, utc.wMonth, utc.wDay};
+}
+
 bool DeleteFileAt(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
 std::string ModulePath(ModuleHandle module) {

@@ -1,6 +1,7 @@
 // Skarn: Vortalis replays (".rep", binary match record).
 #include "frame/dialogs/vortalis_editor.h"
 #include "frame/plugin_descriptor.h"
+#include "frame/versus_readers.h"
 #include "plugins/Skarn/resource.h"
 #include "plugins/Skarn/vortalis_names.h"
 
@@ -16,8 +17,14 @@ constexpr SettingSpec kSettings[] = {{SettingKey::ZeroDelete, 0, 0, 0}};
 
 constexpr VortalisEditorSpec kEditor{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
 
-// The record test comes with the Vortalis record; until then no file is accepted.
-constexpr VersusTraits kVersus{.identify = nullptr, .vortalisEditor = &kEditor};
+constexpr VersusTraits kVersus{
+    .identify = TestVortalisRecord<VortalisNameTables>,
+    .row = VortalisRow<VortalisNameTables>,
+    .details = VortalisDetails<VortalisNameTables>,
+    .versionFile = "SkarnVersion.txt",
+    .deletesZeroByteReplays = true,
+    .vortalisEditor = &kEditor,
+};
 
 // The configuration dialog's controls (template 101).
 constexpr SettingChoice kChoices[] = {

@@ -1,6 +1,7 @@
 // sundrel: Mistgale replays (".rep", binary match record in two formats).
 #include "frame/dialogs/mistgale_editor.h"
 #include "frame/plugin_descriptor.h"
+#include "frame/versus_readers.h"
 #include "plugins/sundrel/mistgale_names.h"
 #include "plugins/sundrel/resource.h"
 
@@ -23,8 +24,14 @@ constexpr MistgaleEditorSpec kEditor{
     IDC_SUNDREL_CONVERT,
 };
 
-// The record test comes with the Mistgale record; until then no file is accepted.
-constexpr VersusTraits kVersus{.identify = nullptr, .mistgaleEditor = &kEditor};
+constexpr VersusTraits kVersus{
+    .identify = TestMistgaleRecord,
+    .row = MistgaleRow<MistgaleNames>,
+    .details = MistgaleDetails<MistgaleNames>,
+    .versionFile = "sundrelVersion.txt",
+    .deletesZeroByteReplays = false,
+    .mistgaleEditor = &kEditor,
+};
 
 // The configuration dialog's controls (template 101).
 constexpr SettingChoice kChoices[] = {

@@ -146,6 +146,18 @@ inline void ExpectLoaded(const PluginLibrary& library, const std::string& file) 
     ASSERT_NE(library.ConfigDialog, nullptr);
 }
 
+// Loads a copy of the plug-in file from folder, so that the settings and version files there
+// are its own; the copy is made once per folder.
+inline std::unique_ptr<PluginLibrary> LoadPluginCopy(const TempDir& folder, const PluginCase& plugin) {
+    fs::path copy = folder.Path() / (plugin.name + ".tvp");
+    std::error_code error;
+    if (!fs::exists(copy)) fs::copy_file(PluginFile(plugin), copy, error);
+    EXPECT_FALSE(error) << error.message();
+    auto library = std::make_unique<PluginLibrary>(copy.string());
+    ExpectLoaded(*library, copy.string());
+    return library;
+}
+
 class PluginTest : public ::testing::TestWithParam<PluginCase> {
 protected:
     void SetUp() override {

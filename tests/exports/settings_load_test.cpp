@@ -7,12 +7,8 @@ namespace {
 
 // Loads a copy of the plug-in from the folder and gives its comment slot for the comment.
 std::string ShownComment(const TempDir& folder, const PluginCase& plugin, const std::string& comment) {
-    fs::path copy = folder.Path() / (plugin.name + ".tvp");
-    std::error_code error;
-    if (!fs::exists(copy)) fs::copy_file(PluginFile(plugin), copy, error);
-    EXPECT_FALSE(error) << error.message();
-    PluginLibrary library(copy.string());
-    ExpectLoaded(library, copy.string());
+    std::unique_ptr<PluginLibrary> loaded = LoadPluginCopy(folder, plugin);
+    PluginLibrary& library = *loaded;
     if (!library.Loaded() || !library.GetFileInfoList) return "<not loaded>";
     Bytes image = BuildReplay(ReplayWith(plugin, "Name x\r\n", comment));
     DataResult row = CallData(library.GetFileInfoList, image.data(), std::uint32_t(image.size()));

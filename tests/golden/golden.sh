@@ -17,8 +17,11 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$dist/write_samples" "$work/samples" >/dev/null
-"$dist/tvphost" --plugins "$dist" >"$work/plugins.txt"
-"$dist/tvphost" --plugins "$dist" --probe "$work/samples" >"$work/probe.txt"
+# The plug-ins with the sample version files beside them and no settings file: the defaults.
+mkdir "$work/plugins"
+cp "$dist"/*.tvp "$work/samples"/*Version.txt "$work/plugins/"
+"$dist/tvphost" --plugins "$work/plugins" >"$work/plugins.txt"
+"$dist/tvphost" --plugins "$work/plugins" --probe "$work/samples" >"$work/probe.txt"
 status=0
 for record in plugins.txt probe.txt; do
   if $update; then

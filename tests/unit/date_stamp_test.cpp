@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <vector>
+
+#include "frame/versus_files.h"
+#include "tests/support/test_support.h"
+#include "tools/sample_set.h"
 
 namespace pellan {
 namespace {
@@ -20,6 +26,36 @@ TEST(FormatDateStamp, ZeroPaddedLikeTheVersionKeys) {
         {30827, 12, 31, "30827/12/31"},  // the latest: the year takes five digits
     };
     for (const StampCase& c : cases) EXPECT_EQ(FormatDateStamp(c.year, c.month, c.day), c.expected);
+}
+
+// The stamp is the UTC date of the last write: a machine whose zone lies 14 hours ahead of UTC
+// or 12 hours behind it must not move a write near midnight to another day.
+TEST(FileDateStamp, UtcDateWhateverTheTimeZone) {
+    testing::TempDir dir;
+    const std::string path = dir.WriteText("replay.rep", "x");
+    struct Case {
+        std::int64_t lastWrite;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {samples::UtcSeconds(2005, 1, 31, 23, 30), "2005/01/31"},
+        {samples::UtcSeconds(2005, 2, 1, 0, 30), "2005/02/01"},
+        {samples::UtcSeconds(2004, 2, 29, 23, 59), "2004/02/29"},
+    };
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    for (const char* zone : {"XXX-14", "XXX+12", "UTC0"}) {
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+        for (const Case& c : cases) {
+            ASSERT_TRUE(samples::SetLastWriteUtc(path, c.lastWrite));
+            EXPECT_EQ(FileDateStamp(path), c.expected) << "TZ " << zone;
+        }
+    }
+    old ? ::setenv("TZ", saved.c_str(), 1) : ::unsetenv("TZ");
+    ::tzset();
+    EXPECT_EQ(FileDateStamp(dir.File("missing.rep")), "");
+    EXPECT_EQ(FileDateStamp(dir.path()), "") << "a folder has no stamp";
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ const UserBlockTraits kOldTraits{
     nullptr,
     {},
 };
-const VersusTraits kNoRecord{nullptr};
+const VersusTraits kNoRecord{};
 
 // The descriptors are filled field by field, so that fields these tests do not use keep their
 // zero values.
@@ -144,17 +144,18 @@ protected:
         return samples::ReplayOf("vrsk", "body", std::move(blocks));
     }
     testing::TempDir dir;
-    PluginSettings settings;
+    PluginState state;
+    PluginSettings& settings = state.settings;
     samples::Bytes replay = BuildReplay(Chain({Summary("SUMMARY TEXT"), Comment("line 1\r\nline 2")}));
 };
 
 TEST_F(PluginFilesTest, SupportsMemoryAndPathForms) {
-    EXPECT_EQ(Supports(kNewPlugin, nullptr, 0), 4);
-    EXPECT_EQ(Supports(kNewPlugin, nullptr, 100), 4);
-    EXPECT_EQ(Supports(kVersusPlugin, nullptr, 0), 12);
-    EXPECT_EQ(Supports(kNewPlugin, "vrs", 3), 0);
-    EXPECT_EQ(Supports(kNewPlugin, "vrsk", 4), 1);  // no extension test in memory form
-    EXPECT_EQ(Supports(kNewPlugin, "qllt", 4), 0);
+    EXPECT_EQ(Supports(kNewPlugin, state, nullptr, 0), 4);
+    EXPECT_EQ(Supports(kNewPlugin, state, nullptr, 100), 4);
+    EXPECT_EQ(Supports(kVersusPlugin, state, nullptr, 0), 12);
+    EXPECT_EQ(Supports(kNewPlugin, state, "vrs", 3), 0);
+    EXPECT_EQ(Supports(kNewPlugin, state, "vrsk", 4), 1);  // no extension test in memory form
+    EXPECT_EQ(Supports(kNewPlugin, state, "qllt", 4), 0);
 
     ::mkdir(dir.File("folder.rpy").c_str(), 0755);
     struct Case {
@@ -174,8 +175,8 @@ TEST_F(PluginFilesTest, SupportsMemoryAndPathForms) {
         {dir.File("folder.rpy"), 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Supports(kNewPlugin, c.path.c_str(), 0), c.expected) << c.path;
-        EXPECT_EQ(Supports(kVersusPlugin, c.path.c_str(), 0), 0) << c.path;
+        EXPECT_EQ(Supports(kNewPlugin, state, c.path.c_str(), 0), c.expected) << c.path;
+        EXPECT_EQ(Supports(kVersusPlugin, state, c.path.c_str(), 0), 0) << c.path;
     }
 }
 
@@ -214,7 +215,7 @@ TEST_F(PluginFilesTest, DataExportsStatusCodes) {
     };
     for (const Case& c : cases) {
         char* out = kUntouched;
-        std::int32_t status = FileData(kNewPlugin, settings, c.kind, c.source, c.size, &out);
+        std::int32_t status = FileData(kNewPlugin, state, c.kind, c.source, c.size, &out);
         EXPECT_EQ(status, c.expected) << c.name;
         if (status == kDone) {
             EXPECT_NE(out, kUntouched) << c.name;
@@ -223,9 +224,9 @@ TEST_F(PluginFilesTest, DataExportsStatusCodes) {
             EXPECT_EQ(out, kUntouched) << c.name << ": out must not be touched";
         }
     }
-    EXPECT_EQ(FileData(kNewPlugin, settings, DataKind::Row, good.c_str(), 0, nullptr), kNoMemory);
+    EXPECT_EQ(FileData(kNewPlugin, state, DataKind::Row, good.c_str(), 0, nullptr), kNoMemory);
     char* out = kUntouched;
-    EXPECT_EQ(FileData(kVersusPlugin, settings, DataKind::Row, good.c_str(), 0, &out), kNotSupported);
+    EXPECT_EQ(FileData(kVersusPlugin, state, DataKind::Row, good.c_str(), 0, &out), kNotSupported);
     EXPECT_EQ(out, kUntouched);
 }
 
@@ -248,7 +249,7 @@ TEST_F(PluginFilesTest, RowHoldsNumberSummaryAndComment) {
     for (const Case& c : cases) {
         settings.CommentBlt = c.mode;
         HostBuffer row;
-        ASSERT_EQ(FileData(kNewPlugin, settings, DataKind::Row, c.source, c.size, &row.data), kDone) << c.name;
+        ASSERT_EQ(FileData(kNewPlugin, state, DataKind::Row, c.source, c.size, &row.data), kDone) << c.name;
         EXPECT_TRUE(testing::HasHostBufferSize(row.data, rowSize)) << c.name;
         InfoRow view(row.data, std::size(kColumns));
         EXPECT_EQ(view.Get(2), c.number) << c.name;
@@ -265,7 +266,7 @@ TEST_F(PluginFilesTest, RowHoldsNumberSummaryAndComment) {
 TEST_F(PluginFilesTest, RowOfAReplayWithoutBlocksHasOnlyTheNumber) {
     std::string path = Write("varesk_udAbCd.rpy", BuildReplay(Chain({})));
     HostBuffer row;
-    ASSERT_EQ(FileData(kNewPlugin, settings, DataKind::Row, path.c_str(), 0, &row.data), kDone);
+    ASSERT_EQ(FileData(kNewPlugin, state, DataKind::Row, path.c_str(), 0, &row.data), kDone);
     InfoRow view(row.data, std::size(kColumns));
     EXPECT_EQ(view.Get(2), "AbCd");
     for (std::size_t slot = 0; slot < std::size(kColumns); ++slot)
@@ -278,7 +279,7 @@ TEST_F(PluginFilesTest, LongCommentIsCutToItsSlot) {
     std::string comment = std::string(510, 'c') + "\x82\xA0" + std::string(100, 'd');
     samples::Bytes image = BuildReplay(Chain({Comment(comment)}));
     HostBuffer row;
-    ASSERT_EQ(FileData(kNewPlugin, settings, DataKind::Row, image.data(), std::uint32_t(image.size()), &row.data), kDone);
+    ASSERT_EQ(FileData(kNewPlugin, state, DataKind::Row, image.data(), std::uint32_t(image.size()), &row.data), kDone);
     InfoRow view(row.data, std::size(kColumns));
     EXPECT_EQ(view.Get(kCommentSlot), std::string(510, 'c'));
     EXPECT_EQ(view.Get(kSummarySlot), "");  // no summary block: the reader is not called
@@ -310,7 +311,7 @@ TEST_F(PluginFilesTest, DetailsTextsAndTheirBufferSizes) {
     };
     for (const Case& c : cases) {
         HostBuffer text;
-        ASSERT_EQ(FileData(*c.plugin, settings, c.kind, c.image->data(), std::uint32_t(c.image->size()), &text.data), kDone)
+        ASSERT_EQ(FileData(*c.plugin, state, c.kind, c.image->data(), std::uint32_t(c.image->size()), &text.data), kDone)
             << c.name;
         EXPECT_TRUE(testing::HasHostBufferSize(text.data, c.size)) << c.name;
         EXPECT_EQ(std::string_view(text.data), c.text) << c.name;

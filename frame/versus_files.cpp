@@ -1,0 +1,33 @@
+#include "frame/versus_files.h"
+
+#include <optional>
+
+#include "platform/file_read.h"
+#include "platform/native_path.h"
+#include "versus/date_stamp.h"
+
+namespace pellan {
+
+namespace {
+constexpr std::string_view kReplayExtension = "rep";
+}
+
+VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fileName) {
+    std::string path = DirectoryPart(platform::ModulePath(module)) + platform::kPathSeparator + std::string(fileName);
+    Bytes bytes;
+    if (!ReadWholeFile(path, bytes)) return {};
+    return ParseVersionTable(ViewOf(bytes));
+}
+
+std::string FileDateStamp(const std::string& path) {
+    std::optional<platform::CalendarDate> date = platform::LastWriteDateUtc(path);
+    return date ? FormatDateStamp(date->year, date->month, date->day) : std::string();
+}
+
+void DeleteZeroByteReplay(const std::string& path) {
+    if (!EqualsIgnoringCase(ExtensionPart(path), kReplayExtension)) return;
+    std::optional<std::uint64_t> length = platform::FileLength(path);
+    if (length && *length == 0) platform::DeleteFileAt(path);
+}
+
+}  // namespace pellan

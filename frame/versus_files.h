@@ -1,0 +1,24 @@
+#pragma once
+// What the versus plug-ins learn from files other than the replay's bytes: the version table
+// beside the plug-in, the date stamp of a replay, and the removal of zero-byte replays.
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "versus/version_table.h"
+
+namespace pellan {
+
+// The table of the version file that lies beside the plug-in file of module ("<folder>" +
+// separator + fileName); empty when the file is missing, empty or cannot be read.
+VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fileName);
+
+// "YYYY/MM/DD" of the file's last write in UTC, or the empty text when it cannot be opened.
+std::string FileDateStamp(const std::string& path);
+
+// Deletes path when it names a ".rep" file (extension in any case) that exists, is no folder
+// and is known to be empty. A file whose length cannot be learnt is kept; a failed deletion
+// is ignored.
+void DeleteZeroByteReplay(const std::string& path);
+
+}  // namespace pellan
