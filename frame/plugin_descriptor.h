@@ -52,8 +52,8 @@ using RecordTest = int (*)(ByteView head, std::string_view fileName);
 using RecordRow = SlotValues (*)(ByteView image, const VersusShowContext& context);
 using RecordDetails = std::string (*)(ByteView image, const VersusShowContext& context);
 
-struct VortalisEditorSpec;
-struct MistgaleEditorSpec;
+struct VortalisEditorSetup;
+struct MistgaleEditorSetup;
 
 struct VersusTraits {
     RecordTest identify;
@@ -62,8 +62,8 @@ struct VersusTraits {
     std::string_view versionFile;  // the version table's file, beside the plug-in file
     bool deletesZeroByteReplays;   // under the ZeroDelete setting
     // EditDialog's record editor: the one of the plug-in's game, the other null.
-    const VortalisEditorSpec* vortalisEditor = nullptr;
-    const MistgaleEditorSpec* mistgaleEditor = nullptr;
+    const VortalisEditorSetup* vortalisEditor = nullptr;
+    const MistgaleEditorSetup* mistgaleEditor = nullptr;
 };
 
 struct PluginDescriptor {

@@ -4,22 +4,22 @@
 
 namespace pellan::samples {
 
-Bytes BuildMistgaleReplay(const MistgaleSpec& spec) {
-    const std::size_t headerSize = spec.oldFormat ? 48 : 60;
-    const std::size_t slots = spec.oldFormat ? 7 : 10;
+Bytes BuildMistgaleReplay(const MistgaleSpec& layout) {
+    const std::size_t headerSize = layout.oldFormat ? 48 : 60;
+    const std::size_t slots = layout.oldFormat ? 7 : 10;
     Bytes image(headerSize, 0);
-    std::copy(spec.name.begin(), spec.name.end(), image.begin());
-    image[8] = spec.month;
-    image[9] = spec.day;
-    image[10] = spec.p1Character;
-    image[11] = spec.p1Card1;
-    image[12] = spec.p1Card2;
-    image[13] = spec.difficulty;
-    image[14] = spec.stageCount.value_or(std::uint8_t(spec.records.size()));
-    image[16] = spec.p1Colour;
+    std::copy(layout.name.begin(), layout.name.end(), image.begin());
+    image[8] = layout.month;
+    image[9] = layout.day;
+    image[10] = layout.p1Character;
+    image[11] = layout.p1Card1;
+    image[12] = layout.p1Card2;
+    image[13] = layout.difficulty;
+    image[14] = layout.stageCount.value_or(std::uint8_t(layout.records.size()));
+    image[16] = layout.p1Colour;
     std::uint32_t offset = 0;
-    for (std::size_t i = 0; i < spec.records.size(); ++i) {
-        const MistgaleRecordSpec& r = spec.records[i];
+    for (std::size_t i = 0; i < layout.records.size(); ++i) {
+        const MistgaleRecordSpec& r = layout.records[i];
         if (i < slots) PutU32(image, 20 + 4 * i, offset);
         // The match data is zero: a filler whose bytes 48 to 59 of an old-format image could read
         // as rising slots would make the image look like the new format.

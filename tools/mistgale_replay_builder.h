@@ -30,7 +30,7 @@ struct MistgaleSpec {
     std::vector<MistgaleRecordSpec> records;  // a slot each, as far as the format has slots
 };
 
-Bytes BuildMistgaleReplay(const MistgaleSpec& spec);
+Bytes BuildMistgaleReplay(const MistgaleSpec& layout);
 
 // Small edits of a built image, for the damaged cases.
 void PutU8(Bytes& image, std::size_t offset, std::uint8_t value);

@@ -30,8 +30,8 @@ constexpr std::string_view kSundrelVersions =
 
 // Vortalis: the record and its rejections, one field at a time.
 void AddVortalis(std::vector<SampleFile>& out) {
-    auto add = [&](std::string name, VortalisSpec spec, std::int64_t time) {
-        out.push_back({std::move(name), BuildVortalisReplay(spec), time});
+    auto add = [&](std::string name, VortalisSpec layout, std::int64_t time) {
+        out.push_back({std::move(name), BuildVortalisReplay(layout), time});
     };
     const std::int64_t newest = UtcSeconds(2005, 3, 5, 12, 0);
     VortalisSpec match{.p1Character = 3, .p2Character = 23, .stage = 10, .p1Colour = 0, .p2Colour = 5, .matchBytes = 200};

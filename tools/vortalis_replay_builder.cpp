@@ -9,14 +9,14 @@ void PutU16(Bytes& image, std::size_t offset, std::uint16_t value) {
 }
 }  // namespace
 
-Bytes BuildVortalisReplay(const VortalisSpec& spec) {
-    Bytes image(12 + spec.matchBytes);
-    PutU16(image, 0, spec.p1Character);
-    PutU16(image, 2, spec.p2Character);
-    PutU16(image, 4, spec.marker);
-    PutU16(image, 6, spec.stage);
-    PutU16(image, 8, spec.p1Colour);
-    PutU16(image, 10, spec.p2Colour);
+Bytes BuildVortalisReplay(const VortalisSpec& layout) {
+    Bytes image(12 + layout.matchBytes);
+    PutU16(image, 0, layout.p1Character);
+    PutU16(image, 2, layout.p2Character);
+    PutU16(image, 4, layout.marker);
+    PutU16(image, 6, layout.stage);
+    PutU16(image, 8, layout.p1Colour);
+    PutU16(image, 10, layout.p2Colour);
     for (std::size_t i = 12; i < image.size(); ++i) image[i] = std::uint8_t(i * 31 + 7);  // never read
     return image;
 }

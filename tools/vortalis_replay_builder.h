@@ -18,6 +18,6 @@ struct VortalisSpec {
     std::size_t matchBytes = 64;  // match data behind the record
 };
 
-Bytes BuildVortalisReplay(const VortalisSpec& spec);
+Bytes BuildVortalisReplay(const VortalisSpec& layout);
 
 }  // namespace pellan::samples

@@ -14,7 +14,7 @@ namespace pellan {
 
 void MistgaleEditor::OnInit(DialogView& view) {
     editableStages_ = 0;
-    for (int list : spec_.stageLists) view.ClearComboItems(list);
+    for (int list : setup_.stageLists) view.ClearComboItems(list);
     Bytes image;
     std::optional<MistgaleEditView> shown;
     if (ReadWholeFile(path_, image)) shown = ReadMistgaleEdit(ViewOf(image), path_);
@@ -23,19 +23,19 @@ void MistgaleEditor::OnInit(DialogView& view) {
         return;
     }
     editableStages_ = shown->stages.size();
-    view.LimitText(spec_.nameBox, kNameBoxLimit);
-    view.SetItemText(spec_.nameBox, shown->playerName);
-    for (std::size_t i = 0; i < spec_.stageLists.size(); ++i) {
-        int list = spec_.stageLists[i];
+    view.LimitText(setup_.nameBox, kNameBoxLimit);
+    view.SetItemText(setup_.nameBox, shown->playerName);
+    for (std::size_t i = 0; i < setup_.stageLists.size(); ++i) {
+        int list = setup_.stageLists[i];
         bool editable = i < editableStages_;
         view.EnableItem(list, editable);
         if (!editable) continue;
-        for (std::string_view stage : spec_.tables().stageNames) view.AddComboItem(list, stage);
+        for (std::string_view stage : setup_.tables().stageNames) view.AddComboItem(list, stage);
         // A stage outside the table, or a record past the end of the data, selects nothing.
         view.SelectComboItem(list, shown->stages[i]);
     }
-    view.EnableItem(spec_.convertBox, shown->oldFormat);
-    view.SetChecked(spec_.convertBox, false);
+    view.EnableItem(setup_.convertBox, shown->oldFormat);
+    view.SetChecked(setup_.convertBox, false);
     RefreshOkButton(view);
 }
 
@@ -44,11 +44,11 @@ bool MistgaleEditor::OnCommand(DialogView& view, int item, int notification) {
         view.End(Save(view));
     } else if (item == kCancelCommand) {
         view.End(kCancelled);
-    } else if ((item == spec_.nameBox && notification == kEditChanged) || IsStageList(item)) {
+    } else if ((item == setup_.nameBox && notification == kEditChanged) || IsStageList(item)) {
         RefreshOkButton(view);
-    } else if (item == spec_.convertBox && notification == kButtonClicked) {
-        if (view.IsChecked(spec_.convertBox) && !view.AskYesNo(kConvertQuestion, kConvertCaption))
-            view.SetChecked(spec_.convertBox, false);
+    } else if (item == setup_.convertBox && notification == kButtonClicked) {
+        if (view.IsChecked(setup_.convertBox) && !view.AskYesNo(kConvertQuestion, kConvertCaption))
+            view.SetChecked(setup_.convertBox, false);
     }
     return true;
 }
@@ -56,9 +56,9 @@ bool MistgaleEditor::OnCommand(DialogView& view, int item, int notification) {
 void MistgaleEditor::OnClose(DialogView& view) { view.End(kCancelled); }
 
 void MistgaleEditor::RefreshOkButton(DialogView& view) const {
-    bool ok = EncodePlayerName(view.ItemText(spec_.nameBox)).has_value();
+    bool ok = EncodePlayerName(view.ItemText(setup_.nameBox)).has_value();
     for (std::size_t i = 0; ok && i < editableStages_; ++i) {
-        int list = spec_.stageLists[i];
+        int list = setup_.stageLists[i];
         int selected = view.ComboSelection(list);
         ok = selected >= 0 && !view.ComboItemText(list, selected).empty();
     }
@@ -66,7 +66,7 @@ void MistgaleEditor::RefreshOkButton(DialogView& view) const {
 }
 
 bool MistgaleEditor::IsStageList(int item) const {
-    return std::find(spec_.stageLists.begin(), spec_.stageLists.end(), item) != spec_.stageLists.end();
+    return std::find(setup_.stageLists.begin(), setup_.stageLists.end(), item) != setup_.stageLists.end();
 }
 
 std::int32_t MistgaleEditor::Save(const DialogView& view) const {
@@ -74,9 +74,9 @@ std::int32_t MistgaleEditor::Save(const DialogView& view) const {
     // edit applies only when its records are still the ones the lists stand for.
     Bytes image;
     if (!ReadWholeFile(path_, image)) return kSaveFailed;
-    MistgaleEdit edit{view.ItemText(spec_.nameBox), {}, view.IsChecked(spec_.convertBox)};
-    for (std::size_t i = 0; i < editableStages_; ++i) edit.stages.push_back(view.ComboSelection(spec_.stageLists[i]));
-    std::optional<Bytes> updated = ApplyMistgaleEdit(ViewOf(image), path_, edit, spec_.tables().stageNames);
+    MistgaleEdit edit{view.ItemText(setup_.nameBox), {}, view.IsChecked(setup_.convertBox)};
+    for (std::size_t i = 0; i < editableStages_; ++i) edit.stages.push_back(view.ComboSelection(setup_.stageLists[i]));
+    std::optional<Bytes> updated = ApplyMistgaleEdit(ViewOf(image), path_, edit, setup_.tables().stageNames);
     return updated && platform::RewriteReplayFile(path_, ViewOf(*updated)) ? kDone : kSaveFailed;
 }
 

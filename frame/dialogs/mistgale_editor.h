@@ -16,7 +16,7 @@
 namespace pellan {
 
 // What the plug-in supplies: its name tables and the ids of the controls.
-struct MistgaleEditorSpec {
+struct MistgaleEditorSetup {
     const MistgaleTables& (*tables)();
     int nameBox;
     std::array<int, kMistgaleNewSlotCount> stageLists;  // stage records 0 to 9
@@ -31,7 +31,7 @@ inline constexpr std::size_t kNameBoxLimit = kMistgaleNameBytes;
 
 class MistgaleEditor final : public DialogLogic {
 public:
-    MistgaleEditor(std::string path, const MistgaleEditorSpec& spec) : path_(std::move(path)), spec_(spec) {}
+    MistgaleEditor(std::string path, const MistgaleEditorSetup& setup) : path_(std::move(path)), setup_(setup) {}
 
     // Ends with 2 at once when the file cannot be read or is no Mistgale replay.
     void OnInit(DialogView& view) override;
@@ -46,7 +46,7 @@ private:
     std::int32_t Save(const DialogView& view) const;
 
     std::string path_;
-    const MistgaleEditorSpec& spec_;
+    const MistgaleEditorSetup& setup_;
     std::size_t editableStages_ = 0;  // fixed on opening: the first lists in use
 };
 

@@ -11,7 +11,7 @@
 namespace pellan {
 
 // What the plug-in supplies: its name tables and the ids of the three lists.
-struct VortalisEditorSpec {
+struct VortalisEditorSetup {
     const VortalisNames& (*names)();
     int p1ColourList;
     int p2ColourList;
@@ -20,7 +20,7 @@ struct VortalisEditorSpec {
 
 class VortalisEditor final : public DialogLogic {
 public:
-    VortalisEditor(std::string path, const VortalisEditorSpec& spec) : path_(std::move(path)), spec_(spec) {}
+    VortalisEditor(std::string path, const VortalisEditorSetup& setup) : path_(std::move(path)), setup_(setup) {}
 
     // Ends with 2 at once when the file cannot be read or is no Vortalis replay.
     void OnInit(DialogView& view) override;
@@ -32,7 +32,7 @@ private:
     std::int32_t Save(const DialogView& view) const;
 
     std::string path_;
-    const VortalisEditorSpec& spec_;
+    const VortalisEditorSetup& setup_;
 };
 
 }  // namespace pellan

@@ -15,7 +15,7 @@ constexpr ColumnSpec kColumns[] = {
 
 constexpr SettingSpec kSettings[] = {{SettingKey::ZeroDelete, 0, 0, 0}};
 
-constexpr VortalisEditorSpec kEditor{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
+constexpr VortalisEditorSetup kEditor{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
 
 constexpr VersusTraits kVersus{
     .identify = TestVortalisRecord<VortalisNameTables>,

@@ -16,7 +16,7 @@ constexpr ColumnSpec kColumns[] = {
 
 constexpr SettingSpec kSettings[] = {{SettingKey::NameBlt, 0, 0, 1}};
 
-constexpr MistgaleEditorSpec kEditor{
+constexpr MistgaleEditorSetup kEditor{
     MistgaleNames,
     IDC_SUNDREL_PLAYER_NAME,
     {IDC_SUNDREL_STAGE_1, IDC_SUNDREL_STAGE_2, IDC_SUNDREL_STAGE_3, IDC_SUNDREL_STAGE_4, IDC_SUNDREL_STAGE_5,

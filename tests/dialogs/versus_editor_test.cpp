@@ -43,20 +43,20 @@ constexpr int kNameBox = 1002;
 constexpr int kConvertBox = 1003;
 
 TemplateSpec Sundrel102() {
-    TemplateSpec spec{102, false, 222, 297, kEditCaption,
+    TemplateSpec layout{102, false, 222, 297, kEditCaption,
                       {GroupBox("プレイヤー名（半角8文字以内）", 7, 7, 208, 36),
                        {kNameBox, "Edit", "", 14, 20, 194, 16, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
                        GroupBox("対戦ステージ", 7, 51, 208, 180)}};
     const short rows[10] = {64, 80, 96, 112, 128, 145, 161, 177, 193, 209};
     for (int i = 0; i < 10; ++i) {
-        spec.controls.push_back(Label("STAGE " + std::to_string(i + 1), 14, rows[i], 34, 12));
-        spec.controls.push_back(List(kStageLists[i], 55, rows[i], 153, 123));
+        layout.controls.push_back(Label("STAGE " + std::to_string(i + 1), 14, rows[i], 34, 12));
+        layout.controls.push_back(List(kStageLists[i], 55, rows[i], 153, 123));
     }
-    spec.controls.push_back({kConvertBox, "Button", "C67体験版～Ver1.10のリプレイをVer1.11で見れるように変換する", 14, 239,
+    layout.controls.push_back({kConvertBox, "Button", "C67体験版～Ver1.10のリプレイをVer1.11で見れるように変換する", 14, 239,
                              201, 12, kChild | BS_AUTOCHECKBOX | WS_TABSTOP});
-    spec.controls.push_back(Ok(57, 276));
-    spec.controls.push_back(Cancel(113, 276));
-    return spec;
+    layout.controls.push_back(Ok(57, 276));
+    layout.controls.push_back(Cancel(113, 276));
+    return layout;
 }
 
 TEST(VersusEditorTemplates, SkarnAndSundrelCarryTemplate102AsDesigned) {
@@ -323,13 +323,13 @@ constexpr std::uint8_t kAb[8] = {0, 27, 100, 0xFF, 0x5C, 7, 92, 3};  // "Ab", th
 
 // records stage records with the stages 1, 2, 3 ... and the name "Ab".
 MistgaleSpec Mistgale(std::uint8_t difficulty, std::size_t records, bool oldFormat = false) {
-    MistgaleSpec spec;
-    spec.oldFormat = oldFormat;
-    spec.difficulty = difficulty;
-    std::copy(std::begin(kAb), std::end(kAb), spec.name.begin());
+    MistgaleSpec layout;
+    layout.oldFormat = oldFormat;
+    layout.difficulty = difficulty;
+    std::copy(std::begin(kAb), std::end(kAb), layout.name.begin());
     for (std::size_t i = 0; i < records; ++i)
-        spec.records.push_back(MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
-    return spec;
+        layout.records.push_back(MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
+    return layout;
 }
 
 std::vector<std::string> MistgaleStages() {
@@ -363,7 +363,7 @@ ListsSeen SeeLists(const LiveDialog& dialog) {
 TEST_F(SundrelEditorTest, OpensWithOneListPerEditableStage) {
     struct Case {
         const char* what;
-        MistgaleSpec spec;
+        MistgaleSpec layout;
         std::size_t lists;
         bool convertible;
     };
@@ -377,7 +377,7 @@ TEST_F(SundrelEditorTest, OpensWithOneListPerEditableStage) {
     ASSERT_EQ(stages.size(), 21u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Bytes original = BuildMistgaleReplay(c.spec);
+        Bytes original = BuildMistgaleReplay(c.layout);
         std::string path = Write("replay001.rep", original);
         Appearance seen;
         ListsSeen lists;

@@ -13,13 +13,13 @@ struct VortalisImageSpec {
     std::size_t matchBytes = 28;
 };
 
-inline std::vector<std::uint8_t> VortalisImage(const VortalisImageSpec& spec) {
+inline std::vector<std::uint8_t> VortalisImage(const VortalisImageSpec& layout) {
     std::vector<std::uint8_t> bytes;
-    for (std::uint16_t value : {spec.p1Character, spec.p2Character, spec.marker, spec.stage, spec.p1Colour, spec.p2Colour}) {
+    for (std::uint16_t value : {layout.p1Character, layout.p2Character, layout.marker, layout.stage, layout.p1Colour, layout.p2Colour}) {
         bytes.push_back(std::uint8_t(value & 0xFF));
         bytes.push_back(std::uint8_t(value >> 8));
     }
-    for (std::size_t i = 0; i < spec.matchBytes; ++i) bytes.push_back(std::uint8_t(0xA0 + i));
+    for (std::size_t i = 0; i < layout.matchBytes; ++i) bytes.push_back(std::uint8_t(0xA0 + i));
     return bytes;
 }
 

@@ -22,19 +22,19 @@ using samples::PutU8;
 ByteView View(const samples::Bytes& image) { return ByteView(image.data(), image.size()); }
 
 MistgaleSpec Replay(std::uint8_t difficulty, std::size_t records, bool oldFormat) {
-    MistgaleSpec spec;
-    spec.oldFormat = oldFormat;
-    spec.difficulty = difficulty;
-    spec.name = {0, 27, 100, 0xFF, 0x5C, 7, 92, 3};  // "Ab", then bytes past the end of the name
+    MistgaleSpec layout;
+    layout.oldFormat = oldFormat;
+    layout.difficulty = difficulty;
+    layout.name = {0, 27, 100, 0xFF, 0x5C, 7, 92, 3};  // "Ab", then bytes past the end of the name
     for (std::size_t i = 0; i < records; ++i)
-        spec.records.push_back(MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
-    return spec;
+        layout.records.push_back(MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
+    return layout;
 }
 
 TEST(ConvertToNewFormat, MovesTheRecordsBehindTheLargerHeader) {
     struct Case {
         const char* what;
-        MistgaleSpec spec;
+        MistgaleSpec layout;
         std::uint8_t stageCount;  // after the conversion
     };
     const std::vector<Case> cases = {
@@ -46,7 +46,7 @@ TEST(ConvertToNewFormat, MovesTheRecordsBehindTheLargerHeader) {
     MistgaleShowContext shown{MistgaleNames(), MistgaleNameForm::Romanized, "", ""};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        samples::Bytes old = BuildMistgaleReplay(c.spec);
+        samples::Bytes old = BuildMistgaleReplay(c.layout);
         ASSERT_EQ(CheckMistgaleReplay(View(old), ""), kMistgaleOldFormat);
         std::optional<Bytes> converted = ConvertToNewFormat(View(old));
         ASSERT_TRUE(converted);
@@ -81,7 +81,7 @@ TEST(ConvertToNewFormat, RefusesAllButTheOldFormat) {
 TEST(ReadMistgaleEdit, EditableStagesByModeAndFormat) {
     struct Case {
         const char* what;
-        MistgaleSpec spec;
+        MistgaleSpec layout;
         std::size_t cutTo;
         bool oldFormat;
         std::vector<int> stages;
@@ -95,7 +95,7 @@ TEST(ReadMistgaleEdit, EditableStagesByModeAndFormat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        samples::Bytes image = BuildMistgaleReplay(c.spec);
+        samples::Bytes image = BuildMistgaleReplay(c.layout);
         if (c.cutTo != 0) image.resize(c.cutTo);
         auto view = ReadMistgaleEdit(View(image), "replay001.rep");
         ASSERT_TRUE(view);
@@ -162,7 +162,7 @@ TEST(ApplyMistgaleEdit, RefusesWhatCannotBeAppliedWhole) {
     std::span<const std::string_view> stages = MistgaleNames().stageNames;
     struct Case {
         const char* what;
-        MistgaleSpec spec;
+        MistgaleSpec layout;
         std::size_t cutTo;
         const char* fileName;
         MistgaleEdit edit;
@@ -184,7 +184,7 @@ TEST(ApplyMistgaleEdit, RefusesWhatCannotBeAppliedWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        samples::Bytes image = BuildMistgaleReplay(c.spec);
+        samples::Bytes image = BuildMistgaleReplay(c.layout);
         if (c.cutTo != 0) image.resize(c.cutTo);
         EXPECT_FALSE(ApplyMistgaleEdit(View(image), c.fileName, c.edit, stages));
     }

@@ -37,24 +37,24 @@ constexpr std::array<int, 10> kLists = {IDC_SUNDREL_STAGE_1, IDC_SUNDREL_STAGE_2
                                         IDC_SUNDREL_STAGE_4, IDC_SUNDREL_STAGE_5, IDC_SUNDREL_STAGE_6,
                                         IDC_SUNDREL_STAGE_7, IDC_SUNDREL_STAGE_8, IDC_SUNDREL_STAGE_9,
                                         IDC_SUNDREL_STAGE_10};
-constexpr MistgaleEditorSpec kSpec{MistgaleNames, kNameBox, kLists, kConvertBox};
+constexpr MistgaleEditorSetup kSpec{MistgaleNames, kNameBox, kLists, kConvertBox};
 constexpr int kSelectionChanged = 1;  // CBN_SELCHANGE
 constexpr std::uint8_t kAb[8] = {0, 27, 100, 0xFF, 0x5C, 7, 92, 3};  // "Ab", then bytes past its end
 
 // records stage records with the stages 1, 2, 3 ... and the name "Ab".
 MistgaleSpec Replay(std::uint8_t difficulty, std::size_t records, bool oldFormat = false) {
-    MistgaleSpec spec;
-    spec.oldFormat = oldFormat;
-    spec.difficulty = difficulty;
-    std::copy(std::begin(kAb), std::end(kAb), spec.name.begin());
+    MistgaleSpec layout;
+    layout.oldFormat = oldFormat;
+    layout.difficulty = difficulty;
+    std::copy(std::begin(kAb), std::end(kAb), layout.name.begin());
     for (std::size_t i = 0; i < records; ++i)
-        spec.records.push_back(MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
-    return spec;
+        layout.records.push_back(MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
+    return layout;
 }
 
-MistgaleSpec WithStage(MistgaleSpec spec, std::size_t record, std::uint8_t stage) {
-    spec.records.at(record).stage = stage;
-    return spec;
+MistgaleSpec WithStage(MistgaleSpec layout, std::size_t record, std::uint8_t stage) {
+    layout.records.at(record).stage = stage;
+    return layout;
 }
 
 std::vector<std::string> StageItems() {
@@ -98,7 +98,7 @@ protected:
 TEST_F(MistgaleEditorTest, OpensWithTheListsInUseOnTheRecordsStages) {
     struct Case {
         const char* what;
-        MistgaleSpec spec;
+        MistgaleSpec layout;
         std::size_t cutTo;             // 0: whole
         std::vector<int> selections;   // one per list in use
         bool oldFormat;
@@ -117,7 +117,7 @@ TEST_F(MistgaleEditorTest, OpensWithTheListsInUseOnTheRecordsStages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::Bytes image = BuildMistgaleReplay(c.spec);
+        testing::Bytes image = BuildMistgaleReplay(c.layout);
         if (c.cutTo) image.resize(c.cutTo);
         FakeDialogView view;
         for (int list : kLists) view.combos[list] = {"left over"};
@@ -228,7 +228,7 @@ TEST_F(MistgaleEditorTest, CheckingTheConversionAsksAndNoUnchecksTheBox) {
 TEST_F(MistgaleEditorTest, OkWritesTheNameAndTheStagesAndConvertsWhenChecked) {
     struct Case {
         const char* what;
-        MistgaleSpec spec;
+        MistgaleSpec layout;
         std::function<void(MistgaleEditor&, FakeDialogView&)> change;
         std::function<void(const testing::Bytes& before, const testing::Bytes& after)> expect;
     };
@@ -279,7 +279,7 @@ TEST_F(MistgaleEditorTest, OkWritesTheNameAndTheStagesAndConvertsWhenChecked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::Bytes original = BuildMistgaleReplay(c.spec);
+        testing::Bytes original = BuildMistgaleReplay(c.layout);
         FakeDialogView view;
         MistgaleEditor editor = Open(original, view);
         c.change(editor, view);

@@ -20,35 +20,35 @@ using samples::PutU8;
 // An arcade replay with n records of 16 bytes each, all at stage 1: in the old format byte 54
 // is then not 0, so the format is told by the bytes, not by chance.
 MistgaleSpec Arcade(std::size_t n, bool oldFormat = false) {
-    MistgaleSpec spec;
-    spec.oldFormat = oldFormat;
-    spec.difficulty = 5;
-    for (std::size_t i = 0; i < n; ++i) spec.records.push_back(MistgaleRecordSpec{.stage = 1});
-    return spec;
+    MistgaleSpec layout;
+    layout.oldFormat = oldFormat;
+    layout.difficulty = 5;
+    for (std::size_t i = 0; i < n; ++i) layout.records.push_back(MistgaleRecordSpec{.stage = 1});
+    return layout;
 }
 
 MistgaleSpec Story() {
-    MistgaleSpec spec;
-    spec.difficulty = 1;
-    return spec;
+    MistgaleSpec layout;
+    layout.difficulty = 1;
+    return layout;
 }
 
 // An old-format replay whose record 0 (bytes 48 to 59) is 12 zero bytes.
 MistgaleSpec OldWithZeroRecord0() {
-    MistgaleSpec spec = Arcade(2, true);
-    spec.records[0] = MistgaleRecordSpec{};
-    return spec;
+    MistgaleSpec layout = Arcade(2, true);
+    layout.records[0] = MistgaleRecordSpec{};
+    return layout;
 }
 
 MistgaleSpec Duel() {
-    MistgaleSpec spec;
-    spec.records = {MistgaleRecordSpec{3, 1, 2, 1, 5}};
-    return spec;
+    MistgaleSpec layout;
+    layout.records = {MistgaleRecordSpec{3, 1, 2, 1, 5}};
+    return layout;
 }
 
 struct CheckCase {
     const char* what;
-    MistgaleSpec spec;
+    MistgaleSpec layout;
     std::function<void(samples::Bytes&)> damage;
     const char* fileName;
     int expected;
@@ -120,7 +120,7 @@ TEST(CheckMistgaleReplay, EveryStepAtItsEdges) {
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.what);
-        samples::Bytes image = BuildMistgaleReplay(c.spec);
+        samples::Bytes image = BuildMistgaleReplay(c.layout);
         c.damage(image);
         ByteView whole(image.data(), image.size());
         EXPECT_EQ(CheckMistgaleReplay(whole, c.fileName), c.expected);
@@ -136,7 +136,7 @@ TEST(CheckMistgaleReplay, EveryStepAtItsEdges) {
 
 TEST(ReadMistgaleHeader, ListsAtMostTheFormatsSlots) {
     struct Case {
-        MistgaleSpec spec;
+        MistgaleSpec layout;
         std::uint8_t stageCount;
         std::size_t listed;
     };
@@ -147,7 +147,7 @@ TEST(ReadMistgaleHeader, ListsAtMostTheFormatsSlots) {
         {Duel(), 1, 1},
     };
     for (const Case& c : cases) {
-        samples::Bytes image = BuildMistgaleReplay(c.spec);
+        samples::Bytes image = BuildMistgaleReplay(c.layout);
         PutU8(image, 14, c.stageCount);
         auto header = ReadMistgaleHeader(ByteView(image.data(), image.size()));
         ASSERT_TRUE(header);

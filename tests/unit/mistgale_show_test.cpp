@@ -30,18 +30,18 @@ MistgaleShowContext InMemory(MistgaleNameForm form = kRomanized) { return {Mistg
 
 // Player "Mio" on 04/09 with character 3 and cards 2 and 1 in colour 2P.
 MistgaleSpec Player(std::uint8_t difficulty, std::vector<MistgaleRecordSpec> records, bool oldFormat = false) {
-    MistgaleSpec spec;
-    spec.oldFormat = oldFormat;
-    spec.name = {12, 34, 40, 100, 0, 0, 0, 0};
-    spec.month = 4;
-    spec.day = 9;
-    spec.p1Character = 3;
-    spec.p1Card1 = 2;
-    spec.p1Card2 = 1;
-    spec.p1Colour = 1;
-    spec.difficulty = difficulty;
-    spec.records = std::move(records);
-    return spec;
+    MistgaleSpec layout;
+    layout.oldFormat = oldFormat;
+    layout.name = {12, 34, 40, 100, 0, 0, 0, 0};
+    layout.month = 4;
+    layout.day = 9;
+    layout.p1Character = 3;
+    layout.p1Card1 = 2;
+    layout.p1Card2 = 1;
+    layout.p1Colour = 1;
+    layout.difficulty = difficulty;
+    layout.records = std::move(records);
+    return layout;
 }
 
 const MistgaleRecordSpec kYuzu{9, 0, 2, 0, 20};
@@ -88,7 +88,7 @@ TEST(MistgaleRowValues, DuelInPathForm) {
 TEST(MistgaleRowValues, SlotsByModeFormAndFormat) {
     struct Case {
         const char* what;
-        MistgaleSpec spec;
+        MistgaleSpec layout;
         MistgaleShowContext context;
         SlotValues expected;
     };
@@ -105,7 +105,7 @@ TEST(MistgaleRowValues, SlotsByModeFormAndFormat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        samples::Bytes image = BuildMistgaleReplay(c.spec);
+        samples::Bytes image = BuildMistgaleReplay(c.layout);
         EXPECT_EQ(MistgaleRowValues(View(image), c.context), c.expected);
     }
 }
@@ -115,7 +115,7 @@ TEST(MistgaleRowValues, SlotsByModeFormAndFormat) {
 TEST(MistgaleRowValues, DuelOpponentOutsideDataOrTables) {
     struct Case {
         const char* what;
-        MistgaleSpec spec;
+        MistgaleSpec layout;
         std::size_t cutTo;  // 0: keep the whole image
         SlotValues opponent;  // slots 9 to 12
     };
@@ -140,7 +140,7 @@ TEST(MistgaleRowValues, DuelOpponentOutsideDataOrTables) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        samples::Bytes image = BuildMistgaleReplay(c.spec);
+        samples::Bytes image = BuildMistgaleReplay(c.layout);
         if (c.cutTo != 0) image.resize(c.cutTo);
         SlotValues row = MistgaleRowValues(View(image), InMemory());
         SlotValues opponent;
@@ -232,7 +232,7 @@ std::size_t StageLines(const std::string& text) {
 TEST(MistgaleDetailsText, ListsTheStagesTheFormatAndTheDataHold) {
     struct Case {
         const char* what;
-        MistgaleSpec spec;
+        MistgaleSpec layout;
         std::size_t cutTo;
         std::size_t stages;
     };
@@ -248,7 +248,7 @@ TEST(MistgaleDetailsText, ListsTheStagesTheFormatAndTheDataHold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        samples::Bytes image = BuildMistgaleReplay(c.spec);
+        samples::Bytes image = BuildMistgaleReplay(c.layout);
         if (c.cutTo != 0) image.resize(c.cutTo);
         EXPECT_EQ(StageLines(MistgaleDetailsText(View(image), InMemory())), c.stages);
     }

@@ -19,9 +19,9 @@ using namespace std::string_literals;
 TEST(ReadUserBlockImage, ReadsTheHeaderAndUserBlocksOnlyAndWalksAlike) {
     const std::string body(100000, 'b');
     auto withOffset = [&](std::uint32_t offset) {
-        auto spec = samples::ReplayOf("vrsk", body, {samples::Summary("sum"), samples::Comment("c")});
-        spec.userOffset = offset;
-        return samples::BuildReplay(spec);
+        auto layout = samples::ReplayOf("vrsk", body, {samples::Summary("sum"), samples::Comment("c")});
+        layout.userOffset = offset;
+        return samples::BuildReplay(layout);
     };
     auto damaged = samples::ReplayOf("vrsk", body, {samples::Summary("sum")});
     damaged.truncateTo = 16 + body.size() + 12 + 2;

@@ -28,7 +28,7 @@ using testing::FakeDialogView;
 using testing::VortalisImage;
 using testing::VortalisImageSpec;
 
-constexpr VortalisEditorSpec kSpec{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
+constexpr VortalisEditorSetup kSpec{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
 constexpr int kLists[] = {IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
 constexpr int kSelectionChanged = 1;  // CBN_SELCHANGE
 
@@ -62,7 +62,7 @@ protected:
 TEST_F(VortalisEditorTest, OpensWithBothColourListsTheStagesAndTheReplaysSelections) {
     struct Case {
         const char* what;
-        VortalisImageSpec spec;
+        VortalisImageSpec layout;
         const char* name;
     };
     const std::vector<Case> cases = {
@@ -73,14 +73,14 @@ TEST_F(VortalisEditorTest, OpensWithBothColourListsTheStagesAndTheReplaysSelecti
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeDialogView view = UsedView();
-        Open(VortalisImage(c.spec), view, c.name);
+        Open(VortalisImage(c.layout), view, c.name);
         EXPECT_EQ(view.endCalls, 0);
         EXPECT_EQ(view.combos[IDC_SKARN_P1_COLOUR], kColours);
         EXPECT_EQ(view.combos[IDC_SKARN_P2_COLOUR], kColours);
         EXPECT_EQ(view.combos[IDC_SKARN_STAGE], StageItems());
-        EXPECT_EQ(view.ComboSelection(IDC_SKARN_P1_COLOUR), c.spec.p1Colour);
-        EXPECT_EQ(view.ComboSelection(IDC_SKARN_P2_COLOUR), c.spec.p2Colour);
-        EXPECT_EQ(view.ComboSelection(IDC_SKARN_STAGE), c.spec.stage);
+        EXPECT_EQ(view.ComboSelection(IDC_SKARN_P1_COLOUR), c.layout.p1Colour);
+        EXPECT_EQ(view.ComboSelection(IDC_SKARN_P2_COLOUR), c.layout.p2Colour);
+        EXPECT_EQ(view.ComboSelection(IDC_SKARN_STAGE), c.layout.stage);
     }
     ASSERT_EQ(StageItems().size(), 23u);
 }
