@@ -3,6 +3,7 @@
 // and the replay's bytes. The byte expectations are those of the wine64 dialog tests.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,9 +24,11 @@ constexpr int kOk = 0, kCannotRead = 2, kCancel = 6;
 // One exchange with the dialog: wait until text has been shown, then type a line, end the
 // input or only go on waiting. An empty wait types at once.
 struct Step {
+    Step(std::string shownText, std::optional<std::string> typedLine = std::nullopt, bool ends = false)
+        : shown(std::move(shownText)), typed(std::move(typedLine)), endOfInput(ends) {}
     std::string shown;  // UTF-8
     std::optional<std::string> typed;
-    bool endOfInput = false;
+    bool endOfInput;
 };
 
 struct SessionResult {
@@ -181,7 +184,7 @@ TEST(TerminalVersusEditors, SundrelRefusesOkForANameOutsideTheAlphabet) {
         std::string replay = folder.Write("replay001.rep", original);
         SessionResult result = RunEditor(plugin, replay,
                                          {{kPrompt, "1"},
-                                          {"type the new text: ", name},
+                                          {U8(u8"\"プレイヤー名（半角8文字以内）\" is now \"Ab\"; type the new text: "), name},
                                           {"o) OK (disabled)"},
                                           {kPrompt, "o"},
                                           {"OK is disabled: the dialog does not accept the entries"},
