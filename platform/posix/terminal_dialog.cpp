@@ -246,8 +246,12 @@ private:
         }
     }
 
+    // For prompts and messages: a control without a label of its own (the name box of a record
+    // editor) goes by the heading of its group box, which also states what it takes.
     std::string LabelOrNumber(const ControlState& state) const {
         std::string label = LabelOf(state);
+        const ControlState* frame = FrameOf(state);
+        if (label.empty() && frame) label = ShiftJisForTerminal(frame->text);
         return label.empty() ? "This entry" : "\"" + label + "\"";
     }
 

@@ -24,6 +24,7 @@
 #include "platform/posix/dialog_template.h"
 #include "tests/support/plugin_facts.h"
 #include "tests/support/test_support.h"
+#include "tests/terminal/plugin_fixture.h"
 #include "tests/terminal/pty_session.h"
 #include "tools/replay_builder.h"
 
@@ -32,8 +33,6 @@ namespace fs = std::filesystem;
 namespace pellan::testing {
 namespace {
 
-// What the terminal shows is UTF-8, whatever the literals of this file are compiled to.
-std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 // A character without a Shift-JIS form (U+1F600), as bytes: g++ refuses it in any literal
 // while the execution character set is code page 932.
 const std::string kNoShiftJis = "\xF0\x9F\x98\x80";
@@ -202,25 +201,6 @@ TEST(TerminalView, EndOfInputAndAClosedTerminalCancel) {
 
 // ---------------------------------------------------------------------------------------------
 // The plug-ins' own dialogs
-
-fs::path PluginDir() { return PELLAN_PLUGIN_DIR; }
-
-// A copy of the plug-in in a folder of its own, so that its settings file is the test's.
-std::string CopyPlugin(const TempDir& folder, const std::string& name) {
-    fs::path copy = folder.Path() / (name + ".tvp");
-    fs::copy_file(PluginDir() / (name + ".tvp"), copy, fs::copy_options::overwrite_existing);
-    return copy.string();
-}
-
-int OpenConfig(const std::string& plugin) {
-    host::PluginLibrary library(plugin);
-    return library.ConfigDialog ? library.ConfigDialog(nullptr) & 0xFF : 100;
-}
-
-int OpenEditor(const std::string& plugin, const std::string& replay) {
-    host::PluginLibrary library(plugin);
-    return library.EditDialog ? library.EditDialog(nullptr, replay.c_str()) & 0xFF : 100;
-}
 
 TEST(TerminalPlugins, ConfigurationDialogsStoreWhatWasChosen) {
     struct Case {
