@@ -136,13 +136,13 @@ constexpr std::uint8_t kAb[8] = {0, 27, 100, 0xFF, 0x5C, 7, 92, 3};  // "Ab", th
 
 // records stage records with the stages 1, 2, 3 ... and the name "Ab".
 samples::MistgaleSpec Mistgale(std::uint8_t difficulty, std::size_t records, bool oldFormat = false) {
-    samples::MistgaleSpec spec;
-    spec.oldFormat = oldFormat;
-    spec.difficulty = difficulty;
-    std::copy(std::begin(kAb), std::end(kAb), spec.name.begin());
+    samples::MistgaleSpec layout;
+    layout.oldFormat = oldFormat;
+    layout.difficulty = difficulty;
+    std::copy(std::begin(kAb), std::end(kAb), layout.name.begin());
     for (std::size_t i = 0; i < records; ++i)
-        spec.records.push_back(samples::MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
-    return spec;
+        layout.records.push_back(samples::MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
+    return layout;
 }
 
 const std::string kConvertLabel = U8(u8"C67体験版～Ver1.10のリプレイをVer1.11で見れるように変換する");
