@@ -206,7 +206,7 @@ TEST_P(CommentEditorTest, TheBoxHoldsTheCommentExactlyWhateverItsLineEndsAndLeng
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, CommentEditorTest, ::testing::ValuesIn(CommentEditorPlugins()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Plugins, CommentEditorTest, ::testing::ValuesIn(UserBlockPlugins()), ParamName);
 
 }  // namespace
 }  // namespace pellan::dialog_test

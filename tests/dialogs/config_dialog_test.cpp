@@ -12,15 +12,15 @@ protected:
 };
 
 TEST_P(ConfigDialogTest, TheFileCarriesItsTemplatesAsDesigned) {
-    ExpectTemplate(Plugin().name, *Plugin().config);
-    if (Plugin().HasCommentEditor()) ExpectTemplate(Plugin().name, kCommentEditor102);
+    ExpectTemplate(Plugin().name, ConfigTemplate(Plugin()));
+    if (Plugin().UsesUserBlocks()) ExpectTemplate(Plugin().name, kCommentEditor102);
 }
 
 // Stored values in range and out of range; Cancel after the first opening, the close box after
 // the second, both after changing the controls.
 TEST_P(ConfigDialogTest, OpensOnTheStoredValuesAndCancelOrTheCloseBoxChangeNothing) {
-    for (std::size_t i = 0; i < Plugin().openings.size(); ++i) {
-        const Opening& opening = Plugin().openings[i];
+    for (std::size_t i = 0; i < Plugin().config.openings.size(); ++i) {
+        const Opening& opening = Plugin().config.openings[i];
         bool closeBox = i % 2 == 1;
         SCOPED_TRACE(opening.lines + (closeBox ? ", close box" : ", Cancel"));
         TempDir folder;
@@ -33,9 +33,9 @@ TEST_P(ConfigDialogTest, OpensOnTheStoredValuesAndCancelOrTheCloseBoxChangeNothi
             std::vector<int> checked, changed;
             DialogRun run = RunDialog([&] { return library->ConfigDialog(nullptr); }, [&](LiveDialog& dialog) {
                 seen = Observe(dialog);
-                checked = dialog.CheckedOf(Plugin().choices);
+                checked = dialog.CheckedOf(Plugin().config.choices);
                 for (int item : opening.clicks) dialog.Click(item);
-                changed = dialog.CheckedOf(Plugin().choices);
+                changed = dialog.CheckedOf(Plugin().config.choices);
                 if (closeBox)
                     dialog.PressCloseBox();
                 else
@@ -44,7 +44,7 @@ TEST_P(ConfigDialogTest, OpensOnTheStoredValuesAndCancelOrTheCloseBoxChangeNothi
             ASSERT_TRUE(run.appeared);
             EXPECT_FALSE(run.outlived);
             EXPECT_EQ(run.code, kCancelled);
-            ExpectAppearance(seen, *Plugin().config, checked);
+            ExpectAppearance(seen, ConfigTemplate(Plugin()), checked);
             // The second pass shows that memory kept the values as well.
             EXPECT_EQ(checked, opening.checked) << "pass " << pass;
             EXPECT_NE(changed, checked);
@@ -59,25 +59,25 @@ TEST_P(ConfigDialogTest, OkStoresTheChoiceAndWritesOnlyThePluginsKeys) {
     ASSERT_TRUE(library);
     std::vector<int> checked;
     DialogRun run = RunDialog([&] { return library->ConfigDialog(nullptr); }, [&](LiveDialog& dialog) {
-        for (int item : Plugin().change.clicks) dialog.Click(item);
-        checked = dialog.CheckedOf(Plugin().choices);
+        for (int item : Plugin().config.change.clicks) dialog.Click(item);
+        checked = dialog.CheckedOf(Plugin().config.choices);
         dialog.Click(IDOK);
     });
     ASSERT_TRUE(run.appeared);
     EXPECT_FALSE(run.outlived);
     EXPECT_EQ(run.code, kDone);
-    EXPECT_EQ(checked, Plugin().change.checked);
-    Profile expected = {{"other.tvp", {{"CommentBlt", "1"}}}, {Plugin().Section(), Plugin().change.written}};
+    EXPECT_EQ(checked, Plugin().config.change.checked);
+    Profile expected = {{"other.tvp", {{"CommentBlt", "1"}}}, {Plugin().Section(), Plugin().config.change.written}};
     EXPECT_EQ(ParseProfile(ReadText(IniPath())), expected);
 
     // The new values are in effect: the dialog opens on them; OK again writes them unchanged.
     std::vector<int> reopened;
     run = RunDialog([&] { return library->ConfigDialog(nullptr); }, [&](LiveDialog& dialog) {
-        reopened = dialog.CheckedOf(Plugin().choices);
+        reopened = dialog.CheckedOf(Plugin().config.choices);
         dialog.Click(IDOK);
     });
     EXPECT_EQ(run.code, kDone);
-    EXPECT_EQ(reopened, Plugin().change.checked);
+    EXPECT_EQ(reopened, Plugin().config.change.checked);
     EXPECT_EQ(ParseProfile(ReadText(IniPath())), expected);
 }
 
@@ -93,7 +93,7 @@ TEST_P(ConfigDialogTest, OkWithoutChangesCreatesTheFileWithTheDefaults) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : written[0].second) keys.push_back(key);
     std::vector<std::string> expectedKeys;
-    for (const auto& [key, value] : Plugin().change.written) expectedKeys.push_back(key);
+    for (const auto& [key, value] : Plugin().config.change.written) expectedKeys.push_back(key);
     EXPECT_EQ(keys, expectedKeys);
 }
 
@@ -118,7 +118,7 @@ TEST(SharedSettingsFile, EachPluginWritesOnlyItsOwnSection) {
     auto varesk = LoadCopy("varesk", folder);
     auto kolbrin = LoadCopy("kolbrin", folder);
     ASSERT_TRUE(varesk && kolbrin);
-    const std::vector<Choice> choices = {{"CommentBlt", {1003, 1004, 1005}}};
+    const std::vector<Choice>& choices = PluginNamed("varesk").config.choices;  // kolbrin's too
 
     std::vector<int> vareskOpened;
     DialogRun run = RunDialog([&] { return varesk->ConfigDialog(nullptr); }, [&](LiveDialog& dialog) {

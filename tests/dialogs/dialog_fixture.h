@@ -1,7 +1,7 @@
 #pragma once
-// What the dialog tests share: the designed templates, the plug-ins' dialog facts, files and
-// replays, a live dialog seen from a second thread, running a dialog, and the templates read
-// back from the plug-in files. The folder of the plug-in files is set by dialog_main.cpp.
+// What the dialog tests share: the designed templates, files and replays, a live dialog seen
+// from a second thread, running a dialog, and the templates read back from the plug-in files.
+// The plug-ins' facts (settings, controls, block tails) come from tests/support/plugin_facts.h. The folder of the plug-in files is set by dialog_main.cpp.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -19,12 +19,14 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "host/plugin_library.h"
+#include "tests/support/plugin_facts.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
 
@@ -119,79 +121,24 @@ const TemplateSpec kCommentEditor102{102, false, 275, 201, "コメントの編�
 // ---------------------------------------------------------------------------------------------
 // The plug-ins
 
-// A setting and its controls: radio buttons in value order, or one check box.
-struct Choice {
-    std::string key;
-    std::vector<int> items;
-};
+using testing::AllPlugins;
+using testing::Choice;
+using testing::ConfigLayout;
+using testing::Opening;
+using testing::PluginCase;
+using testing::PluginNamed;
+using testing::UserBlockPlugins;
 
-// A settings section as stored, the controls checked when the dialog opens over it, and
-// clicks that change them.
-struct Opening {
-    std::string lines;  // the plug-in's section, "\r\n"-separated key=value lines
-    std::vector<int> checked;
-    std::vector<int> clicks;
-};
-
-// Buttons clicked in the dialog, then OK: the controls checked and the keys written.
-struct Change {
-    std::vector<int> clicks;
-    std::vector<int> checked;
-    std::vector<std::pair<std::string, std::string>> written;
-};
-
-struct PluginCase {
-    std::string name;
-    std::string magic;  // empty: a versus plug-in without comment editor
-    unsigned summaryZeros, commentZeros;  // what the comment rewrite writes behind each block's NUL
-    const TemplateSpec* config;
-    std::vector<Choice> choices;
-    std::vector<Opening> openings;
-    Change change;
-
-    bool HasCommentEditor() const { return !magic.empty(); }
-    std::string Section() const { return name + ".tvp"; }
-};
-
-inline void PrintTo(const PluginCase& plugin, std::ostream* out) { *out << plugin.name; }
-
-inline const std::vector<PluginCase>& AllPlugins() {
-    const std::vector<Choice> comment103 = {{"CommentBlt", {1003, 1004, 1005}}};
-    const std::vector<Choice> nameAndComment = {{"NameBlt", {1001, 1002, 1006}}, {"CommentBlt", {1003, 1004, 1005}}};
-    static const std::vector<PluginCase> plugins = {
-        {"varesk", "vrsk", 1, 1, &kTemplate103, comment103,
-         {{"CommentBlt=2", {1005}, {1004}}, {"CommentBlt=3", {1003}, {1005}}},
-         {{1004}, {1004}, {{"CommentBlt", "1"}}}},
-        {"dunmere", "dnmr", 1, 1, &kTemplate103, comment103,
-         {{"CommentBlt=1", {1004}, {1005}}, {"CommentBlt=-1", {1003}, {1004}}},
-         {{1005}, {1005}, {{"CommentBlt", "2"}}}},
-        {"kolbrin", "kbrn", 1, 1, &kTemplate103, comment103,
-         {{"CommentBlt=2", {1005}, {1003}}, {"CommentBlt=9", {1003}, {1005}}},
-         {{1005, 1004}, {1004}, {{"CommentBlt", "1"}}}},
-        {"quillet", "qllt", 0, 0, &kQuillet101, {{"CommentBlt", {1001, 1002, 1003}}},
-         {{"CommentBlt=1", {1002}, {1003}}, {"CommentBlt=3", {1001}, {1002}}},
-         {{1003}, {1003}, {{"CommentBlt", "2"}}}},
-        {"mossel", "MSSL", 0, 0, &kNameAndComment101, nameAndComment,
-         {{"NameBlt=2\r\nCommentBlt=1", {1004, 1006}, {1001, 1005}}, {"NameBlt=3\r\nCommentBlt=-1", {1001, 1003}, {1002}}},
-         {{1002, 1005}, {1002, 1005}, {{"NameBlt", "1"}, {"CommentBlt", "2"}}}},
-        {"peltra", "PLTR", 1, 0, &kNameAndComment101, nameAndComment,
-         {{"NameBlt=1\r\nCommentBlt=2", {1002, 1005}, {1006, 1003}}, {"NameBlt=5\r\nCommentBlt=3", {1003, 1006}, {1004}}},
-         {{1001, 1004}, {1001, 1004}, {{"NameBlt", "0"}, {"CommentBlt", "1"}}}},
-        {"Skarn", "", 0, 0, &kSkarn101, {{"ZeroDelete", {1003}}},
-         {{"ZeroDelete=7", {1003}, {1003}}, {"ZeroDelete=0", {}, {1003}}},
-         {{1003}, {1003}, {{"ZeroDelete", "1"}}}},
-        {"sundrel", "", 0, 0, &kSundrel101, {{"NameBlt", {1001, 1002}}},
-         {{"NameBlt=1", {1002}, {1001}}, {"NameBlt=2", {1001}, {1002}}},
-         {{1002}, {1002}, {{"NameBlt", "1"}}}},
-    };
-    return plugins;
-}
-
-inline std::vector<PluginCase> CommentEditorPlugins() {
-    std::vector<PluginCase> plugins;
-    for (const PluginCase& plugin : AllPlugins())
-        if (plugin.HasCommentEditor()) plugins.push_back(plugin);
-    return plugins;
+// The template of the plug-in's configuration dialog as designed.
+inline const TemplateSpec& ConfigTemplate(const PluginCase& plugin) {
+    switch (plugin.config.layout) {
+    case ConfigLayout::Comment103: return kTemplate103;
+    case ConfigLayout::Comment101: return kQuillet101;
+    case ConfigLayout::NameAndComment101: return kNameAndComment101;
+    case ConfigLayout::ZeroDelete101: return kSkarn101;
+    case ConfigLayout::Name101: return kSundrel101;
+    }
+    throw std::logic_error("no template for the layout");
 }
 
 inline std::string ParamName(const ::testing::TestParamInfo<PluginCase>& info) { return info.param.name; }
@@ -242,8 +189,8 @@ inline Bytes Replay(const PluginCase& plugin, std::vector<BlockSpec> blocks) {
 
 const std::string kSummary = "Name Alice\r\nScore 1234\r\n";
 
-inline BlockSpec SummaryOf(const PluginCase& plugin) { return samples::Summary(kSummary, plugin.summaryZeros); }
-inline BlockSpec CommentOf(const PluginCase& plugin, std::string_view text) { return samples::Comment(text, plugin.commentZeros); }
+inline BlockSpec SummaryOf(const PluginCase& plugin) { return samples::Summary(kSummary, plugin.summaryTailZeros); }
+inline BlockSpec CommentOf(const PluginCase& plugin, std::string_view text) { return samples::Comment(text, plugin.commentTailZeros); }
 
 // The replay as the comment editor writes it: summary block first, then the comment block when
 // the comment is not empty.

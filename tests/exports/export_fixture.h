@@ -48,6 +48,7 @@ using pellan::testing::Family;
 using pellan::testing::HasHostBufferSize;
 using pellan::testing::NewGenerationPlugins;
 using pellan::testing::PluginCase;
+using pellan::testing::PluginNamed;
 using pellan::testing::TempDir;
 using pellan::testing::UserBlockPlugins;
 using pellan::testing::VersusPlugins;
@@ -123,12 +124,6 @@ inline ReplaySpec ReplayWith(const PluginCase& plugin, std::string_view summary,
 
 // ---------------------------------------------------------------------------------------------
 // Fixtures
-
-inline const PluginCase& PluginNamed(std::string_view name) {
-    for (const PluginCase& plugin : AllPlugins())
-        if (plugin.name == name) return plugin;
-    throw std::runtime_error("no plug-in " + std::string(name));
-}
 
 inline std::string PluginFile(const PluginCase& plugin) { return (g_pluginDir / (plugin.name + ".tvp")).string(); }
 

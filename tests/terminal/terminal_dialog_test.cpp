@@ -267,8 +267,7 @@ struct EditorCase {
 std::string ShiftJis(const char* literal) { return literal; }  // the literals of this file are Shift-JIS
 
 TEST(TerminalPlugins, CommentEditorWithTheUsersEditor) {
-    const PluginCase& varesk = *std::find_if(AllPlugins().begin(), AllPlugins().end(),
-                                             [](const PluginCase& p) { return p.name == "varesk"; });
+    const PluginCase& varesk = PluginNamed("varesk");
     const EditorCase cases[] = {
         {"saved: LF becomes CR LF, the added last line end goes again",
          U8(u8"printf '%s\\n%s\\n' \"$(head -n1 \"$1\")\" '二行目' > \"$1\""), kOk, ShiftJis("古いコメント\r\n二行目"), ""},
@@ -323,8 +322,7 @@ TEST(TerminalPlugins, CommentEditorWithTheUsersEditor) {
 #ifdef PELLAN_TVPHOST
 // tvphost prints each end code's meaning and exits with what the dialogs came to.
 TEST(TerminalPlugins, TvphostExitsWithTheDialogsOutcome) {
-    const PluginCase& varesk = *std::find_if(AllPlugins().begin(), AllPlugins().end(),
-                                             [](const PluginCase& p) { return p.name == "varesk"; });
+    const PluginCase& varesk = PluginNamed("varesk");
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
