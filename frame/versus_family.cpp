@@ -99,7 +99,7 @@ const FamilyOperations kVersusFamily{
     .editDialog = EditRecord,
     .makesEditorFont = false,
     .readsVersionTable = true,
-    .acceptsName = nullptr,
+    .acceptsName = HasVersusReplayExtension,
     .readImage = ReadRecordImage,
 };
 
