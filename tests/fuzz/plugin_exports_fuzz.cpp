@@ -31,21 +31,11 @@ const PluginDescriptor* const kPlugins[] = {
 #undef PELLAN_LIST_DESCRIPTOR
 };
 
-// A folder of this process for the path-form files.
-const std::string& Folder() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/pellan-exports-fuzz-XXXXXX";
-        if (::mkdtemp(name) == nullptr) std::abort();
-        std::atexit([] { ::rmdir(Folder().c_str()); });  // each input's files are gone already
-        return std::string(name);
-    }();
-    return folder;
-}
-
 // Names the plug-ins' own replays carry, so that the name tests let the bytes through.
-std::string ReplayPath(const PluginDescriptor& plugin) {
-    const bool versus = plugin.versus != nullptr;
-    return Folder() + (versus ? "/replay007.rep" : "/" + std::string(plugin.settings.section.substr(0, plugin.settings.section.find('.'))) + "_07.rpy");
+std::string ReplayPath(const std::string& folder, const PluginDescriptor& plugin) {
+    if (plugin.versus != nullptr) return folder + "/replay007.rep";
+    std::string_view section = plugin.settings.section;
+    return folder + "/" + std::string(section.substr(0, section.find('.'))) + "_07.rpy";
 }
 
 bool WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
@@ -79,13 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.settings.ZeroDelete = (data[0] >> 3) & 1;
     const std::uint8_t* replay = data + 1;
     const std::size_t replaySize = size - 1;
+    // A folder of this input for the path-form files; libFuzzer ends without running atexit.
+    char folder[] = "/tmp/pellan-exports-fuzz-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) std::abort();
     for (const PluginDescriptor* plugin : kPlugins) {
         // Memory form: the host hands over the bytes; a size of 0 would mean a path.
         if (replaySize != 0) AskEveryExport(*plugin, state, replay, std::uint32_t(replaySize));
-        const std::string path = ReplayPath(*plugin);
+        const std::string path = ReplayPath(folder, *plugin);
         if (!WriteFile(path, replay, replaySize)) std::abort();
         AskEveryExport(*plugin, state, path.c_str(), 0);
         ::unlink(path.c_str());
     }
+    ::rmdir(folder);
     return 0;
 }
