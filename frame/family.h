@@ -44,7 +44,7 @@ struct FamilyOperations {
     bool (*acceptsName)(std::string_view fileName) = nullptr;
     // Path form: the bytes of the open file that the row and text workers read, as an image
     // they read exactly as the whole file. Null reads the whole file.
-    bool (*readImage)(const platform::FileReader& file, Bytes& image) = nullptr;
+    bool (*readImage)(const PluginDescriptor& plugin, const platform::FileReader& file, Bytes& image) = nullptr;
 };
 
 // varesk, dunmere, kolbrin, quillet, mossel, peltra.

@@ -44,7 +44,7 @@ std::int32_t OpenAndIdentify(const PluginDescriptor& plugin, const PluginState& 
 }
 
 bool ReadImage(const PluginDescriptor& plugin, const platform::FileReader& file, Bytes& image) {
-    if (plugin.family->readImage) return plugin.family->readImage(file, image);
+    if (plugin.family->readImage) return plugin.family->readImage(plugin, file, image);
     return file.AppendRange(0, file.Size(), image);
 }
 

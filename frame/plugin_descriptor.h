@@ -51,6 +51,13 @@ using RecordTest = int (*)(ByteView head, std::string_view fileName);
 // The row values and the details text of an accepted replay.
 using RecordRow = SlotValues (*)(ByteView image, const VersusShowContext& context);
 using RecordDetails = std::string (*)(ByteView image, const VersusShowContext& context);
+// Path form: the bytes of the open replay that row and details read, as an image they read
+// exactly as the whole file.
+using RecordImageReader = bool (*)(const platform::FileReader& file, Bytes& image);
+
+namespace platform {
+class FileReader;
+}
 
 struct VortalisEditorSetup;
 struct MistgaleEditorSetup;
@@ -59,6 +66,7 @@ struct VersusTraits {
     RecordTest identify;
     RecordRow row;
     RecordDetails details;
+    RecordImageReader readImage;
     std::string_view versionFile;  // the version table's file, beside the plug-in file
     bool deletesZeroByteReplays;   // under the ZeroDelete setting
     // EditDialog's record editor: the one of the plug-in's game, the other null.

@@ -37,7 +37,7 @@ std::int32_t EditComment(const PluginDescriptor& plugin, const PluginState& stat
 }
 
 // Only the header and the USER blocks: the body is never read.
-bool ReadUserBlocks(const platform::FileReader& file, Bytes& image) {
+bool ReadUserBlocks(const PluginDescriptor&, const platform::FileReader& file, Bytes& image) {
     std::uint32_t userOffset = 0;
     return ReadUserBlockImage(file, image, userOffset);
 }

@@ -60,6 +60,13 @@ std::int32_t WriteRecordDetails(const PluginDescriptor& plugin, const PluginStat
     return kDone;
 }
 
+// Only the record's bytes: the match data is never read. A game without its own reader reads
+// the whole file.
+bool ReadRecordImage(const PluginDescriptor& plugin, const platform::FileReader& file, Bytes& image) {
+    if (plugin.versus->readImage) return plugin.versus->readImage(file, image);
+    return file.AppendRange(0, file.Size(), image);
+}
+
 // The versus plug-ins export no GetFileInfoText2.
 std::int32_t NoSecondText(const PluginDescriptor&, const PluginState&, ByteView, std::string_view, char**) {
     return kNotSupported;
@@ -92,6 +99,8 @@ const FamilyOperations kVersusFamily{
     .editDialog = EditRecord,
     .makesEditorFont = false,
     .readsVersionTable = true,
+    .acceptsName = HasVersusReplayExtension,
+    .readImage = ReadRecordImage,
 };
 
 }  // namespace pellan

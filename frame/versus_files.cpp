@@ -24,8 +24,12 @@ std::string FileDateStamp(const std::string& path) {
     return date ? FormatDateStamp(date->year, date->month, date->day) : std::string();
 }
 
+bool HasVersusReplayExtension(std::string_view path) {
+    return EqualsIgnoringCase(ExtensionPart(path), kReplayExtension);
+}
+
 void DeleteZeroByteReplay(const std::string& path) {
-    if (!EqualsIgnoringCase(ExtensionPart(path), kReplayExtension)) return;
+    if (!HasVersusReplayExtension(path)) return;
     std::optional<std::uint64_t> length = platform::FileLength(path);
     if (length && *length == 0) platform::DeleteFileAt(path);
 }

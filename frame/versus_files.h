@@ -16,6 +16,9 @@ VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fi
 // "YYYY/MM/DD" of the file's last write in UTC, or the empty text when it cannot be opened.
 std::string FileDateStamp(const std::string& path);
 
+// Whether path ends in ".rep" (any letter case): the only files the versus plug-ins accept.
+bool HasVersusReplayExtension(std::string_view path);
+
 // Deletes path when it names a ".rep" file (extension in any case) that exists, is no folder
 // and is known to be empty. A file whose length cannot be learnt is kept; a failed deletion
 // is ignored.

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "frame/plugin_descriptor.h"
+#include "platform/platform.h"
 #include "versus/mistgale_header.h"
+#include "versus/mistgale_image.h"
 #include "versus/mistgale_show.h"
 #include "versus/vortalis_record.h"
 
@@ -15,6 +17,11 @@ namespace pellan {
 template <const VortalisNames& (*kNames)()>
 int TestVortalisRecord(ByteView head, std::string_view fileName) {
     return CheckVortalisReplay(head, fileName, kNames());
+}
+
+// The 12-byte record is all that Skarn's row and details read.
+inline bool ReadVortalisImage(const platform::FileReader& file, Bytes& image) {
+    return file.AppendRange(0, std::uint32_t(kVortalisHeaderSize), image);
 }
 
 template <const VortalisNames& (*kNames)()>
@@ -37,6 +44,14 @@ template <const MistgaleTables& (*kTables)()>
 MistgaleShowContext MistgaleContext(const VersusShowContext& context) {
     MistgaleNameForm form = context.settings.NameBlt == 1 ? MistgaleNameForm::Japanese : MistgaleNameForm::Romanized;
     return {kTables(), form, context.fileName, context.version.value_or(std::string_view())};
+}
+
+inline bool ReadMistgaleRecords(const platform::FileReader& file, Bytes& image) {
+    return ReadMistgaleImage(
+        file.Size(), [&file](std::uint32_t offset, std::uint32_t count, Bytes& out) {
+            return file.AppendRange(offset, count, out);
+        },
+        image);
 }
 
 template <const MistgaleTables& (*kTables)()>

@@ -1,6 +1,7 @@
 #include "host/plugin_listing.h"
 
 #include <cstring>
+#include <optional>
 
 #include "host/file_system.h"
 #include "host/text_encoding.h"
@@ -9,12 +10,14 @@ namespace pellan::host {
 
 namespace {
 
-std::string HostCell(std::int32_t hostColumn, const std::string& path) {
+// facts: the file's size and date, looked up once per row when a column needs them.
+std::string HostCell(std::int32_t hostColumn, const std::string& path, std::optional<FileFacts>& facts) {
+    if ((hostColumn == kLastWrite || hostColumn == kFileSize) && !facts) facts = FactsOf(path);
     switch (hostColumn) {
         case kDirectory: return PathToUtf8(ParentFolder(path));
         case kFileName: return PathToUtf8(BaseName(path));
-        case kLastWrite: return FactsOf(path).lastWrite;
-        case kFileSize: return std::to_string(FactsOf(path).size);
+        case kLastWrite: return facts->lastWrite;
+        case kFileSize: return std::to_string(facts->size);
         default: return {};
     }
 }
@@ -76,10 +79,11 @@ ListedFile ListFile(PluginLibrary& plugin, const PluginDescription& description,
     char* raw = nullptr;
     listed.status = plugin.GetFileInfoList(path.c_str(), 0, &raw);
     HostBuffer row(raw);
+    std::optional<FileFacts> facts;
     for (std::size_t i = 0; i < description.columns.size(); ++i) {
         const Column& column = description.columns[i];
         if (column.hostColumn != kPluginFills) {
-            listed.cells.push_back(HostCell(column.hostColumn, path));
+            listed.cells.push_back(HostCell(column.hostColumn, path, facts));
         } else if (listed.status == kDone && row) {
             const char* slot = row.get() + i * kSlotSize;
             listed.cells.push_back(ShiftJisToUtf8(std::string(slot, strnlen(slot, kSlotSize))));

@@ -28,6 +28,7 @@ constexpr VersusTraits kVersus{
     .identify = TestMistgaleRecord,
     .row = MistgaleRow<MistgaleNames>,
     .details = MistgaleDetails<MistgaleNames>,
+    .readImage = ReadMistgaleRecords,
     .versionFile = "sundrelVersion.txt",
     .deletesZeroByteReplays = false,
     .mistgaleEditor = &kEditor,

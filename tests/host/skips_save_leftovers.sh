@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# tvphost lists no leftover of an interrupted save (".<replay>.pellan-save-<n>", and the
+# ".tmp" form the Windows build writes), even when it holds a whole replay; a file that only
+# resembles one (no leading dot) is listed like any other file.
+#   skips_save_leftovers.sh DIST_DIR
+set -euo pipefail
+dist=${1:?usage: skips_save_leftovers.sh DIST_DIR}
+if [[ ! -x "$dist/tvphost" || ! -x "$dist/write_samples" ]]; then
+  echo "skips_save_leftovers: $dist has no tvphost or write_samples; build the linux preset first"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$dist/write_samples" "$work/samples" >/dev/null
+mkdir "$work/plugins" "$work/replays"
+cp "$dist"/*.tvp "$work/plugins/"
+for replay in varesk_01.rpy REPLAY011.REP; do
+  cp "$work/samples/$replay" "$work/replays/"
+  cp "$work/samples/$replay" "$work/replays/.$replay.pellan-save-123456"
+  cp "$work/samples/$replay" "$work/replays/.$replay.pellan-save-987654321.tmp"
+  cp "$work/samples/$replay" "$work/replays/$replay.pellan-save-123456"
+done
+"$dist/tvphost" --plugins "$work/plugins" --probe "$work/replays" >"$work/probe.txt"
+status=0
+for replay in varesk_01.rpy REPLAY011.REP; do
+  for listed in "$replay" "$replay.pellan-save-123456"; do
+    if ! grep -q "^file $listed (" "$work/probe.txt"; then
+      echo "skips_save_leftovers: $listed is missing from the probe"
+      status=1
+    fi
+  done
+done
+if grep -n '^file \.' "$work/probe.txt"; then
+  echo "skips_save_leftovers: tvphost listed a save's leftover (above)"
+  status=1
+fi
+exit $status
