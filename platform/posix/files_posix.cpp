@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "platform/file_pieces.h"
 #include "platform/native_path.h"
 #include "platform/platform.h"
 #include "platform/posix/sys_calls.h"
@@ -17,8 +18,6 @@
 namespace pellan::platform {
 
 namespace {
-
-constexpr std::uint32_t kCopyChunk = 64 * 1024;
 
 bool SizeFits(const struct stat& st) {
     return S_ISREG(st.st_mode) && st.st_size > 0 && std::uint64_t(st.st_size) < 0xFFFFFFFFull;
@@ -31,26 +30,6 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += std::size_t(n);
-    }
-    return true;
-}
-
-bool CopyFromSource(int fd, const FileReader& source, std::uint32_t offset, std::uint32_t size) {
-    std::uint8_t chunk[kCopyChunk];
-    while (size > 0) {
-        std::uint32_t n = size < kCopyChunk ? size : kCopyChunk;
-        if (!source.ReadAt(offset, chunk, n) || !WriteAll(fd, chunk, n)) return false;
-        offset += n;
-        size -= n;
-    }
-    return true;
-}
-
-bool WritePieces(int fd, const FileReader* source, std::span<const FilePiece> pieces) {
-    for (const FilePiece& piece : pieces) {
-        bool ok = piece.fromSource ? source && CopyFromSource(fd, *source, piece.sourceOffset, piece.sourceSize)
-                                   : WriteAll(fd, piece.bytes.data(), piece.bytes.size());
-        if (!ok) return false;
     }
     return true;
 }
@@ -153,7 +132,8 @@ bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<co
     if (folder.empty()) folder = ".";
     SaveTemp temp(folder, FileNamePart(target));
     if (!temp.Create()) return false;
-    bool ok = (!exists || KeepOwnerAndMode(temp.fd(), st)) && WritePieces(temp.fd(), source, pieces) &&
+    auto write = [&](const std::uint8_t* data, std::size_t size) { return WriteAll(temp.fd(), data, size); };
+    bool ok = (!exists || KeepOwnerAndMode(temp.fd(), st)) && WritePieces(write, source, pieces) &&
               sys::Fsync(temp.fd()) == 0;
     if (source) source->Close();
     if (!ok || !temp.Finish() || !temp.RenameTo(target)) return false;

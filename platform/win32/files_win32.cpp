@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/file_pieces.h"
 #include "platform/native_path.h"
 #include "platform/platform.h"
 #include "platform/save_temp_name.h"
@@ -11,7 +12,6 @@ namespace pellan::platform {
 
 namespace {
 
-constexpr DWORD kCopyChunk = 64 * 1024;
 // How long a replace waits for another program to let go of the replay.
 constexpr DWORD kBusyRetryMilliseconds = 1000;
 constexpr DWORD kBusyRetryStep = 50;
@@ -25,27 +25,6 @@ bool WriteAll(HANDLE file, const std::uint8_t* data, std::size_t size) {
         if (!WriteFile(file, data, n, &written, nullptr) || written != n) return false;
         data += n;
         size -= n;
-    }
-    return true;
-}
-
-bool CopyFromSource(HANDLE file, const FileReader& source, std::uint32_t offset, std::uint32_t size) {
-    std::string chunk(kCopyChunk, '\0');
-    auto* buffer = reinterpret_cast<std::uint8_t*>(chunk.data());
-    while (size > 0) {
-        std::uint32_t n = size < kCopyChunk ? size : kCopyChunk;
-        if (!source.ReadAt(offset, buffer, n) || !WriteAll(file, buffer, n)) return false;
-        offset += n;
-        size -= n;
-    }
-    return true;
-}
-
-bool WritePieces(HANDLE file, const FileReader* source, std::span<const FilePiece> pieces) {
-    for (const FilePiece& piece : pieces) {
-        bool ok = piece.fromSource ? source && CopyFromSource(file, *source, piece.sourceOffset, piece.sourceSize)
-                                   : WriteAll(file, piece.bytes.data(), piece.bytes.size());
-        if (!ok) return false;
     }
     return true;
 }
@@ -95,7 +74,8 @@ bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<co
     std::string temp;
     HANDLE file = CreateSaveTemp(path, temp);
     if (file == INVALID_HANDLE_VALUE) return false;
-    bool ok = WritePieces(file, source, pieces) && FlushFileBuffers(file) != 0;
+    auto write = [&](const std::uint8_t* data, std::size_t size) { return WriteAll(file, data, size); };
+    bool ok = WritePieces(write, source, pieces) && FlushFileBuffers(file) != 0;
     CloseHandle(file);
     if (source) source->Close();
     if (ok) ok = ReplaceInOneStep(path, temp);

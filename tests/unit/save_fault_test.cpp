@@ -93,15 +93,19 @@ TEST_P(SaveFaultTest, AFaultAtAnyCallKeepsTheOldBytesOrGivesTheNewOnes) {
     bool renamed = false;
     for (int i = 0; i < int(calls.size()); ++i) {
         Restore();
-        const bool ok = SaveWith({.failAt = i});
+        const bool ok = SaveWith({.failAt = i, .calls = {}});
         const std::string& call = calls[std::size_t(i)];
         const std::string what = std::to_string(i) + ": " + call;
         EXPECT_EQ(testing::ReadFile(path), ok ? expected : original) << what;
         EXPECT_EQ(Mode(), kMode) << what;
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"}) << what;
-        if (!renamed && essential.count(call)) EXPECT_FALSE(ok) << what;
+        if (!renamed && essential.count(call)) {
+            EXPECT_FALSE(ok) << what;
+        }
         // After the rename only the folder's flush is left: the save stands.
-        if (renamed) EXPECT_TRUE(ok) << what;
+        if (renamed) {
+            EXPECT_TRUE(ok) << what;
+        }
         renamed = renamed || call == "rename";
     }
     EXPECT_TRUE(renamed);
@@ -120,7 +124,7 @@ TEST_P(SaveFaultTest, AKillAtAnyCallLeavesOldOrNewBytesAndOnlyNamedLeftovers) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            SaveWith({.killAt = i});
+            SaveWith({.killAt = i, .calls = {}});
             ::_exit(0);
         }
         int status = 0;
