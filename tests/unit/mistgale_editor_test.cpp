@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "contract/host_contract.h"
+#include "failed_save_check.h"
 #include "fake_dialog_view.h"
 #include "file_size_limit.h"
 #include "plugins/sundrel/mistgale_names.h"
@@ -321,24 +322,7 @@ TEST_F(MistgaleEditorTest, OkEndsWith3AndKeepsTheFileWhenTheEditCannotBeSaved) {
         MistgaleEditor editor = Open(c.opened, view);
         ASSERT_EQ(view.endCalls, 0);
         c.meanwhile(editor, view, path);
-        bool existed = std::filesystem::exists(path);
-        testing::Bytes before = existed ? testing::ReadFile(path) : testing::Bytes{};
-        {
-            std::optional<testing::FileSizeLimit> limit;
-            if (c.writeLimit) {
-                ASSERT_TRUE(limit.emplace(c.writeLimit).Active());
-            }
-            EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
-        }
-        EXPECT_EQ(view.endCalls, 1);
-        EXPECT_EQ(view.endCode, kSaveFailed);
-        EXPECT_EQ(std::filesystem::exists(path), existed);
-        if (existed) {
-            EXPECT_EQ(testing::ReadFile(path), before);
-        }
-        EXPECT_EQ(dir.Names(), existed ? std::vector<std::string>{"replay001.rep"} : std::vector<std::string>{});
-        if (existed) ::chmod(path.c_str(), 0644);
-        std::filesystem::remove(path);
+        testing::ExpectOkFailsAndKeepsReplay(editor, view, path, c.writeLimit, dir);
     }
 }
 

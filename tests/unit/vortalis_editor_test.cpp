@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "contract/host_contract.h"
+#include "failed_save_check.h"
 #include "fake_dialog_view.h"
 #include "file_size_limit.h"
 #include "plugins/Skarn/resource.h"
@@ -179,25 +180,8 @@ TEST_F(VortalisEditorTest, OkEndsWith3AndKeepsTheFileWhenTheReplayCannotBeSaved)
         VortalisEditor editor = Open(original, view);
         ASSERT_EQ(view.endCalls, 0);
         c.meanwhile(path);
-        bool existed = std::filesystem::exists(path);
-        testing::Bytes before = existed ? testing::ReadFile(path) : testing::Bytes{};
         view.SelectComboItem(IDC_SKARN_STAGE, 1);
-        {
-            std::optional<testing::FileSizeLimit> limit;
-            if (c.writeLimit) {
-                ASSERT_TRUE(limit.emplace(c.writeLimit).Active());
-            }
-            EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
-        }
-        EXPECT_EQ(view.endCalls, 1);
-        EXPECT_EQ(view.endCode, kSaveFailed);
-        EXPECT_EQ(std::filesystem::exists(path), existed);
-        if (existed) {
-            EXPECT_EQ(testing::ReadFile(path), before);
-        }
-        EXPECT_EQ(dir.Names(), existed ? std::vector<std::string>{"match.rep"} : std::vector<std::string>{});
-        if (existed) ::chmod(path.c_str(), 0644);
-        std::filesystem::remove(path);
+        testing::ExpectOkFailsAndKeepsReplay(editor, view, path, c.writeLimit, dir);
     }
 }
 
