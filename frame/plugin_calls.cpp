@@ -27,15 +27,18 @@ std::int32_t Work(const PluginDescriptor& plugin, const PluginState& state, Data
 }
 
 // Path form: the name test before any open, then the leading bytes through the one open that
-// the rest of the call reads from. 0 when the file is not this plug-in's or cannot be read.
+// the rest of the call reads from. IsSupported reads just the bytes the identification needs;
+// the data exports read a page ahead, which holds the whole of a small replay, so the same
+// read serves the rest of the call. 0 when the file is not this plug-in's or cannot be read.
 // A file whose leading bytes cannot be read is handed to the family's headUnreadable (Skarn's
 // deletion of zero-byte replays) once it is closed again.
 std::int32_t OpenAndIdentify(const PluginDescriptor& plugin, const PluginState& state, const std::string& path,
-                             platform::FileReader& file) {
+                             std::uint32_t readAhead, platform::FileReader& file) {
     const FamilyOperations& family = *plugin.family;
     if (family.acceptsName && !family.acceptsName(path)) return 0;
     Bytes head;
-    if (!file.Open(path) || file.Size() < plugin.identifyBytes || !file.AppendRange(0, plugin.identifyBytes, head)) {
+    if (!file.OpenReadingAhead(path, std::max(readAhead, plugin.identifyBytes)) ||
+        !file.AppendRange(0, plugin.identifyBytes, head)) {
         file.Close();
         if (family.headUnreadable) family.headUnreadable(plugin, state, path);
         return 0;
@@ -45,7 +48,7 @@ std::int32_t OpenAndIdentify(const PluginDescriptor& plugin, const PluginState& 
 
 bool ReadImage(const PluginDescriptor& plugin, const platform::FileReader& file, Bytes& image) {
     if (plugin.family->readImage) return plugin.family->readImage(plugin, file, image);
-    return file.AppendRange(0, file.Size(), image);
+    return file.AppendToEnd(0, image);
 }
 
 }  // namespace
@@ -82,7 +85,7 @@ std::int32_t Supports(const PluginDescriptor& plugin, const PluginState& state, 
     if (source == nullptr) return std::int32_t(plugin.identifyBytes);
     if (size != 0) return Identify(plugin, ByteView(static_cast<const std::uint8_t*>(source), size), {});
     platform::FileReader file;
-    return OpenAndIdentify(plugin, state, static_cast<const char*>(source), file);
+    return OpenAndIdentify(plugin, state, static_cast<const char*>(source), 0, file);
 }
 
 std::int32_t FileData(const PluginDescriptor& plugin, const PluginState& state, DataKind kind,
@@ -95,7 +98,7 @@ std::int32_t FileData(const PluginDescriptor& plugin, const PluginState& state, 
     }
     std::string path(static_cast<const char*>(source));
     platform::FileReader file;
-    if (OpenAndIdentify(plugin, state, path, file) == 0) return kNotSupported;
+    if (OpenAndIdentify(plugin, state, path, platform::kReadAheadBytes, file) == 0) return kNotSupported;
     if (out == nullptr) return kNoMemory;
     Bytes image;
     if (!ReadImage(plugin, file, image)) return kCannotRead;

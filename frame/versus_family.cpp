@@ -64,7 +64,7 @@ std::int32_t WriteRecordDetails(const PluginDescriptor& plugin, const PluginStat
 // the whole file.
 bool ReadRecordImage(const PluginDescriptor& plugin, const platform::FileReader& file, Bytes& image) {
     if (plugin.versus->readImage) return plugin.versus->readImage(file, image);
-    return file.AppendRange(0, file.Size(), image);
+    return file.AppendToEnd(0, image);
 }
 
 // The versus plug-ins export no GetFileInfoText2.

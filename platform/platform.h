@@ -34,8 +34,12 @@ struct CalendarDate {
 std::optional<CalendarDate> LastWriteDateUtc(const std::string& path);
 bool DeleteFileAt(const std::string& path);
 
-// One regular file open for reading. The size comes from the open handle, so a call opens the
-// file once however many parts it reads.
+// What a path-form export reads ahead when it opens a replay: one page, which holds the whole of
+// a small replay, so that one read serves every part of it.
+inline constexpr std::uint32_t kReadAheadBytes = 4096;
+
+// One regular file open for reading, read by offset through the one handle, so that a call
+// opens the file once however many parts it reads.
 class FileReader {
 public:
     FileReader() = default;
@@ -43,18 +47,39 @@ public:
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
 
-    // Fails as FileSize32 gives 0: missing, a directory, unopenable, empty, 4 GiB or more.
+    // Opens the file and learns its size from the handle. Fails as FileSize32 gives 0: missing,
+    // a directory, unopenable, empty, 4 GiB or more.
     bool Open(const std::string& path);
+    // Opens the file and reads up to `count` leading bytes in the same go, without asking the
+    // size: a read that returns fewer bytes has met the end, so a file shorter than count is
+    // then known whole after one read. A longer file's size is asked from the handle when a
+    // later read needs it. Fails when the file cannot be opened or read (a directory); an empty
+    // file opens with no bytes.
+    bool OpenReadingAhead(const std::string& path, std::uint32_t count);
     void Close();
-    std::uint32_t Size() const { return size_; }
+    // 0 when the size fails as Open fails (asked from the handle on first use, after
+    // OpenReadingAhead of a file that filled the read).
+    std::uint32_t Size() const;
     // Exactly count bytes from offset, or false: a short read is a failure.
     bool ReadAt(std::uint32_t offset, void* out, std::uint32_t count) const;
     // The bytes from offset to offset + count appended to out; out keeps its size on failure.
     bool AppendRange(std::uint32_t offset, std::uint32_t count, Bytes& out) const;
+    // The bytes from offset to the end of the file appended to out (none from at or past the
+    // end); out keeps its size on failure. Needs no size: a first read of up to a page that
+    // comes back short ends the file, and only a longer rest is read to the handle's size.
+    bool AppendToEnd(std::uint32_t offset, Bytes& out) const;
 
 private:
+    bool SizeKnown() const { return size_ != kSizeNotAsked; }
+    // The leading bytes read ahead that hold [offset, offset + count), or null.
+    const std::uint8_t* Ahead(std::uint32_t offset, std::uint32_t count) const;
+
+    static constexpr std::uint64_t kSizeNotAsked = ~std::uint64_t(0);
+    static constexpr std::uint64_t kNoSize = kSizeNotAsked - 1;  // not a regular file
     std::intptr_t handle_ = -1;
-    std::uint32_t size_ = 0;
+    // The size when known: from the handle, or from a read ahead that came back short.
+    mutable std::uint64_t size_ = kSizeNotAsked;
+    Bytes ahead_;
 };
 
 // A piece of a file's new contents: bytes from memory, or a range of the file being replaced,

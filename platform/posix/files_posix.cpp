@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "platform/file_handle.h"
 #include "platform/file_pieces.h"
 #include "platform/native_path.h"
 #include "platform/platform.h"
@@ -18,10 +19,6 @@
 namespace pellan::platform {
 
 namespace {
-
-bool SizeFits(const struct stat& st) {
-    return S_ISREG(st.st_mode) && st.st_size > 0 && std::uint64_t(st.st_size) < 0xFFFFFFFFull;
-}
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     std::size_t done = 0;
@@ -143,46 +140,30 @@ bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<co
 
 }  // namespace
 
-FileReader::~FileReader() { Close(); }
+namespace file_handle {
 
-void FileReader::Close() {
-    if (handle_ != -1) sys::Close(int(handle_));
-    handle_ = -1;
-    size_ = 0;
-}
-
-bool FileReader::Open(const std::string& path) {
-    if (handle_ != -1) return false;
+std::intptr_t OpenForReading(const std::string& path) {
     int fd = sys::Open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    return fd < 0 ? kNoHandle : fd;
+}
+
+void Close(std::intptr_t handle) { sys::Close(int(handle)); }
+
+std::int64_t ReadSome(std::intptr_t handle, std::uint64_t offset, void* out, std::uint32_t count) {
+    for (;;) {
+        ssize_t n = sys::Pread(int(handle), out, count, off_t(offset));
+        if (n >= 0) return n;
+        if (errno != EINTR) return -1;
+    }
+}
+
+std::optional<std::uint64_t> RegularFileSize(std::intptr_t handle) {
     struct stat st;
-    if (sys::Fstat(fd, &st) != 0 || !SizeFits(st)) {
-        sys::Close(fd);
-        return false;
-    }
-    handle_ = fd;
-    size_ = std::uint32_t(st.st_size);
-    return true;
+    if (sys::Fstat(int(handle), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return std::nullopt;
+    return std::uint64_t(st.st_size);
 }
 
-bool FileReader::ReadAt(std::uint32_t offset, void* out, std::uint32_t count) const {
-    if (handle_ == -1 || offset > size_ || count > size_ - offset) return false;
-    auto* at = static_cast<std::uint8_t*>(out);
-    while (count > 0) {
-        ssize_t n = sys::Pread(int(handle_), at, count, off_t(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        at += n;
-        offset += std::uint32_t(n);
-        count -= std::uint32_t(n);
-    }
-    return true;
-}
-
-std::uint32_t FileSize32(const std::string& path) {
-    FileReader file;
-    return file.Open(path) ? file.Size() : 0;
-}
+}  // namespace file_handle
 
 bool CanOpenForWriting(const std::string& path) {
     struct stat st;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/file_handle.h"
 #include "platform/file_pieces.h"
 #include "platform/native_path.h"
 #include "platform/platform.h"
@@ -85,51 +86,36 @@ bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<co
 
 }  // namespace
 
-FileReader::~FileReader() { Close(); }
+namespace file_handle {
 
-void FileReader::Close() {
-    if (handle_ != -1) CloseHandle(AsHandle(handle_));
-    handle_ = -1;
-    size_ = 0;
-}
-
-bool FileReader::Open(const std::string& path) {
-    if (handle_ != -1) return false;
+std::intptr_t OpenForReading(const std::string& path) {
     // The sharing of a plain open for reading, which also lets a save probe and replace the
     // file while the save still reads it.
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    return file == INVALID_HANDLE_VALUE ? kNoHandle : reinterpret_cast<std::intptr_t>(file);
+}
+
+void Close(std::intptr_t handle) { CloseHandle(AsHandle(handle)); }
+
+std::int64_t ReadSome(std::intptr_t handle, std::uint64_t offset, void* out, std::uint32_t count) {
+    OVERLAPPED where{};
+    where.Offset = DWORD(offset);
+    where.OffsetHigh = DWORD(offset >> 32);
+    DWORD n = 0;
+    if (ReadFile(AsHandle(handle), out, count, &n, &where)) return n;
+    // A read that starts at or past the end fails with this code instead of reading nothing.
+    return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+}
+
+std::optional<std::uint64_t> RegularFileSize(std::intptr_t handle) {
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(file, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-        info.nFileSizeHigh != 0 || info.nFileSizeLow == 0 || info.nFileSizeLow == 0xFFFFFFFFu) {
-        CloseHandle(file);
-        return false;
-    }
-    handle_ = reinterpret_cast<std::intptr_t>(file);
-    size_ = info.nFileSizeLow;
-    return true;
+    if (!GetFileInformationByHandle(AsHandle(handle), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }
 
-bool FileReader::ReadAt(std::uint32_t offset, void* out, std::uint32_t count) const {
-    if (handle_ == -1 || offset > size_ || count > size_ - offset) return false;
-    auto* at = static_cast<std::uint8_t*>(out);
-    while (count > 0) {
-        OVERLAPPED where{};
-        where.Offset = offset;
-        DWORD n = 0;
-        if (!ReadFile(AsHandle(handle_), at, count, &n, &where) || n == 0) return false;
-        at += n;
-        offset += n;
-        count -= n;
-    }
-    return true;
-}
-
-std::uint32_t FileSize32(const std::string& path) {
-    FileReader file;
-    return file.Open(path) ? file.Size() : 0;
-}
+}  // namespace file_handle
 
 bool CanOpenForWriting(const std::string& path) {
     // The read-only attribute decides even where the process could write the file anyway

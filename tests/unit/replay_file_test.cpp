@@ -39,11 +39,17 @@ TEST(ReadUserBlockImage, ReadsTheHeaderAndUserBlocksOnlyAndWalksAlike) {
         {"offset inside the header: the walk runs through the body", withOffset(4), 16 + 100000 + blocks},
         {"block cut short", samples::BuildReplay(damaged), 16 + 14},
         {"shorter than the header", samples::Bytes{'v', 'r', 's', 'k', 0, 0}, 6},
+        {"small replay, whole in the page read ahead",
+         samples::BuildReplay(samples::ReplayOf("vrsk", "tiny body", {samples::Summary("sum"), samples::Comment("c")})),
+         16 + blocks},
     };
     testing::TempDir dir;
-    for (const Case& c : cases) {
+    for (const Case& c : cases) for (bool readingAhead : {false, true}) {
+        // Opened by a save (size first) or by a data export (a page read ahead).
         platform::FileReader file;
-        ASSERT_TRUE(file.Open(dir.Write("a.rpy", c.file))) << c.name;
+        const std::string path = dir.Write("a.rpy", c.file);
+        ASSERT_TRUE(readingAhead ? file.OpenReadingAhead(path, platform::kReadAheadBytes) : file.Open(path)) << c.name;
+        SCOPED_TRACE(readingAhead ? "read ahead" : "sized");
         Bytes image;
         std::uint32_t userOffset = 0;
         ASSERT_TRUE(ReadUserBlockImage(file, image, userOffset)) << c.name;
