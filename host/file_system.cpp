@@ -4,9 +4,11 @@
 #include <windows.h>
 #else
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #endif
@@ -57,22 +59,51 @@ std::string ParentFolder(const std::string& path) {
 }
 
 #ifdef _WIN32
-FileFacts FactsOf(const std::string& path) {
+namespace {
+// The facts of a path (GetFileAttributesExA) and of an open handle (GetFileInformationByHandle)
+// come in the same fields.
+template <typename Info>
+FileFacts FactsFrom(const Info& info) {
     FileFacts facts;
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return facts;
     facts.exists = true;
-    facts.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    facts.size = (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    facts.isDirectory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    facts.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     FILETIME local;
     SYSTEMTIME st;
-    if (FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) && FileTimeToSystemTime(&local, &st)) {
+    if (FileTimeToLocalFileTime(&info.ftLastWriteTime, &local) && FileTimeToSystemTime(&local, &st)) {
         std::tm t{};
         t.tm_year = st.wYear - 1900, t.tm_mon = st.wMonth - 1, t.tm_mday = st.wDay;
         t.tm_hour = st.wHour, t.tm_min = st.wMinute, t.tm_sec = st.wSecond;
         facts.lastWrite = FormatTime(t);
     }
     return facts;
+}
+}  // namespace
+
+FileFacts FactsOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return {};
+    return FactsFrom(data);
+}
+
+FileHead ReadFileHead(const std::string& path, std::size_t maxBytes) {
+    FileHead head;
+    // The sharing of a plain open for reading: nobody else is kept from the file meanwhile.
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return head;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(file, &info)) {
+        head.facts = FactsFrom(info);
+        head.leading.resize(std::size_t(std::min<std::uint64_t>(maxBytes, head.facts.size)));
+        DWORD got = 0, n = 0;
+        while (got < head.leading.size() &&
+               ReadFile(file, head.leading.data() + got, DWORD(head.leading.size() - got), &n, nullptr) && n > 0)
+            got += n;
+        head.leading.resize(got);
+    }
+    CloseHandle(file);
+    return head;
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {
@@ -101,16 +132,44 @@ std::string ProgramFolder() {
     return ParentFolder(std::string(buffer, n));
 }
 #else
-FileFacts FactsOf(const std::string& path) {
+namespace {
+FileFacts FactsFrom(const struct stat& st) {
     FileFacts facts;
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return facts;
     facts.exists = true;
     facts.isDirectory = S_ISDIR(st.st_mode);
     facts.size = std::uint64_t(st.st_size);
     std::tm t{};
     if (localtime_r(&st.st_mtime, &t)) facts.lastWrite = FormatTime(t);
     return facts;
+}
+}  // namespace
+
+FileFacts FactsOf(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return FactsFrom(st);
+}
+
+FileHead ReadFileHead(const std::string& path, std::size_t maxBytes) {
+    FileHead head;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return head;
+    struct stat st;
+    if (::fstat(fd, &st) == 0) {
+        head.facts = FactsFrom(st);
+        // Sized by the file, so that a file shorter than maxBytes takes one read, not two.
+        head.leading.resize(std::size_t(std::min<std::uint64_t>(maxBytes, head.facts.size)));
+        std::size_t got = 0;
+        while (got < head.leading.size()) {
+            ssize_t n = ::read(fd, head.leading.data() + got, head.leading.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += std::size_t(n);
+        }
+        head.leading.resize(got);
+    }
+    ::close(fd);
+    return head;
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {

@@ -15,6 +15,15 @@ struct FileFacts {
 };
 
 FileFacts FactsOf(const std::string& path);
+
+// What one open of a file gives the listing: its facts from the open handle and its leading
+// bytes, at most maxBytes (fewer when the file is shorter or a read fails; none and no facts
+// when it cannot be opened).
+struct FileHead {
+    FileFacts facts;
+    std::vector<std::uint8_t> leading;
+};
+FileHead ReadFileHead(const std::string& path, std::size_t maxBytes);
 // The files (not folders) directly inside a folder, full paths, sorted by name; the leftovers
 // of an interrupted save are no replays and are skipped.
 std::vector<std::string> FilesIn(const std::string& folder);

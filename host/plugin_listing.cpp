@@ -10,14 +10,12 @@ namespace pellan::host {
 
 namespace {
 
-// facts: the file's size and date, looked up once per row when a column needs them.
-std::string HostCell(std::int32_t hostColumn, const std::string& path, std::optional<FileFacts>& facts) {
-    if ((hostColumn == kLastWrite || hostColumn == kFileSize) && !facts) facts = FactsOf(path);
+std::string HostCell(std::int32_t hostColumn, const std::string& path, const FileFacts& facts) {
     switch (hostColumn) {
         case kDirectory: return PathToUtf8(ParentFolder(path));
         case kFileName: return PathToUtf8(BaseName(path));
-        case kLastWrite: return facts->lastWrite;
-        case kFileSize: return std::to_string(facts->size);
+        case kLastWrite: return facts.lastWrite;
+        case kFileSize: return std::to_string(facts.size);
         default: return {};
     }
 }
@@ -67,19 +65,29 @@ std::optional<PluginDescription> Describe(PluginLibrary& plugin, const std::stri
         description.columns.push_back(column);
     }
     description.hasText2 = plugin.GetFileInfoText2 != nullptr;
+    description.leadingBytes = plugin.IsSupported(nullptr, 0);
     return description;
 }
 
 bool Accepts(PluginLibrary& plugin, const std::string& path) { return plugin.IsSupported(path.c_str(), 0) != 0; }
 
-ListedFile ListFile(PluginLibrary& plugin, const PluginDescription& description, const std::string& path,
-                    bool withDetails) {
+// A short, empty or unreadable file goes to the plug-in by path: it reads the file itself, and
+// Skarn deletes a zero-byte replay there when its setting says so.
+bool MayAccept(PluginLibrary& plugin, const PluginDescription& description, const FileHead& head,
+               const std::string& path) {
+    std::int32_t wanted = description.leadingBytes;
+    if (wanted <= 0 || head.leading.size() < std::size_t(wanted)) return Accepts(plugin, path);
+    return plugin.IsSupported(head.leading.data(), std::uint32_t(wanted)) != 0;
+}
+
+std::optional<ListedFile> ListFile(PluginLibrary& plugin, const PluginDescription& description, const std::string& path,
+                                   const FileFacts& facts, bool withDetails) {
     ListedFile listed;
     listed.path = path;
     char* raw = nullptr;
     listed.status = plugin.GetFileInfoList(path.c_str(), 0, &raw);
     HostBuffer row(raw);
-    std::optional<FileFacts> facts;
+    if (listed.status == kNotSupported) return std::nullopt;
     for (std::size_t i = 0; i < description.columns.size(); ++i) {
         const Column& column = description.columns[i];
         if (column.hostColumn != kPluginFills) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/file_system.h"
 #include "host/plugin_library.h"
 
 namespace pellan::host {
@@ -21,6 +22,7 @@ struct PluginDescription {
     std::string info[4];  // UTF-8
     std::vector<Column> columns;
     bool hasText2 = false;
+    std::int32_t leadingBytes = 0;  // IsSupported(null, 0): how many leading bytes its test reads
 };
 
 struct DetailsText {
@@ -37,9 +39,16 @@ struct ListedFile {
 
 // The description, or an error message when an export is missing or fails.
 std::optional<PluginDescription> Describe(PluginLibrary& plugin, const std::string& file, std::string& error);
+// Path form: the plug-in reads the file itself.
 bool Accepts(PluginLibrary& plugin, const std::string& path);
-// The row; the two details texts only withDetails (each is one more read of the file).
-ListedFile ListFile(PluginLibrary& plugin, const PluginDescription& description, const std::string& path,
-                    bool withDetails);
+// Whether the plug-in may take the file, from the leading bytes tvphost read when there are as
+// many as its test reads (a plug-in's name test can only reject more, which ListFile learns);
+// otherwise in path form.
+bool MayAccept(PluginLibrary& plugin, const PluginDescription& description, const FileHead& head,
+               const std::string& path);
+// The row, with the host's columns from facts; the two details texts only withDetails (each is
+// one more read of the file). Nothing when GetFileInfoList finds the file is not the plug-in's.
+std::optional<ListedFile> ListFile(PluginLibrary& plugin, const PluginDescription& description, const std::string& path,
+                                   const FileFacts& facts, bool withDetails);
 
 }  // namespace pellan::host

@@ -1,8 +1,10 @@
 // tvphost: loads plug-in files the way the host program does and prints what they answer.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,21 @@ int Worse(int a, int b) {
     return rank(a) >= rank(b) ? a : b;
 }
 
+struct LoadedPlugin {
+    std::unique_ptr<PluginLibrary> library;
+    PluginDescription description;
+};
+
+// The most leading bytes any plug-in's test reads; a plug-in that claims more than a replay
+// header could need is asked by path instead.
+std::size_t LeadingBytesToRead(const std::vector<LoadedPlugin>& plugins) {
+    constexpr std::int32_t kMostLeadingBytes = 4096;
+    std::int32_t most = 0;
+    for (const LoadedPlugin& plugin : plugins)
+        if (plugin.description.leadingBytes <= kMostLeadingBytes) most = std::max(most, plugin.description.leadingBytes);
+    return std::size_t(most);
+}
+
 // "varesk", "varesk.tvp" or any case of them names the plug-in file varesk.tvp.
 bool NamesPlugin(const std::string& wanted, const std::string& file) {
     auto lower = [](std::string text) {
@@ -189,44 +206,61 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::vector<PluginReport> reports;
-    ListingPrinter listing(options.format, options.details, stdout);
-    int dialogExit = 0;
-    int dialogsRun = 0;
+    // Every plug-in is loaded before any file is read: the listing opens each file once for its
+    // facts and as many leading bytes as the most wanting plug-in's test reads.
+    std::vector<LoadedPlugin> plugins;
     for (const std::string& file : pluginFiles) {
-        PluginLibrary plugin(file);
-        std::string error = plugin.Error();
+        auto plugin = std::make_unique<PluginLibrary>(file);
+        std::string error = plugin->Error();
         std::optional<PluginDescription> description;
-        if (plugin.Loaded()) description = Describe(plugin, file, error);
+        if (plugin->Loaded()) description = Describe(*plugin, file, error);
         if (!description) {
             std::fprintf(stderr, "tvphost: cannot load plug-in %s: %s\n", file.c_str(), error.c_str());
             return kPluginLoadError;
         }
+        plugins.push_back(LoadedPlugin{std::move(plugin), std::move(*description)});
+    }
+    std::vector<FileHead> heads;
+    if (!options.probe && !options.settings && !options.edit) {
+        std::size_t leadingBytes = LeadingBytesToRead(plugins);
+        for (const std::string& path : files) heads.push_back(ReadFileHead(path, leadingBytes));
+    }
+
+    std::vector<PluginReport> reports;
+    ListingPrinter listing(options.format, options.details, stdout);
+    int dialogExit = 0;
+    int dialogsRun = 0;
+    for (LoadedPlugin& loaded : plugins) {
+        PluginLibrary& plugin = *loaded.library;
+        const PluginDescription& description = loaded.description;
         if (options.probe) {
-            Probe(plugin, *description, files, stdout);
+            Probe(plugin, description, files, stdout);
             continue;
         }
         if (options.settings || options.edit) {
-            if (options.settings && (options.settingsPlugin.empty() || NamesPlugin(options.settingsPlugin, description->file))) {
-                dialogExit = Worse(dialogExit, ReportDialog(description->file, "ConfigDialog", "", plugin.ConfigDialog(nullptr)));
+            if (options.settings && (options.settingsPlugin.empty() || NamesPlugin(options.settingsPlugin, description.file))) {
+                dialogExit = Worse(dialogExit, ReportDialog(description.file, "ConfigDialog", "", plugin.ConfigDialog(nullptr)));
                 ++dialogsRun;
             }
             if (options.edit)
                 for (const std::string& path : files)
                     if (Accepts(plugin, path)) {
                         std::int32_t code = plugin.EditDialog(nullptr, path.c_str());
-                        dialogExit = Worse(dialogExit, ReportDialog(description->file, "EditDialog", path, code));
+                        dialogExit = Worse(dialogExit, ReportDialog(description.file, "EditDialog", path, code));
                         ++dialogsRun;
                     }
             continue;
         }
         if (options.paths.empty()) {
-            reports.push_back(PluginReport{*description, {}});
+            reports.push_back(PluginReport{description, {}});
             continue;
         }
-        listing.BeginPlugin(*description);
-        for (const std::string& path : files)
-            if (Accepts(plugin, path)) listing.Row(ListFile(plugin, *description, path, listing.WantsDetails()));
+        listing.BeginPlugin(description);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!MayAccept(plugin, description, heads[i], files[i])) continue;
+            std::optional<ListedFile> row = ListFile(plugin, description, files[i], heads[i].facts, listing.WantsDetails());
+            if (row) listing.Row(*row);
+        }
         listing.EndPlugin();
     }
     if (options.settings || options.edit) {

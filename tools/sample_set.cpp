@@ -1,5 +1,6 @@
 #include "tools/sample_set.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>  // not <chrono>: its "µs" has no Shift-JIS form
 
@@ -198,6 +199,12 @@ std::vector<SampleFile> SampleSet() {
     ReplaySpec foreign = Replay("", {Summary("Name Stranger\r\n")});
     foreign.magic = "kbrn";
     files.push_back({"varesk_24.rpy", BuildReplay(foreign)});
+    // One replay under two more names: with the extension in capitals it is still a replay; as
+    // a backup copy it is not, though its bytes are.
+    auto first = std::find_if(files.begin(), files.end(), [](const SampleFile& f) { return f.name == "varesk_01.rpy"; });
+    Bytes replay = first->bytes;
+    files.push_back({"VARESK_05.RPY", replay});
+    files.push_back({"varesk_01.rpy.bak", replay});
     files.push_back({"notes.txt", Bytes{'n', 'o', 't', 'e'}});
     AddVersusSamples(files);
     return files;

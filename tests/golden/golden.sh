@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What every plug-in answers, compared with the committed record in this folder: the listing of
-# revisions, information strings and columns, and tvphost --probe over the sample replays.
+# revisions, information strings and columns, tvphost --probe over the sample replays, and
+# tvphost's CSV listing of a folder of them (the rows a host shows, its own columns included).
 # A change of any answer shows up here as a diff to review; scripts/update-golden.sh rewrites
 # the record on purpose.
 #   golden.sh DIST_DIR            compare (exit 1 and the first lines of the diff on a change)
@@ -22,8 +23,23 @@ mkdir "$work/plugins"
 cp "$dist"/*.tvp "$work/samples"/*Version.txt "$work/plugins/"
 "$dist/tvphost" --plugins "$work/plugins" >"$work/plugins.txt"
 "$dist/tvphost" --plugins "$work/plugins" --probe "$work/samples" >"$work/probe.txt"
+# The listing runs on a copy, every file dated alike and the dates shown in UTC, so that the
+# record does not depend on when it is made. Skarn is set to delete zero-byte replays there;
+# the files the listing removed follow the table. The folder's own path is shown as <listed>.
+mkdir "$work/listed" "$work/plugins-zero-delete"
+cp "$work/samples"/* "$work/listed/"
+TZ=UTC touch -d '2024-01-02 03:04:05' "$work/listed"/*
+cp "$work/plugins"/* "$work/plugins-zero-delete/"
+printf '[Skarn.tvp]\r\nZeroDelete=1\r\n' >"$work/plugins-zero-delete/pellan_tvp.ini"
+{
+  listed=$(cd "$work/listed" && pwd -P)
+  TZ=UTC "$dist/tvphost" --plugins "$work/plugins-zero-delete" --format csv "$listed" | sed "s|$listed|<listed>|g"
+  echo
+  echo "removed by the listing:"
+  comm -23 <(cd "$work/samples" && LC_ALL=C ls) <(cd "$work/listed" && LC_ALL=C ls)
+} >"$work/listing.txt"
 status=0
-for record in plugins.txt probe.txt; do
+for record in plugins.txt probe.txt listing.txt; do
   if $update; then
     cp "$work/$record" "$golden/$record"
   elif ! diff -u "$golden/$record" "$work/$record" >"$work/diff.txt"; then
@@ -32,5 +48,5 @@ for record in plugins.txt probe.txt; do
     status=1
   fi
 done
-$update && echo "golden: wrote tests/golden/plugins.txt and probe.txt from $dist"
+$update && echo "golden: wrote tests/golden/plugins.txt, probe.txt and listing.txt from $dist"
 exit $status
