@@ -1,8 +1,10 @@
 // The per-file cost of the plug-ins against the floor of reading a file once, both sides in
-// one run over the same files:
+// one run over the same files, measured in turns of short batches (the medians are compared):
 //   A: IsSupported + GetFileInfoList + free, path form, as a host calls them;
-//   B: open + fstat + read of the whole file + close.
-// Then tvphost over 10,000 replays against a loop that opens and reads each once, and the
+//   B: open + fstat + read of the whole file + close;
+//   F: the system calls the interface needs at the least (InterfaceFloor), made directly.
+// Then tvphost over 10,000 replays against a loop that opens and reads each once and against
+// the least a host needs per replay (HostFloor), and the
 // peak memory of GetFileInfoList on a 50 MB replay and of a comment save into a 200 MB one.
 //
 //   pellan_bench <folder with the .tvp files and tvphost> [scratch folder]
@@ -12,12 +14,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/plugin_library.h"
@@ -30,18 +34,34 @@ namespace fs = std::filesystem;
 using namespace pellan;
 using Clock = std::chrono::steady_clock;
 
-// Seconds per call, over at least a quarter of a second of calls.
-double SecondsPerCall(const std::function<void()>& call) {
-    call();
+// Seconds per call of a batch of calls that takes about 20 ms.
+double SecondsPerCallInBatch(const std::function<void()>& call) {
     long calls = 0;
     auto start = Clock::now();
     double elapsed = 0;
-    while (elapsed < 0.25) {
+    while (elapsed < 0.02) {
         call();
         ++calls;
         elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     }
     return elapsed / double(calls);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Seconds per call of each function: batches of each in turn, the median of each, so that a
+// change of the machine's load meets every side alike.
+std::vector<double> SideBySide(const std::vector<std::function<void()>>& calls) {
+    std::vector<std::vector<double>> batches(calls.size());
+    for (const auto& call : calls) call();
+    for (int round = 0; round < 15; ++round)
+        for (std::size_t i = 0; i < calls.size(); ++i) batches[i].push_back(SecondsPerCallInBatch(calls[i]));
+    std::vector<double> medians;
+    for (auto& batch : batches) medians.push_back(Median(batch));
+    return medians;
 }
 
 void ReadOnce(const std::string& path) {
@@ -51,6 +71,35 @@ void ReadOnce(const std::string& path) {
     ::fstat(fd, &st);
     std::vector<char> bytes(std::size_t(st.st_size));
     if (::read(fd, bytes.data(), bytes.size()) != st.st_size) std::abort();
+    ::close(fd);
+}
+
+// The system calls that the plug-in interface needs at the least, made directly: IsSupported in
+// path form opens the file and reads its leading bytes; GetFileInfoList opens it again and
+// reads a page, and in a file longer than a page also the USER blocks at its end.
+void InterfaceFloor(const std::string& path, std::size_t size) {
+    char leading[4];
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::pread(fd, leading, sizeof leading, 0) != sizeof leading) std::abort();
+    ::close(fd);
+    std::vector<char> page(4096);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::pread(fd, page.data(), page.size(), 0) <= 0) std::abort();
+    if (size > page.size() && ::pread(fd, page.data(), page.size(), off_t(size - 200)) <= 0) std::abort();
+    ::close(fd);
+}
+
+// What a host needs at the least per replay: one open that learns the size and date and reads
+// the leading bytes, then the plug-in's GetFileInfoList with its own open and read.
+void HostFloor(const std::string& path) {
+    char leading[60];
+    struct stat st;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &st) != 0 || ::read(fd, leading, sizeof leading) <= 0) std::abort();
+    ::close(fd);
+    std::vector<char> page(4096);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::pread(fd, page.data(), page.size(), 0) <= 0) std::abort();
     ::close(fd);
 }
 
@@ -90,7 +139,8 @@ int main(int argc, char** argv) {
     };
     const Game games[] = {{"varesk", "vrsk"}, {"mossel", "MSSL"}};
     const std::size_t sizes[] = {1024, 100 * 1024, 5 * 1024 * 1024, 50 * 1024 * 1024};
-    std::printf("%-8s %10s %12s %12s %8s\n", "plug-in", "size", "A us/file", "B us/file", "A/B");
+    std::printf("%-8s %10s %10s %10s %10s %7s %7s\n", "plug-in", "size", "A us/file", "B us/file", "F us/file", "A/B",
+                "A/F");
     for (const Game& game : games) {
         host::PluginLibrary plugin((dist / (std::string(game.plugin) + ".tvp")).string());
         if (!plugin.Loaded()) {
@@ -100,14 +150,19 @@ int main(int argc, char** argv) {
         for (std::size_t size : sizes) {
             const std::string path = (scratch / (std::string(game.plugin) + "_01.rpy")).string();
             samples::WriteBytes(path, Replay(game.magic, size));
-            double a = SecondsPerCall([&] {
-                char* row = nullptr;
-                if (plugin.IsSupported(path.c_str(), 0) == 0 || plugin.GetFileInfoList(path.c_str(), 0, &row) != 0)
-                    std::abort();
-                host::HostBuffer free(row);
+            const std::size_t fileSize = fs::file_size(path);
+            std::vector<double> t = SideBySide({
+                [&] {
+                    char* row = nullptr;
+                    if (plugin.IsSupported(path.c_str(), 0) == 0 || plugin.GetFileInfoList(path.c_str(), 0, &row) != 0)
+                        std::abort();
+                    host::HostBuffer free(row);
+                },
+                [&] { ReadOnce(path); },
+                [&] { InterfaceFloor(path, fileSize); },
             });
-            double b = SecondsPerCall([&] { ReadOnce(path); });
-            std::printf("%-8s %10zu %12.2f %12.2f %8.2f\n", game.plugin, size, a * 1e6, b * 1e6, a / b);
+            std::printf("%-8s %10zu %10.2f %10.2f %10.2f %7.2f %7.2f\n", game.plugin, size, t[0] * 1e6, t[1] * 1e6,
+                        t[2] * 1e6, t[0] / t[1], t[0] / t[2]);
         }
     }
 
@@ -124,14 +179,27 @@ int main(int argc, char** argv) {
     }
     const std::string command = "'" + (dist / "tvphost").string() + "' --plugins '" + dist.string() +
                                 "' --format csv '" + many.string() + "' > /dev/null";
-    auto start = Clock::now();
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "tvphost failed\n");
-    double host = std::chrono::duration<double>(Clock::now() - start).count();
-    start = Clock::now();
-    for (const std::string& path : paths) ReadOnce(path);
-    double loop = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("tvphost over 10000 replays: %.3f s, open and read loop: %.3f s, ratio %.2f (8 plug-ins loaded)\n",
-                host, loop, host / loop);
+    auto seconds = [](const std::function<void()>& work) {
+        auto start = Clock::now();
+        work();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::vector<double> hosts, loops, floors;
+    for (int round = 0; round < 5; ++round) {
+        hosts.push_back(seconds([&] {
+            if (std::system(command.c_str()) != 0) std::fprintf(stderr, "tvphost failed\n");
+        }));
+        loops.push_back(seconds([&] {
+            for (const std::string& path : paths) ReadOnce(path);
+        }));
+        floors.push_back(seconds([&] {
+            for (const std::string& path : paths) HostFloor(path);
+        }));
+    }
+    const double host = Median(hosts), loop = Median(loops), floor = Median(floors);
+    std::printf("tvphost over 10000 replays: %.3f s, open and read loop: %.3f s, ratio %.2f; host floor loop %.3f s, "
+                "ratio %.2f (8 plug-ins loaded; medians of 5 runs each, in turn)\n",
+                host, loop, host / loop, floor, host / floor);
 
     // Peak memory, against a child that loads the plug-in and does nothing.
     host::PluginLibrary varesk((dist / "varesk.tvp").string());

@@ -179,8 +179,12 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     while (dirent* entry = ::readdir(dir)) {
         if (platform::IsSaveTempName(entry->d_name)) continue;
         std::string path = folder + "/" + entry->d_name;
+        // The folder's entry says what most files are; a link or an unknown type is asked.
         struct stat st;
-        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) files.push_back(path);
+        bool regular = entry->d_type == DT_REG ||
+                       ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) && ::stat(path.c_str(), &st) == 0 &&
+                        S_ISREG(st.st_mode));
+        if (regular) files.push_back(path);
     }
     ::closedir(dir);
     std::sort(files.begin(), files.end());

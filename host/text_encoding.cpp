@@ -29,8 +29,15 @@ std::string ShiftJisToUtf8(std::string_view text) { return Convert(text, 932); }
 std::string PathToUtf8(std::string_view path) { return Convert(path, CP_ACP); }
 #else
 std::string ShiftJisToUtf8(std::string_view text) {
-    iconv_t cd = iconv_open("UTF-8", "CP932");
+    // Plain ASCII is the same in both (the converter maps 0x5C and 0x7E to themselves); most
+    // cells are, and they need no converter.
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return std::string(text);
+    // One converter for the run: opening one costs more than converting a cell.
+    static const iconv_t cd = iconv_open("UTF-8", "CP932");
     if (cd == iconv_t(-1)) return std::string(text);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     std::string out;
     std::vector<char> chunk(16);
     char* in = const_cast<char*>(text.data());
@@ -46,7 +53,6 @@ std::string ShiftJisToUtf8(std::string_view text) {
             --inLeft;
         }
     }
-    iconv_close(cd);
     return out;
 }
 std::string PathToUtf8(std::string_view path) { return std::string(path); }

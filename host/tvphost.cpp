@@ -221,6 +221,7 @@ int main(int argc, char** argv) {
         plugins.push_back(LoadedPlugin{std::move(plugin), std::move(*description)});
     }
     std::vector<FileHead> heads;
+    heads.reserve(files.size());
     if (!options.probe && !options.settings && !options.edit) {
         std::size_t leadingBytes = LeadingBytesToRead(plugins);
         for (const std::string& path : files) heads.push_back(ReadFileHead(path, leadingBytes));

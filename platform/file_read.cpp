@@ -1,5 +1,6 @@
 #include "platform/file_read.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -33,7 +34,7 @@ void FileReader::Close() {
     if (handle_ != file_handle::kNoHandle) file_handle::Close(handle_);
     handle_ = file_handle::kNoHandle;
     size_ = kSizeNotAsked;
-    ahead_.clear();
+    aheadSize_ = 0;
 }
 
 bool FileReader::Open(const std::string& path) {
@@ -51,12 +52,13 @@ bool FileReader::OpenReadingAhead(const std::string& path, std::uint32_t count) 
     if (handle_ != file_handle::kNoHandle) return false;
     handle_ = file_handle::OpenForReading(path);
     if (handle_ == file_handle::kNoHandle) return false;
-    std::int64_t n = Grow(ahead_, count) ? file_handle::ReadSome(handle_, 0, ahead_.data(), count) : -1;
+    count = std::min(count, kReadAheadBytes);
+    std::int64_t n = file_handle::ReadSome(handle_, 0, ahead_.data(), count);
     if (n < 0) {
         Close();
         return false;
     }
-    ahead_.resize(std::size_t(n));
+    aheadSize_ = std::uint32_t(n);
     if (n < std::int64_t(count)) size_ = std::uint64_t(n);  // the read met the end
     return true;
 }
@@ -68,7 +70,7 @@ std::uint32_t FileReader::Size() const {
 }
 
 const std::uint8_t* FileReader::Ahead(std::uint32_t offset, std::uint32_t count) const {
-    if (offset > ahead_.size() || count > ahead_.size() - offset) return nullptr;
+    if (offset > aheadSize_ || count > aheadSize_ - offset) return nullptr;
     return ahead_.data() + offset;
 }
 
@@ -112,10 +114,10 @@ bool FileReader::AppendToEnd(std::uint32_t offset, Bytes& out) const {
     }
     const std::size_t before = out.size();
     // What the read ahead holds of the rest comes from memory; the file is read after it.
-    if (offset < ahead_.size()) {
-        if (!Grow(out, ahead_.size() - offset)) return false;
-        std::memcpy(out.data() + before, ahead_.data() + offset, ahead_.size() - offset);
-        offset = std::uint32_t(ahead_.size());
+    if (offset < aheadSize_) {
+        if (!Grow(out, aheadSize_ - offset)) return false;
+        std::memcpy(out.data() + before, ahead_.data() + offset, aheadSize_ - offset);
+        offset = aheadSize_;
     }
     const std::size_t firstRead = out.size();
     std::int64_t n = Grow(out, kReadAheadBytes)

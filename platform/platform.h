@@ -1,6 +1,7 @@
 #pragma once
 // The only interface to the operating system. platform/win32 implements it with the Win32
 // API (the deliverables); platform/posix with POSIX calls (Linux shared objects, tests, host).
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -50,11 +51,11 @@ public:
     // Opens the file and learns its size from the handle. Fails as FileSize32 gives 0: missing,
     // a directory, unopenable, empty, 4 GiB or more.
     bool Open(const std::string& path);
-    // Opens the file and reads up to `count` leading bytes in the same go, without asking the
-    // size: a read that returns fewer bytes has met the end, so a file shorter than count is
-    // then known whole after one read. A longer file's size is asked from the handle when a
-    // later read needs it. Fails when the file cannot be opened or read (a directory); an empty
-    // file opens with no bytes.
+    // Opens the file and reads up to `count` leading bytes (at most kReadAheadBytes) in the
+    // same go, without asking the size: a read that returns fewer bytes has met the end, so a
+    // file shorter than count is then known whole after one read. A longer file's size is asked
+    // from the handle when a later read needs it. Fails when the file cannot be opened or read
+    // (a directory); an empty file opens with no bytes.
     bool OpenReadingAhead(const std::string& path, std::uint32_t count);
     void Close();
     // 0 when the size fails as Open fails (asked from the handle on first use, after
@@ -79,7 +80,9 @@ private:
     std::intptr_t handle_ = -1;
     // The size when known: from the handle, or from a read ahead that came back short.
     mutable std::uint64_t size_ = kSizeNotAsked;
-    Bytes ahead_;
+    // The leading bytes read ahead, in the reader itself: no allocation per call.
+    std::array<std::uint8_t, kReadAheadBytes> ahead_;
+    std::uint32_t aheadSize_ = 0;
 };
 
 // A piece of a file's new contents: bytes from memory, or a range of the file being replaced,

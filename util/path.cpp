@@ -10,7 +10,18 @@ std::size_t NextPathChar(std::string_view path, std::size_t i, PathEncoding enco
     return i + 1;
 }
 
+namespace {
+
+// The path up to its first NUL: the part that the walks below look at.
+std::string_view UpToNul(std::string_view path) { return path.substr(0, path.find('\0')); }
+
+}  // namespace
+
 std::string_view FileNamePart(std::string_view path, PathEncoding encoding) {
+    if (encoding == PathEncoding::Utf8) {  // every byte is a character of its own for this test
+        std::size_t separator = UpToNul(path).find_last_of("\\/");
+        return path.substr(separator == std::string_view::npos ? 0 : separator + 1);
+    }
     std::size_t start = 0;
     for (std::size_t i = 0; i < path.size() && path[i] != '\0';) {
         std::size_t next = NextPathChar(path, i, encoding);
@@ -22,6 +33,10 @@ std::string_view FileNamePart(std::string_view path, PathEncoding encoding) {
 
 std::string_view ExtensionPart(std::string_view path, PathEncoding encoding) {
     std::string_view name = FileNamePart(path, encoding);
+    if (encoding == PathEncoding::Utf8) {
+        std::size_t dot = UpToNul(name).rfind('.');
+        return name.substr(dot == std::string_view::npos ? name.size() : dot + 1);
+    }
     std::size_t start = name.size();  // no '.': the empty text at the end of path
     for (std::size_t i = 0; i < name.size() && name[i] != '\0';) {
         std::size_t next = NextPathChar(name, i, encoding);
