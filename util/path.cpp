@@ -19,8 +19,9 @@ std::string_view UpToNul(std::string_view path) { return path.substr(0, path.fin
 
 std::string_view FileNamePart(std::string_view path, PathEncoding encoding) {
     if (encoding == PathEncoding::Utf8) {  // every byte is a character of its own for this test
-        std::size_t separator = UpToNul(path).find_last_of("\\/");
-        return path.substr(separator == std::string_view::npos ? 0 : separator + 1);
+        std::size_t start = UpToNul(path).size();
+        while (start > 0 && !IsPathSeparator(path[start - 1])) --start;
+        return path.substr(start);
     }
     std::size_t start = 0;
     for (std::size_t i = 0; i < path.size() && path[i] != '\0';) {
