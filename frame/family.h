@@ -18,21 +18,28 @@ class FileReader;
 struct PluginDescriptor;
 struct PluginState;
 
+// The replay a data export works on, beside its bytes: the path, empty in memory form, and in
+// path form the reader that holds the file open (for what the bytes do not hold, such as the
+// date of the last write, without opening the file again).
+struct ReplaySource {
+    std::string_view fileName;
+    const platform::FileReader* file = nullptr;
+};
+
 struct FamilyOperations {
     // IsSupported over the leading bytes; fileName is empty in memory form. 0 rejects.
     std::int32_t (*identify)(const PluginDescriptor& plugin, ByteView head, std::string_view fileName);
     // IsSupported in path form when the leading bytes cannot be read; null when the family
     // does nothing then.
     void (*headUnreadable)(const PluginDescriptor& plugin, const PluginState& state, const std::string& path);
-    // GetFileInfoList over the whole file: a new row in *out, or a status. fileName is empty
-    // in memory form.
+    // GetFileInfoList over the whole file: a new row in *out, or a status.
     std::int32_t (*row)(const PluginDescriptor& plugin, const PluginState& state, ByteView image,
-                        std::string_view fileName, char** out);
+                        const ReplaySource& source, char** out);
     // GetFileInfoText1 and GetFileInfoText2: a new text in *out, or a status.
     std::int32_t (*text1)(const PluginDescriptor& plugin, const PluginState& state, ByteView image,
-                          std::string_view fileName, char** out);
+                          const ReplaySource& source, char** out);
     std::int32_t (*text2)(const PluginDescriptor& plugin, const PluginState& state, ByteView image,
-                          std::string_view fileName, char** out);
+                          const ReplaySource& source, char** out);
     // EditDialog: the family's editor for the file at path, modal on the caller's thread.
     std::int32_t (*editDialog)(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path);
     // Whether loading makes the comment editor's font.

@@ -16,12 +16,12 @@ std::int32_t Identify(const PluginDescriptor& plugin, ByteView head, std::string
 }
 
 std::int32_t Work(const PluginDescriptor& plugin, const PluginState& state, DataKind kind, ByteView image,
-                  std::string_view fileName, char** out) {
+                  const ReplaySource& source, char** out) {
     const FamilyOperations& family = *plugin.family;
     switch (kind) {
-        case DataKind::Row: return family.row(plugin, state, image, fileName, out);
-        case DataKind::Text1: return family.text1(plugin, state, image, fileName, out);
-        case DataKind::Text2: return family.text2(plugin, state, image, fileName, out);
+        case DataKind::Row: return family.row(plugin, state, image, source, out);
+        case DataKind::Text1: return family.text1(plugin, state, image, source, out);
+        case DataKind::Text2: return family.text2(plugin, state, image, source, out);
     }
     return kNotSupported;
 }
@@ -94,7 +94,7 @@ std::int32_t FileData(const PluginDescriptor& plugin, const PluginState& state, 
     if (size != 0) {
         if (Supports(plugin, state, source, size) == 0) return kNotSupported;
         if (out == nullptr) return kNoMemory;  // nowhere to deliver a buffer
-        return Work(plugin, state, kind, ByteView(static_cast<const std::uint8_t*>(source), size), {}, out);
+        return Work(plugin, state, kind, ByteView(static_cast<const std::uint8_t*>(source), size), ReplaySource{}, out);
     }
     std::string path(static_cast<const char*>(source));
     platform::FileReader file;
@@ -102,7 +102,7 @@ std::int32_t FileData(const PluginDescriptor& plugin, const PluginState& state, 
     if (out == nullptr) return kNoMemory;
     Bytes image;
     if (!ReadImage(plugin, file, image)) return kCannotRead;
-    return Work(plugin, state, kind, ViewOf(image), path, out);
+    return Work(plugin, state, kind, ViewOf(image), ReplaySource{path, &file}, out);
 }
 
 }  // namespace pellan

@@ -16,16 +16,16 @@ std::int32_t IdentifyReplay(const PluginDescriptor& plugin, ByteView head, std::
 }
 
 std::int32_t SummaryRow(const PluginDescriptor& plugin, const PluginState& state, ByteView image,
-                        std::string_view fileName, char** out) {
-    return FillUserBlockRow(plugin, state.settings, image, fileName, out);
+                        const ReplaySource& source, char** out) {
+    return FillUserBlockRow(plugin, state.settings, image, source.fileName, out);
 }
 
-std::int32_t SummaryText(const PluginDescriptor& plugin, const PluginState&, ByteView image, std::string_view,
+std::int32_t SummaryText(const PluginDescriptor& plugin, const PluginState&, ByteView image, const ReplaySource&,
                          char** out) {
     return GetSummaryText(plugin, 1, image, out);
 }
 
-std::int32_t CommentText(const PluginDescriptor& plugin, const PluginState&, ByteView image, std::string_view,
+std::int32_t CommentText(const PluginDescriptor& plugin, const PluginState&, ByteView image, const ReplaySource&,
                          char** out) {
     return GetSummaryText(plugin, 2, image, out);
 }

@@ -32,30 +32,30 @@ void DeleteWhenZeroByte(const PluginDescriptor& plugin, const PluginState& state
 
 // The version name is looked up only for a replay named by path: the host's bytes have no file
 // time.
-std::optional<std::string_view> VersionOf(const PluginState& state, std::string_view fileName) {
-    if (fileName.empty()) return std::nullopt;
-    return LookupVersion(state.versions, FileDateStamp(std::string(fileName)));
+std::optional<std::string_view> VersionOf(const PluginState& state, const ReplaySource& source) {
+    if (source.fileName.empty() || source.file == nullptr) return std::nullopt;
+    return LookupVersion(state.versions, FileDateStamp(std::string(source.fileName), *source.file));
 }
 
 std::int32_t FillRecordRow(const PluginDescriptor& plugin, const PluginState& state, ByteView image,
-                       std::string_view fileName, char** out) {
+                       const ReplaySource& source, char** out) {
     char* buffer = platform::AllocateHostBuffer(plugin.columns.size() * kSlotSize);
     *out = buffer;
     if (buffer == nullptr) return kNoMemory;
     if (plugin.versus->row == nullptr) return kDone;
     InfoRow row(buffer, plugin.columns.size());
-    VersusShowContext context{state.settings, fileName, VersionOf(state, fileName)};
+    VersusShowContext context{state.settings, source.fileName, VersionOf(state, source)};
     for (const auto& [slot, value] : plugin.versus->row(image, context)) row.Set(slot, value);
     return kDone;
 }
 
 std::int32_t WriteRecordDetails(const PluginDescriptor& plugin, const PluginState& state, ByteView image,
-                           std::string_view fileName, char** out) {
+                           const ReplaySource& source, char** out) {
     char* buffer = platform::AllocateHostBuffer(kDetailsBufferSize);
     *out = buffer;
     if (buffer == nullptr) return kNoMemory;
     if (plugin.versus->details == nullptr) return kDone;
-    VersusShowContext context{state.settings, fileName, VersionOf(state, fileName)};
+    VersusShowContext context{state.settings, source.fileName, VersionOf(state, source)};
     CopyOrAppend(buffer, kDetailsBufferSize, plugin.versus->details(image, context));
     return kDone;
 }
@@ -68,7 +68,7 @@ bool ReadRecordImage(const PluginDescriptor& plugin, const platform::FileReader&
 }
 
 // The versus plug-ins export no GetFileInfoText2.
-std::int32_t NoSecondText(const PluginDescriptor&, const PluginState&, ByteView, std::string_view, char**) {
+std::int32_t NoSecondText(const PluginDescriptor&, const PluginState&, ByteView, const ReplaySource&, char**) {
     return kNotSupported;
 }
 

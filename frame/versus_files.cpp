@@ -19,8 +19,8 @@ VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fi
     return ParseVersionTable(ViewOf(bytes));
 }
 
-std::string FileDateStamp(const std::string& path) {
-    std::optional<platform::CalendarDate> date = platform::LastWriteDateUtc(path);
+std::string FileDateStamp(const std::string& path, const platform::FileReader& open) {
+    std::optional<platform::CalendarDate> date = platform::LastWriteDateUtc(path, open);
     return date ? FormatDateStamp(date->year, date->month, date->day) : std::string();
 }
 

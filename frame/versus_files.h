@@ -13,8 +13,9 @@ namespace pellan {
 // separator + fileName); empty when the file is missing, empty or cannot be read.
 VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fileName);
 
-// "YYYY/MM/DD" of the file's last write in UTC, or the empty text when it cannot be opened.
-std::string FileDateStamp(const std::string& path);
+// "YYYY/MM/DD" of the last write in UTC of the replay at path, which `open` holds open, or the
+// empty text when it cannot be learnt (see platform::LastWriteDateUtc).
+std::string FileDateStamp(const std::string& path, const platform::FileReader& open);
 
 // Whether path ends in ".rep" (any letter case): the only files the versus plug-ins accept.
 bool HasVersusReplayExtension(std::string_view path);

@@ -25,14 +25,11 @@ std::optional<std::uint64_t> FileLength(const std::string& path);
 // Size of a regular file that can be opened for reading; 0 for a missing file, a directory,
 // an unopenable or empty file, and a file of 4 GiB or more.
 std::uint32_t FileSize32(const std::string& path);
-// The calendar date of the file's last write in UTC (no conversion to local time), read
-// through a handle opened for reading with read sharing; none when it cannot be opened.
 struct CalendarDate {
     int year;
     int month;
     int day;
 };
-std::optional<CalendarDate> LastWriteDateUtc(const std::string& path);
 bool DeleteFileAt(const std::string& path);
 
 // What a path-form export reads ahead when it opens a replay: one page, which holds the whole of
@@ -41,6 +38,15 @@ inline constexpr std::uint32_t kReadAheadBytes = 4096;
 
 // One regular file open for reading, read by offset through the one handle, so that a call
 // opens the file once however many parts it reads.
+class FileReader;
+
+// The calendar date of the last write of the replay at path, which `open` holds open, in UTC
+// (no conversion to local time); none when it cannot be learnt. On Windows through an open of
+// its own with read sharing only, so that a replay that another program is writing has no
+// date; Linux has no sharing modes, and the open reader gives the same date without a second
+// open.
+std::optional<CalendarDate> LastWriteDateUtc(const std::string& path, const FileReader& open);
+
 class FileReader {
 public:
     FileReader() = default;
@@ -69,6 +75,7 @@ public:
     // end); out keeps its size on failure. Needs no size: a first read of up to a page that
     // comes back short ends the file, and only a longer rest is read to the handle's size.
     bool AppendToEnd(std::uint32_t offset, Bytes& out) const;
+    friend std::optional<CalendarDate> LastWriteDateUtc(const std::string& path, const FileReader& open);
 
 private:
     bool SizeKnown() const { return size_ != kSizeNotAsked; }

@@ -11,7 +11,9 @@ inline constexpr std::string_view kSaveTempMarker = ".pellan-save-";
 
 // "." + replay name + marker; the caller appends a unique suffix.
 inline std::string SaveTempPrefix(std::string_view replayName) {
-    return "." + std::string(replayName) + std::string(kSaveTempMarker);
+    std::string prefix(".");
+    prefix.append(replayName).append(kSaveTempMarker);
+    return prefix;
 }
 
 inline bool IsSaveTempName(std::string_view fileName) {

@@ -31,12 +31,9 @@ std::optional<std::uint64_t> FileLength(const std::string& path) {
     return st.st_size < 0 ? std::nullopt : std::optional<std::uint64_t>(std::uint64_t(st.st_size));
 }
 
-std::optional<CalendarDate> LastWriteDateUtc(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+std::optional<CalendarDate> LastWriteDateUtc(const std::string&, const FileReader& open) {
     struct stat st;
-    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);  // Windows opens no folder this way
-    ::close(fd);
+    bool regular = open.handle_ != -1 && ::fstat(int(open.handle_), &st) == 0 && S_ISREG(st.st_mode);
     struct tm utc;
     if (!regular || ::gmtime_r(&st.st_mtime, &utc) == nullptr) return std::nullopt;
     return CalendarDate{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};

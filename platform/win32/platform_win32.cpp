@@ -37,7 +37,7 @@ std::optional<std::uint64_t> FileLength(const std::string& path) {
     return std::uint64_t(size.QuadPart);
 }
 
-std::optional<CalendarDate> LastWriteDateUtc(const std::string& path) {
+std::optional<CalendarDate> LastWriteDateUtc(const std::string& path, const FileReader&) {
     HANDLE file = OpenForReading(path);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     FILETIME lastWrite{};

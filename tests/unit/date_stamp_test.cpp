@@ -49,13 +49,15 @@ TEST(FileDateStamp, UtcDateWhateverTheTimeZone) {
         ::tzset();
         for (const Case& c : cases) {
             ASSERT_TRUE(samples::SetLastWriteUtc(path, c.lastWrite));
-            EXPECT_EQ(FileDateStamp(path), c.expected) << "TZ " << zone;
+            platform::FileReader open;
+            ASSERT_TRUE(open.OpenReadingAhead(path, platform::kReadAheadBytes));
+            EXPECT_EQ(FileDateStamp(path, open), c.expected) << "TZ " << zone;
         }
     }
     old ? ::setenv("TZ", saved.c_str(), 1) : ::unsetenv("TZ");
     ::tzset();
-    EXPECT_EQ(FileDateStamp(dir.File("missing.rep")), "");
-    EXPECT_EQ(FileDateStamp(dir.path()), "") << "a folder has no stamp";
+    platform::FileReader closed;
+    EXPECT_EQ(FileDateStamp(dir.File("missing.rep"), closed), "") << "a file that is not open has no stamp";
 }
 
 }  // namespace
