@@ -36,8 +36,6 @@ bool DeleteFileAt(const std::string& path);
 // a small replay, so that one read serves every part of it.
 inline constexpr std::uint32_t kReadAheadBytes = 4096;
 
-// One regular file open for reading, read by offset through the one handle, so that a call
-// opens the file once however many parts it reads.
 class FileReader;
 
 // The calendar date of the last write of the replay at path, which `open` holds open, in UTC
@@ -47,6 +45,8 @@ class FileReader;
 // open.
 std::optional<CalendarDate> LastWriteDateUtc(const std::string& path, const FileReader& open);
 
+// One regular file open for reading, read by offset through the one handle, so that a call
+// opens the file once however many parts it reads.
 class FileReader {
 public:
     FileReader() = default;
@@ -75,6 +75,7 @@ public:
     // end); out keeps its size on failure. Needs no size: a first read of up to a page that
     // comes back short ends the file, and only a longer rest is read to the handle's size.
     bool AppendToEnd(std::uint32_t offset, Bytes& out) const;
+    // Asks the open handle for the date (Linux).
     friend std::optional<CalendarDate> LastWriteDateUtc(const std::string& path, const FileReader& open);
 
 private:
