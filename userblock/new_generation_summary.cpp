@@ -11,7 +11,7 @@ bool MatchSummaryKey(std::string_view line, std::string_view key, std::string_vi
 }
 
 void FillSummaryRow(std::string_view summary, std::span<const SummaryKey> keys, SlotValues& row) {
-    for (const std::string& line : SplitLines(summary)) {
+    ForEachLine(summary, [&](std::string_view line) {
         for (const SummaryKey& key : keys) {
             std::string_view value;
             if (MatchSummaryKey(line, key.key, value)) {
@@ -19,7 +19,7 @@ void FillSummaryRow(std::string_view summary, std::span<const SummaryKey> keys, 
                 break;
             }
         }
-    }
+    });
 }
 
 }  // namespace pellan

@@ -43,41 +43,17 @@ TextList SplitText(std::string_view text, char separator) {
     return SplitTextAny(text, std::string_view(&separator, 1));
 }
 
-namespace {
-
-// find, with the bytes it looked at added to the count.
-std::size_t CountedFind(std::string_view text, std::string_view what, std::size_t from, ScanCount* count) {
-    std::size_t at = text.find(what, from);
-    if (count) count->bytes += (at == std::string_view::npos ? text.size() : at + what.size()) - from;
-    return at;
-}
-
-}  // namespace
-
 TextList SplitLines(std::string_view text, ScanCount* count) {
-    // Up to the last CR LF only CR LF ends a line; after it a lone LF does. Finding the last one
-    // first keeps the split to one pass over the text.
     TextList lines;
-    const std::size_t lastCrLf = text.rfind("\r\n");
-    if (count) count->bytes += lastCrLf == std::string_view::npos ? text.size() : text.size() - lastCrLf;
-    const std::size_t lfFrom = lastCrLf == std::string_view::npos ? 0 : lastCrLf + 2;
-    std::size_t pos = 0;
-    while (pos < lfFrom) {
-        std::size_t crlf = CountedFind(text, "\r\n", pos, count);
-        lines.emplace_back(text.substr(pos, crlf - pos));
-        pos = crlf + 2;
-    }
-    for (std::size_t lf; (lf = CountedFind(text, "\n", pos, count)) != std::string_view::npos; pos = lf + 1)
-        lines.emplace_back(text.substr(pos, lf - pos));
-    lines.emplace_back(text.substr(pos));
+    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); }, count);
     return lines;
 }
 
 std::string_view FirstLine(std::string_view text, ScanCount* count) {
     // The first CR LF ends it; without one the first LF does.
-    std::size_t crlf = CountedFind(text, "\r\n", 0, count);
+    std::size_t crlf = detail::CountedFind(text, "\r\n", 0, count);
     if (crlf != std::string_view::npos) return text.substr(0, crlf);
-    std::size_t lf = CountedFind(text, "\n", 0, count);
+    std::size_t lf = detail::CountedFind(text, "\n", 0, count);
     return lf == std::string_view::npos ? text : text.substr(0, lf);
 }
 

@@ -25,8 +25,39 @@ struct ScanCount {
 };
 TextList SplitLines(std::string_view text, ScanCount* count = nullptr);
 
+// The lines of SplitLines handed to visit one by one, as views into text: nothing is copied.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit&& visit, ScanCount* count = nullptr);
+
 // SplitLines(text).front() without splitting the rest: the text up to the first CR LF, or
 // without one up to the first LF. Looks no further than the first CR LF.
 std::string_view FirstLine(std::string_view text, ScanCount* count = nullptr);
+
+namespace detail {
+// find, with the bytes it looked at added to the count.
+inline std::size_t CountedFind(std::string_view text, std::string_view what, std::size_t from, ScanCount* count) {
+    std::size_t at = text.find(what, from);
+    if (count) count->bytes += (at == std::string_view::npos ? text.size() : at + what.size()) - from;
+    return at;
+}
+}  // namespace detail
+
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit&& visit, ScanCount* count) {
+    // Up to the last CR LF only CR LF ends a line; after it a lone LF does. Finding the last one
+    // first keeps the split to one pass over the text.
+    const std::size_t lastCrLf = text.rfind("\r\n");
+    if (count) count->bytes += lastCrLf == std::string_view::npos ? text.size() : text.size() - lastCrLf;
+    const std::size_t lfFrom = lastCrLf == std::string_view::npos ? 0 : lastCrLf + 2;
+    std::size_t pos = 0;
+    while (pos < lfFrom) {
+        std::size_t crlf = detail::CountedFind(text, "\r\n", pos, count);
+        visit(text.substr(pos, crlf - pos));
+        pos = crlf + 2;
+    }
+    for (std::size_t lf; (lf = detail::CountedFind(text, "\n", pos, count)) != std::string_view::npos; pos = lf + 1)
+        visit(text.substr(pos, lf - pos));
+    visit(text.substr(pos));
+}
 
 }  // namespace pellan
