@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fake_dialog_view.h"
+#include "leave_without_saving.h"
 #include "frame/plugin_calls.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
@@ -140,14 +141,7 @@ TEST_F(CommentEditorTest, CancelAndTheCloseBoxLeaveTheReplayAlone) {
         FakeDialogView view;
         editor.OnInit(view);
         view.texts[kCommentEditBox] = "edited but not saved";
-        if (close)
-            editor.OnClose(view);
-        else
-            EXPECT_TRUE(editor.OnCommand(view, kCancelCommand, 0));
-        EXPECT_EQ(view.endCalls, 1);
-        EXPECT_EQ(view.endCode, kCancelled);
-        EXPECT_EQ(testing::ReadFile(path), original);
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"});
+        testing::ExpectLeavingWithoutSaving(editor, view, close, dir, "varesk_01.rpy", original);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "contract/host_contract.h"
 #include "failed_save_check.h"
 #include "fake_dialog_view.h"
+#include "leave_without_saving.h"
 #include "file_size_limit.h"
 #include "plugins/sundrel/mistgale_names.h"
 #include "plugins/sundrel/resource.h"
@@ -336,14 +337,7 @@ TEST_F(MistgaleEditorTest, CancelAndTheCloseBoxEndWith6AndWriteNothing) {
         ClickConvert(editor, view);
         TypeName(editor, view, "Other");
         Choose(editor, view, 0, 5);
-        if (closeBox)
-            editor.OnClose(view);
-        else
-            EXPECT_TRUE(editor.OnCommand(view, kCancelCommand, 0));
-        EXPECT_EQ(view.endCalls, 1);
-        EXPECT_EQ(view.endCode, kCancelled);
-        EXPECT_EQ(testing::ReadFile(path), original);
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{"replay001.rep"});
+        testing::ExpectLeavingWithoutSaving(editor, view, closeBox, dir, "replay001.rep", original);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "contract/host_contract.h"
 #include "failed_save_check.h"
 #include "fake_dialog_view.h"
+#include "leave_without_saving.h"
 #include "file_size_limit.h"
 #include "plugins/Skarn/resource.h"
 #include "plugins/Skarn/vortalis_names.h"
@@ -193,14 +194,7 @@ TEST_F(VortalisEditorTest, CancelAndTheCloseBoxEndWith6AndWriteNothing) {
         VortalisEditor editor = Open(original, view);
         view.SelectComboItem(IDC_SKARN_P1_COLOUR, 3);
         view.SelectComboItem(IDC_SKARN_STAGE, 0);
-        if (closeBox)
-            editor.OnClose(view);
-        else
-            EXPECT_TRUE(editor.OnCommand(view, kCancelCommand, 0));
-        EXPECT_EQ(view.endCalls, 1);
-        EXPECT_EQ(view.endCode, kCancelled);
-        EXPECT_EQ(testing::ReadFile(path), original);
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{"match.rep"});
+        testing::ExpectLeavingWithoutSaving(editor, view, closeBox, dir, "match.rep", original);
     }
 }
 
