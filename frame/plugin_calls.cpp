@@ -15,13 +15,13 @@ std::int32_t Identify(const PluginDescriptor& plugin, ByteView head, std::string
     return plugin.family->identify(plugin, head, fileName);
 }
 
-std::int32_t Work(const PluginDescriptor& plugin, const PluginState& state, DataKind kind, ByteView image,
+std::int32_t Work(const PluginDescriptor& plugin, const PluginState& state, DataKind kind, const ByteSource& bytes,
                   const ReplaySource& source, char** out) {
     const FamilyOperations& family = *plugin.family;
     switch (kind) {
-        case DataKind::Row: return family.row(plugin, state, image, source, out);
-        case DataKind::Text1: return family.text1(plugin, state, image, source, out);
-        case DataKind::Text2: return family.text2(plugin, state, image, source, out);
+        case DataKind::Row: return family.row(plugin, state, bytes, source, out);
+        case DataKind::Text1: return family.text1(plugin, state, bytes, source, out);
+        case DataKind::Text2: return family.text2(plugin, state, bytes, source, out);
     }
     return kNotSupported;
 }
@@ -29,26 +29,23 @@ std::int32_t Work(const PluginDescriptor& plugin, const PluginState& state, Data
 // Path form: the name test before any open, then the leading bytes through the one open that
 // the rest of the call reads from. IsSupported reads just the bytes the identification needs;
 // the data exports read a page ahead, which holds the whole of a small replay, so the same
-// read serves the rest of the call. 0 when the file is not this plug-in's or cannot be read.
-// A file whose leading bytes cannot be read is handed to the family's headUnreadable (Skarn's
-// deletion of zero-byte replays) once it is closed again.
+// read serves the rest of the call. 0 when the file is not this plug-in's or cannot be read
+// (a pipe, a device or a folder is never opened for reading). A file that opened empty is
+// handed to the family's emptyFile (Skarn's deletion of zero-byte replays) once it is closed
+// again.
 std::int32_t OpenAndIdentify(const PluginDescriptor& plugin, const PluginState& state, const std::string& path,
                              std::uint32_t readAhead, platform::FileReader& file) {
     const FamilyOperations& family = *plugin.family;
     if (family.acceptsName && !family.acceptsName(path)) return 0;
-    Bytes head;
-    if (!file.OpenReadingAhead(path, std::max(readAhead, plugin.identifyBytes)) ||
-        !file.AppendRange(0, plugin.identifyBytes, head)) {
+    if (!file.Open(path, std::max(readAhead, plugin.identifyBytes))) return 0;
+    std::uint8_t head[platform::kReadAheadBytes];
+    if (plugin.identifyBytes > sizeof head || !file.ReadAt(0, head, plugin.identifyBytes)) {
+        const bool empty = file.Size() == 0;
         file.Close();
-        if (family.headUnreadable) family.headUnreadable(plugin, state, path);
+        if (empty && family.emptyFile) family.emptyFile(plugin, state, path);
         return 0;
     }
-    return Identify(plugin, ViewOf(head), path);
-}
-
-bool ReadImage(const PluginDescriptor& plugin, const platform::FileReader& file, Bytes& image) {
-    if (plugin.family->readImage) return plugin.family->readImage(plugin, file, image);
-    return file.AppendToEnd(0, image);
+    return Identify(plugin, ByteView(head, plugin.identifyBytes), path);
 }
 
 }  // namespace
@@ -94,15 +91,16 @@ std::int32_t FileData(const PluginDescriptor& plugin, const PluginState& state, 
     if (size != 0) {
         if (Supports(plugin, state, source, size) == 0) return kNotSupported;
         if (out == nullptr) return kNoMemory;  // nowhere to deliver a buffer
-        return Work(plugin, state, kind, ByteView(static_cast<const std::uint8_t*>(source), size), ReplaySource{}, out);
+        MemorySource bytes(ByteView(static_cast<const std::uint8_t*>(source), size));
+        return Work(plugin, state, kind, bytes, ReplaySource{}, out);
     }
     std::string path(static_cast<const char*>(source));
     platform::FileReader file;
     if (OpenAndIdentify(plugin, state, path, platform::kReadAheadBytes, file) == 0) return kNotSupported;
     if (out == nullptr) return kNoMemory;
-    Bytes image;
-    if (!ReadImage(plugin, file, image)) return kCannotRead;
-    return Work(plugin, state, kind, ViewOf(image), ReplaySource{path, &file}, out);
+    // A replay the host's 32-bit sizes cannot hold is one it cannot have read whole.
+    if (file.Size() > platform::kLargestReplay) return kCannotRead;
+    return Work(plugin, state, kind, file, ReplaySource{path, &file}, out);
 }
 
 }  // namespace pellan

@@ -18,6 +18,7 @@
 #include "userblock/replay_format.h"
 #include "userblock/summary_values.h"
 #include "userblock/user_block_reader.h"
+#include "util/byte_source.h"
 #include "util/byte_view.h"
 #include "util/slot_values.h"
 
@@ -48,16 +49,10 @@ struct VersusShowContext {
 // The record test of a versus game over the leading bytes of a file: 0 rejects, any other
 // value (the plug-in's IsSupported answer) accepts.
 using RecordTest = int (*)(ByteView head, std::string_view fileName);
-// The row values and the details text of an accepted replay.
-using RecordRow = SlotValues (*)(ByteView image, const VersusShowContext& context);
-using RecordDetails = std::string (*)(ByteView image, const VersusShowContext& context);
-// Path form: the bytes of the open replay that row and details read, as an image they read
-// exactly as the whole file.
-using RecordImageReader = bool (*)(const platform::FileReader& file, Bytes& image);
-
-namespace platform {
-class FileReader;
-}
+// The row values and the details text of an accepted replay, decoded from its bytes by offset;
+// nothing when they no longer decode as a replay.
+using RecordRow = SlotValues (*)(const ByteSource& bytes, const VersusShowContext& context);
+using RecordDetails = std::string (*)(const ByteSource& bytes, const VersusShowContext& context);
 
 struct VortalisEditorSetup;
 struct MistgaleEditorSetup;
@@ -66,7 +61,6 @@ struct VersusTraits {
     RecordTest identify;
     RecordRow row;
     RecordDetails details;
-    RecordImageReader readImage;
     std::string_view versionFile;  // the version table's file, beside the plug-in file
     bool deletesZeroByteReplays;   // under the ZeroDelete setting
     // EditDialog's record editor: the one of the plug-in's game, the other null.

@@ -4,7 +4,6 @@
 #include "frame/family.h"
 #include "frame/plugin_state.h"
 #include "frame/user_block_worker.h"
-#include "userblock/replay_file.h"
 #include "userblock/replay_header.h"
 
 namespace pellan {
@@ -15,19 +14,19 @@ std::int32_t IdentifyReplay(const PluginDescriptor& plugin, ByteView head, std::
     return CheckReplayHeader(head, fileName, plugin.userBlock->format.magic) ? 1 : 0;
 }
 
-std::int32_t SummaryRow(const PluginDescriptor& plugin, const PluginState& state, ByteView image,
+std::int32_t SummaryRow(const PluginDescriptor& plugin, const PluginState& state, const ByteSource& bytes,
                         const ReplaySource& source, char** out) {
-    return FillUserBlockRow(plugin, state.settings, image, source.fileName, out);
+    return FillUserBlockRow(plugin, state.settings, bytes, source.fileName, out);
 }
 
-std::int32_t SummaryText(const PluginDescriptor& plugin, const PluginState&, ByteView image, const ReplaySource&,
-                         char** out) {
-    return GetSummaryText(plugin, 1, image, out);
+std::int32_t SummaryText(const PluginDescriptor& plugin, const PluginState&, const ByteSource& bytes,
+                         const ReplaySource&, char** out) {
+    return GetSummaryText(plugin, 1, bytes, out);
 }
 
-std::int32_t CommentText(const PluginDescriptor& plugin, const PluginState&, ByteView image, const ReplaySource&,
-                         char** out) {
-    return GetSummaryText(plugin, 2, image, out);
+std::int32_t CommentText(const PluginDescriptor& plugin, const PluginState&, const ByteSource& bytes,
+                         const ReplaySource&, char** out) {
+    return GetSummaryText(plugin, 2, bytes, out);
 }
 
 std::int32_t EditComment(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path) {
@@ -36,17 +35,11 @@ std::int32_t EditComment(const PluginDescriptor& plugin, const PluginState& stat
     return platform::RunModalDialog(state.module, plugin.dialogs.editTemplate, owner, editor);
 }
 
-// Only the header and the USER blocks: the body is never read.
-bool ReadUserBlocks(const PluginDescriptor&, const platform::FileReader& file, Bytes& image) {
-    std::uint32_t userOffset = 0;
-    return ReadUserBlockImage(file, image, userOffset);
-}
-
 }  // namespace
 
 const FamilyOperations kUserBlockFamily{
     .identify = IdentifyReplay,
-    .headUnreadable = nullptr,
+    .emptyFile = nullptr,
     .row = SummaryRow,
     .text1 = SummaryText,
     .text2 = CommentText,
@@ -54,7 +47,6 @@ const FamilyOperations kUserBlockFamily{
     .makesEditorFont = true,
     .readsVersionTable = false,
     .acceptsName = HasReplayExtension,
-    .readImage = ReadUserBlocks,
 };
 
 }  // namespace pellan

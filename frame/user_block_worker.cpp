@@ -12,9 +12,12 @@ namespace {
 constexpr std::uint32_t kSummarySpareBytes = 10240;
 }
 
-std::int32_t FillUserBlockRow(const PluginDescriptor& plugin, const PluginSettings& settings, ByteView image,
+std::int32_t FillUserBlockRow(const PluginDescriptor& plugin, const PluginSettings& settings, const ByteSource& bytes,
                               std::string_view fileName, char** out) {
     const UserBlockTraits& traits = *plugin.userBlock;
+    auto summary = traits.readSummary ? FindUserBlock(bytes, traits.format.magic, BlockType::Summary) : std::nullopt;
+    auto comment = FindUserBlock(bytes, traits.format.magic, BlockType::Comment);
+    if (bytes.Failed()) return kCannotRead;
     char* buffer = platform::AllocateHostBuffer(plugin.columns.size() * kSlotSize);
     *out = buffer;
     if (buffer == nullptr) return kNoMemory;
@@ -24,22 +27,22 @@ std::int32_t FillUserBlockRow(const PluginDescriptor& plugin, const PluginSettin
     if (traits.readSummary) {
         // A replay without a summary is read as an empty one: some games compose columns from
         // nothing (quillet's stage) or apply rules after the walk.
-        auto summary = FindUserBlock(image, traits.format.magic, BlockType::Summary);
         SlotValues values;
         traits.readSummary(summary ? *summary : FoundUserBlock{}, settings, traits.summaryKeys, values);
         for (const auto& [slot, value] : values) row.Set(slot, value);
     }
-    if (auto comment = FindUserBlock(image, traits.format.magic, BlockType::Comment)) {
+    if (comment) {
         std::string shown = CommentDisplayText(comment->Text(), settings.CommentBlt, traits.generation);
         row.Set(traits.commentSlot, CutCommentToSlot(shown));
     }
     return kDone;
 }
 
-std::int32_t GetSummaryText(const PluginDescriptor& plugin, int which, ByteView image, char** out) {
+std::int32_t GetSummaryText(const PluginDescriptor& plugin, int which, const ByteSource& bytes, char** out) {
     const UserBlockTraits& traits = *plugin.userBlock;
     BlockType type = which == 1 ? BlockType::Summary : BlockType::Comment;
-    auto block = FindUserBlock(image, traits.format.magic, type);
+    auto block = FindUserBlock(bytes, traits.format.magic, type);
+    if (bytes.Failed()) return kCannotRead;
     if (!block) return kNotSupported;
     std::string_view text = block->Text();
     std::size_t size = type == BlockType::Summary          ? text.size() + kSummarySpareBytes

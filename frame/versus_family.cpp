@@ -26,7 +26,7 @@ std::int32_t IdentifyRecord(const PluginDescriptor& plugin, ByteView head, std::
     return plugin.versus->identify ? plugin.versus->identify(head, fileName) : 0;
 }
 
-void DeleteWhenZeroByte(const PluginDescriptor& plugin, const PluginState& state, const std::string& path) {
+void DeleteWhenEmpty(const PluginDescriptor& plugin, const PluginState& state, const std::string& path) {
     if (plugin.versus->deletesZeroByteReplays && state.settings.ZeroDelete) DeleteZeroByteReplay(path);
 }
 
@@ -37,38 +37,35 @@ std::optional<std::string_view> VersionOf(const PluginState& state, const Replay
     return LookupVersion(state.versions, FileDateStamp(std::string(source.fileName), *source.file));
 }
 
-std::int32_t FillRecordRow(const PluginDescriptor& plugin, const PluginState& state, ByteView image,
-                       const ReplaySource& source, char** out) {
+// The record is decoded before the host's buffer is allocated: a read that failed (the file was
+// cut short since it was opened) is answered 2, with no buffer.
+std::int32_t FillRecordRow(const PluginDescriptor& plugin, const PluginState& state, const ByteSource& bytes,
+                           const ReplaySource& source, char** out) {
+    VersusShowContext context{state.settings, source.fileName, VersionOf(state, source)};
+    SlotValues values = plugin.versus->row ? plugin.versus->row(bytes, context) : SlotValues();
+    if (bytes.Failed()) return kCannotRead;
     char* buffer = platform::AllocateHostBuffer(plugin.columns.size() * kSlotSize);
     *out = buffer;
     if (buffer == nullptr) return kNoMemory;
-    if (plugin.versus->row == nullptr) return kDone;
     InfoRow row(buffer, plugin.columns.size());
-    VersusShowContext context{state.settings, source.fileName, VersionOf(state, source)};
-    for (const auto& [slot, value] : plugin.versus->row(image, context)) row.Set(slot, value);
+    for (const auto& [slot, value] : values) row.Set(slot, value);
     return kDone;
 }
 
-std::int32_t WriteRecordDetails(const PluginDescriptor& plugin, const PluginState& state, ByteView image,
-                           const ReplaySource& source, char** out) {
+std::int32_t WriteRecordDetails(const PluginDescriptor& plugin, const PluginState& state, const ByteSource& bytes,
+                                const ReplaySource& source, char** out) {
+    VersusShowContext context{state.settings, source.fileName, VersionOf(state, source)};
+    std::string text = plugin.versus->details ? plugin.versus->details(bytes, context) : std::string();
+    if (bytes.Failed()) return kCannotRead;
     char* buffer = platform::AllocateHostBuffer(kDetailsBufferSize);
     *out = buffer;
     if (buffer == nullptr) return kNoMemory;
-    if (plugin.versus->details == nullptr) return kDone;
-    VersusShowContext context{state.settings, source.fileName, VersionOf(state, source)};
-    CopyOrAppend(buffer, kDetailsBufferSize, plugin.versus->details(image, context));
+    CopyOrAppend(buffer, kDetailsBufferSize, text);
     return kDone;
 }
 
-// Only the record's bytes: the match data is never read. A game without its own reader reads
-// the whole file.
-bool ReadRecordImage(const PluginDescriptor& plugin, const platform::FileReader& file, Bytes& image) {
-    if (plugin.versus->readImage) return plugin.versus->readImage(file, image);
-    return file.AppendToEnd(0, image);
-}
-
 // The versus plug-ins export no GetFileInfoText2.
-std::int32_t NoSecondText(const PluginDescriptor&, const PluginState&, ByteView, const ReplaySource&, char**) {
+std::int32_t NoSecondText(const PluginDescriptor&, const PluginState&, const ByteSource&, const ReplaySource&, char**) {
     return kNotSupported;
 }
 
@@ -92,7 +89,7 @@ std::int32_t EditRecord(const PluginDescriptor& plugin, const PluginState& state
 
 const FamilyOperations kVersusFamily{
     .identify = IdentifyRecord,
-    .headUnreadable = DeleteWhenZeroByte,
+    .emptyFile = DeleteWhenEmpty,
     .row = FillRecordRow,
     .text1 = WriteRecordDetails,
     .text2 = NoSecondText,
@@ -100,7 +97,6 @@ const FamilyOperations kVersusFamily{
     .makesEditorFont = false,
     .readsVersionTable = true,
     .acceptsName = HasVersusReplayExtension,
-    .readImage = ReadRecordImage,
 };
 
 }  // namespace pellan

@@ -30,8 +30,10 @@ bool HasVersusReplayExtension(std::string_view path) {
 
 void DeleteZeroByteReplay(const std::string& path) {
     if (!HasVersusReplayExtension(path)) return;
-    std::optional<std::uint64_t> length = platform::FileLength(path);
-    if (length && *length == 0) platform::DeleteFileAt(path);
+    platform::FileReader file;
+    if (!file.Open(path, 0) || file.Size() != 0) return;
+    file.Close();
+    platform::DeleteFileAt(path);
 }
 
 }  // namespace pellan

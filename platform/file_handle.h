@@ -1,22 +1,30 @@
 #pragma once
-// The four calls on an open file that FileReader is built from, one set per system
+// The calls on an open file that FileReader is built from, one set per system
 // (posix/files_posix.cpp, win32/files_win32.cpp). Private to the platform layer.
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace pellan::platform::file_handle {
 
 inline constexpr std::intptr_t kNoHandle = -1;
 
-// Opens for reading with the sharing of a plain open for reading; kNoHandle on failure.
-std::intptr_t OpenForReading(const std::string& path);
+// What the open learns of the file from its handle.
+struct OpenedFile {
+    std::uint64_t size = 0;
+    std::optional<CalendarDate> lastWriteUtc;
+};
+
+// Opens a regular file for reading with the sharing of a plain open for reading, without
+// waiting (a pipe whose writer is missing would block a plain open), and learns its size and
+// date. Anything that is not a regular file, also behind a symbolic link, is closed again and
+// refused. kNoHandle on failure.
+std::intptr_t OpenForReading(const std::string& path, OpenedFile& opened);
 void Close(std::intptr_t handle);
 // One read of up to count bytes at offset: the count read (0 at the end of the file), or -1
-// when the read fails (a folder, a device error). A read of a regular file that returns
-// fewer bytes than asked has met the end of the file.
+// when the read fails.
 std::int64_t ReadSome(std::intptr_t handle, std::uint64_t offset, void* out, std::uint32_t count);
-// The size of the regular file behind the handle; none for a folder or another kind of file.
-std::optional<std::uint64_t> RegularFileSize(std::intptr_t handle);
 
 }  // namespace pellan::platform::file_handle

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "util/byte_source.h"
 #include "util/byte_view.h"
 
 namespace pellan::platform {
@@ -18,13 +19,6 @@ using ModuleHandle = void*;
 // LMEM_ZEROINIT on Windows, calloc on Linux). Null when no memory is left.
 char* AllocateHostBuffer(std::size_t size);
 
-// Length of a regular file that can be opened for reading (sharing read access only); none
-// for a missing file, a directory and a file that cannot be opened, so that "empty" is only
-// ever said of a file whose length was learnt.
-std::optional<std::uint64_t> FileLength(const std::string& path);
-// Size of a regular file that can be opened for reading; 0 for a missing file, a directory,
-// an unopenable or empty file, and a file of 4 GiB or more.
-std::uint32_t FileSize32(const std::string& path);
 struct CalendarDate {
     int year;
     int month;
@@ -41,57 +35,43 @@ class FileReader;
 // The calendar date of the last write of the replay at path, which `open` holds open, in UTC
 // (no conversion to local time); none when it cannot be learnt. On Windows through an open of
 // its own with read sharing only, so that a replay that another program is writing has no
-// date; Linux has no sharing modes, and the open reader gives the same date without a second
-// open.
+// date; Linux has no sharing modes, and the open reader has the date.
 std::optional<CalendarDate> LastWriteDateUtc(const std::string& path, const FileReader& open);
 
 // One regular file open for reading, read by offset through the one handle, so that a call
-// opens the file once however many parts it reads.
-class FileReader {
+// opens the file once however many parts it reads. Its size is the one learnt at the open: a
+// file that is cut short afterwards fails the reads past its new end (Failed()).
+class FileReader final : public ByteSource {
 public:
     FileReader() = default;
     ~FileReader();
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
 
-    // Opens the file and learns its size from the handle. Fails as FileSize32 gives 0: missing,
-    // a directory, unopenable, empty, 4 GiB or more.
-    bool Open(const std::string& path);
-    // Opens the file and reads up to `count` leading bytes (at most kReadAheadBytes) in the
-    // same go, without asking the size: a read that returns fewer bytes has met the end, so a
-    // file shorter than count is then known whole after one read. A longer file's size is asked
-    // from the handle when a later read needs it. Fails when the file cannot be opened or read
-    // (a directory); an empty file opens with no bytes.
-    bool OpenReadingAhead(const std::string& path, std::uint32_t count);
+    // Opens a regular file without waiting on it, learns its size and last-write date from the
+    // handle, and reads up to readAhead leading bytes (at most kReadAheadBytes, never past the
+    // size) in the same go. A pipe, a socket, a device or a folder, also behind a symbolic link,
+    // is refused: nothing of it is read. An empty file opens with size 0.
+    bool Open(const std::string& path, std::uint32_t readAhead = kReadAheadBytes);
     void Close();
-    // 0 when the size fails as Open fails (asked from the handle on first use, after
-    // OpenReadingAhead of a file that filled the read).
-    std::uint32_t Size() const;
-    // Exactly count bytes from offset, or false: a short read is a failure.
-    bool ReadAt(std::uint32_t offset, void* out, std::uint32_t count) const;
+    bool IsOpen() const;
+    // The last write in UTC, as the open learnt it; none when it could not be learnt.
+    std::optional<CalendarDate> LastWriteDate() const { return lastWrite_; }
     // The bytes from offset to offset + count appended to out; out keeps its size on failure.
-    bool AppendRange(std::uint32_t offset, std::uint32_t count, Bytes& out) const;
-    // The bytes from offset to the end of the file appended to out (none from at or past the
-    // end); out keeps its size on failure. Needs no size: a first read of up to a page that
-    // comes back short ends the file, and only a longer rest is read to the handle's size.
-    bool AppendToEnd(std::uint32_t offset, Bytes& out) const;
-    // Asks the open handle for the date (Linux).
-    friend std::optional<CalendarDate> LastWriteDateUtc(const std::string& path, const FileReader& open);
+    bool AppendRange(std::uint64_t offset, std::uint32_t count, Bytes& out) const;
 
 private:
-    bool SizeKnown() const { return size_ != kSizeNotAsked; }
-    // The leading bytes read ahead that hold [offset, offset + count), or null.
-    const std::uint8_t* Ahead(std::uint32_t offset, std::uint32_t count) const;
+    bool ReadInside(std::uint64_t offset, void* out, std::uint32_t count) const override;
 
-    static constexpr std::uint64_t kSizeNotAsked = ~std::uint64_t(0);
-    static constexpr std::uint64_t kNoSize = kSizeNotAsked - 1;  // not a regular file
     std::intptr_t handle_ = -1;
-    // The size when known: from the handle, or from a read ahead that came back short.
-    mutable std::uint64_t size_ = kSizeNotAsked;
+    std::optional<CalendarDate> lastWrite_;
     // The leading bytes read ahead, in the reader itself: no allocation per call.
     std::array<std::uint8_t, kReadAheadBytes> ahead_;
     std::uint32_t aheadSize_ = 0;
 };
+
+// Sizes a plug-in reads as a whole replay: below 4 GiB, as the host's 32-bit sizes are.
+inline constexpr std::uint64_t kLargestReplay = 0xFFFFFFFEull;
 
 // A piece of a file's new contents: bytes from memory, or a range of the file being replaced,
 // read through its open FileReader and copied without holding it in memory.

@@ -1,9 +1,9 @@
 #include "userblock/replay_comment.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/platform.h"
-#include "userblock/replay_file.h"
 #include "userblock/replay_header.h"
 #include "userblock/user_block_reader.h"
 #include "util/byte_load.h"
@@ -36,30 +36,31 @@ bool CanRewrite(std::uint32_t userOffset, std::uint64_t fileSize, std::string_vi
 
 // The USER blocks that follow the unchanged prefix: the first summary block of image and a
 // comment block when the comment is not empty; count receives their number.
-Bytes NewUserBlocks(ByteView image, const ReplayFormat& format, std::string_view comment, std::uint8_t& count) {
-    auto summary = FindUserBlock(image, format.magic, BlockType::Summary);
+Bytes NewUserBlocks(const ByteSource& replay, const ReplayFormat& format, std::string_view comment, std::uint8_t& count) {
+    auto summary = FindUserBlock(replay, format.magic, BlockType::Summary);
     count = std::uint8_t((summary ? 1 : 0) + (comment.empty() ? 0 : 1));
     Bytes blocks;
-    if (summary) AppendBlock(blocks, BlockType::Summary, summary->Text(), format.summaryTail, summary->ByteAfterText());
+    if (summary) AppendBlock(blocks, BlockType::Summary, summary->Text(), format.summaryTail, summary->byteAfterText);
     if (!comment.empty()) AppendBlock(blocks, BlockType::Comment, comment, format.commentTail, 0);
     return blocks;
 }
 
-// The replay at path opened once, with the image its USER-block walk reads.
-bool OpenReplay(const std::string& path, const ReplayFormat& format, platform::FileReader& file, Bytes& image,
-                std::uint32_t& userOffset) {
-    return HasReplayExtension(path) && file.Open(path) && ReadUserBlockImage(file, image, userOffset) &&
-           CheckReplayHeader(ViewOf(image), path, format.magic);
+// The replay at path opened once: a replay of this game by name and magic that the 32-bit
+// sizes of the format can hold.
+bool OpenReplay(const std::string& path, const ReplayFormat& format, platform::FileReader& file) {
+    if (!HasReplayExtension(path) || !file.Open(path) || file.Size() == 0 || file.Size() > platform::kLargestReplay)
+        return false;
+    std::uint8_t head[kReplayHeaderSize];
+    const std::uint32_t n = std::uint32_t(std::min<std::uint64_t>(sizeof head, file.Size()));
+    return file.ReadAt(0, head, n) && CheckReplayHeader(ByteView(head, n), path, format.magic);
 }
 
 }  // namespace
 
 bool LoadReplayComment(const std::string& path, const ReplayFormat& format, std::string& comment) {
     platform::FileReader file;
-    Bytes image;
-    std::uint32_t userOffset = 0;
-    return OpenReplay(path, format, file, image, userOffset) &&
-           ReadUserText(ViewOf(image), format.magic, BlockType::Comment, comment);
+    return OpenReplay(path, format, file) && ReadUserText(file, format.magic, BlockType::Comment, comment) &&
+           !file.Failed();
 }
 
 std::optional<Bytes> RewriteReplayComment(ByteView image, const ReplayFormat& format, std::string_view comment) {
@@ -68,7 +69,7 @@ std::optional<Bytes> RewriteReplayComment(ByteView image, const ReplayFormat& fo
     comment = comment.substr(0, comment.find('\0'));
     if (!CanRewrite(userOffset, image.size(), comment)) return std::nullopt;
     std::uint8_t count = 0;
-    Bytes blocks = NewUserBlocks(image, format, comment, count);
+    Bytes blocks = NewUserBlocks(MemorySource(image), format, comment, count);
     Bytes out(image.begin(), image.begin() + userOffset);
     out[kBlockCountOffset] = count;
     out.insert(out.end(), blocks.begin(), blocks.end());
@@ -77,21 +78,20 @@ std::optional<Bytes> RewriteReplayComment(ByteView image, const ReplayFormat& fo
 
 bool SaveReplayComment(const std::string& path, const ReplayFormat& format, std::string_view comment) {
     platform::FileReader file;
-    Bytes image;
-    std::uint32_t userOffset = 0;
-    if (!OpenReplay(path, format, file, image, userOffset)) return false;
+    std::uint8_t header[kReplayHeaderSize];
+    if (!OpenReplay(path, format, file) || !file.ReadAt(0, header, sizeof header)) return false;
+    const std::uint32_t userOffset = LoadU32(ByteView(header, sizeof header), kUserOffsetOffset);
     comment = comment.substr(0, comment.find('\0'));
     if (!CanRewrite(userOffset, file.Size(), comment)) return false;
     std::uint8_t count = 0;
-    Bytes blocks = NewUserBlocks(ViewOf(image), format, comment, count);
+    Bytes blocks = NewUserBlocks(file, format, comment, count);
+    if (file.Failed()) return false;
     // The header as the file holds it, with the new count; the body is copied from the file
     // into the new one and never held in memory.
-    Bytes header(image.begin(), image.begin() + kReplayHeaderSize);
-    StoreU32(header.data() + kUserOffsetOffset, userOffset);
     header[kBlockCountOffset] = count;
     if (!platform::CanOpenForWriting(path)) return false;
     const platform::FilePiece pieces[] = {
-        platform::FilePiece::Memory(ViewOf(header)),
+        platform::FilePiece::Memory(ByteView(header, sizeof header)),
         platform::FilePiece::Source(kReplayHeaderSize, userOffset - kReplayHeaderSize),
         platform::FilePiece::Memory(ViewOf(blocks)),
     };

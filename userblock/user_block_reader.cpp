@@ -1,58 +1,112 @@
 #include "userblock/user_block_reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "userblock/replay_header.h"
 #include "util/byte_load.h"
-#include "util/memory_reader.h"
 
 namespace pellan {
 
-std::string_view FoundUserBlock::Text() const {
-    std::string_view all(body);
-    return all.substr(0, all.find('\0'));
+namespace {
+
+constexpr std::uint32_t kWindowBytes = 64 * 1024;
+
+// Reads the source a window at a time, so that a walk over many small blocks (a body of zeros
+// walked in 12-byte steps) costs one read per window, and memory stays one window whatever the
+// file's size.
+class WindowReader {
+public:
+    explicit WindowReader(const ByteSource& source) : source_(source) {}
+
+    // count bytes (at most a window) at offset, which lie inside the source; null when a read
+    // fails.
+    const std::uint8_t* View(std::uint64_t offset, std::uint32_t count) {
+        if (offset < start_ || offset + count > start_ + window_.size()) {
+            const std::uint64_t n = std::min<std::uint64_t>(kWindowBytes, source_.Size() - offset);
+            window_.resize(std::size_t(n));
+            if (!source_.ReadAt(offset, window_.data(), std::uint32_t(n))) {
+                window_.clear();
+                return nullptr;
+            }
+            start_ = offset;
+        }
+        return window_.data() + (offset - start_);
+    }
+
+private:
+    const ByteSource& source_;
+    std::vector<std::uint8_t> window_;
+    std::uint64_t start_ = 0;
+};
+
+// The text of a block body of held bytes at offset: up to its first NUL, and the byte after it.
+bool ReadBlockText(WindowReader& window, std::uint64_t offset, std::uint32_t held, FoundUserBlock& found) {
+    const std::uint64_t end = offset + held;
+    for (std::uint64_t at = offset; at < end;) {
+        const std::uint32_t n = std::uint32_t(std::min<std::uint64_t>(kWindowBytes, end - at));
+        const std::uint8_t* chunk = window.View(at, n);
+        if (chunk == nullptr) return false;
+        const std::uint8_t* nul = static_cast<const std::uint8_t*>(std::memchr(chunk, 0, n));
+        found.text.append(reinterpret_cast<const char*>(chunk), nul ? std::size_t(nul - chunk) : n);
+        if (nul != nullptr) {
+            const std::uint64_t after = at + std::uint64_t(nul - chunk) + 1;
+            if (after < end) {
+                const std::uint8_t* byte = window.View(after, 1);
+                if (byte == nullptr) return false;
+                found.byteAfterText = *byte;
+            }
+            return true;
+        }
+        at += n;
+    }
+    return true;
 }
+
+}  // namespace
 
 std::uint32_t FoundUserBlock::HeldSize() const {
     std::uint32_t declared = blockSize > kBlockHeaderSize ? blockSize - (kBlockHeaderSize - 1) : 1;
-    std::uint32_t held = std::uint32_t(body.size()) + 1;
+    std::uint32_t held = heldBytes + 1;
     return declared < held ? declared : held;
 }
 
-std::uint8_t FoundUserBlock::ByteAfterText() const {
-    std::size_t after = Text().size() + 1;
-    return after < body.size() ? std::uint8_t(body[after]) : 0;
-}
+std::optional<FoundUserBlock> FindUserBlock(const ByteSource& source, std::string_view magic, BlockType type) {
+    std::uint8_t header[kReplayHeaderSize];
+    if (!source.ReadAt(0, header, sizeof header)) return std::nullopt;
+    const ByteView headerView(header, sizeof header);
+    if (!CheckReplayHeader(headerView, {}, magic)) return std::nullopt;
 
-std::optional<FoundUserBlock> FindUserBlock(ByteView image, std::string_view magic, BlockType type) {
-    if (!CheckReplayHeader(image, {}, magic)) return std::nullopt;
-    MemoryReader reader;
-    if (!HasBytes(image, 0, kReplayHeaderSize) || !reader.OpenMemory(image)) return std::nullopt;
-    reader.Seek(LoadU32(image, kUserOffsetOffset), MemoryReader::kFromStart);
-
-    while (!reader.IsEof()) {
-        if (reader.Remaining() < kBlockHeaderSize) return std::nullopt;
-        std::uint8_t headerBytes[kBlockHeaderSize];
-        reader.Read(headerBytes, kBlockHeaderSize);
-        ByteView blockHeader(headerBytes, kBlockHeaderSize);
-        std::uint32_t blockSize = LoadU32(blockHeader, kBlockSizeOffset);
-        bool isUser = std::memcmp(headerBytes + kBlockMarkerOffset, kUserMarker.data(), kUserMarker.size()) == 0;
-        if (isUser && LoadU8(blockHeader, kBlockTypeOffset) == std::uint8_t(type)) {
+    WindowReader window(source);
+    const std::uint64_t size = source.Size();
+    // An offset past the end starts the walk at the end, where no block is.
+    std::uint64_t at = std::min<std::uint64_t>(LoadU32(headerView, kUserOffsetOffset), size);
+    while (at < size) {
+        if (size - at < kBlockHeaderSize) return std::nullopt;
+        const std::uint8_t* bytes = window.View(at, kBlockHeaderSize);
+        if (bytes == nullptr) return std::nullopt;
+        const ByteView blockHeader(bytes, kBlockHeaderSize);
+        const std::uint32_t blockSize = LoadU32(blockHeader, kBlockSizeOffset);
+        const bool isUser = std::memcmp(bytes + kBlockMarkerOffset, kUserMarker.data(), kUserMarker.size()) == 0;
+        const bool wanted = isUser && LoadU8(blockHeader, kBlockTypeOffset) == std::uint8_t(type);
+        at += kBlockHeaderSize;
+        const std::uint32_t bodySize = blockSize > kBlockHeaderSize ? blockSize - kBlockHeaderSize : 0;
+        if (wanted) {
             FoundUserBlock found;
             found.blockSize = blockSize;
-            std::uint32_t want = blockSize > kBlockHeaderSize ? blockSize - kBlockHeaderSize : 0;
-            std::uint32_t have = want < reader.Remaining() ? want : reader.Remaining();
-            found.body.resize(have);
-            reader.Read(found.body.data(), have);
+            found.heldBytes = std::uint32_t(std::min<std::uint64_t>(bodySize, size - at));
+            if (!ReadBlockText(window, at, found.heldBytes, found)) return std::nullopt;
             return found;
         }
-        if (blockSize > kBlockHeaderSize && !reader.Skip(blockSize - kBlockHeaderSize)) return std::nullopt;
+        if (bodySize > size - at) return std::nullopt;  // a block that runs past the end ends the walk
+        at += bodySize;
     }
     return std::nullopt;
 }
 
-bool ReadUserText(ByteView image, std::string_view magic, BlockType type, std::string& text) {
-    auto found = FindUserBlock(image, magic, type);
+bool ReadUserText(const ByteSource& source, std::string_view magic, BlockType type, std::string& text) {
+    auto found = FindUserBlock(source, magic, type);
     if (!found) return false;
     text.assign(found->Text());
     return true;

@@ -1,35 +1,38 @@
 #pragma once
+// The walk of a replay's USER blocks, by offset through its bytes: from the USER offset in the
+// header, block after block, each size checked against what remains. Only the block headers
+// on the way and the text of the block found are read, so the memory a walk takes does not
+// grow with the file, wherever the USER offset sends it.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "userblock/replay_format.h"
-#include "util/byte_view.h"
+#include "util/byte_source.h"
 
 namespace pellan {
 
-// A USER block found in a replay image.
+// A USER block found in a replay.
 struct FoundUserBlock {
-    std::uint32_t blockSize = 0;  // as the block header declares it
-    std::string body;             // the body bytes that the image holds (at most blockSize - 12)
+    std::uint32_t blockSize = 0;    // as the block header declares it
+    std::string text;               // the body up to its first NUL (all of it held when none)
+    std::uint32_t heldBytes = 0;    // the body bytes the data holds (at most blockSize - 12)
+    std::uint8_t byteAfterText = 0;  // the held byte that follows the text's NUL, 0 where none
 
-    // The block's text: the body up to its first NUL.
-    std::string_view Text() const;
+    std::string_view Text() const { return text; }
     // The size of the zero-filled buffer that holds the body and at least one NUL in the old
-    // generation: block size - 11, but never more than the image holds plus that NUL, so a
+    // generation: block size - 11, but never more than the data holds plus that NUL, so a
     // damaged size field cannot make anybody allocate gigabytes.
     std::uint32_t HeldSize() const;
-    // The byte that follows the text's NUL inside the block, 0 where the block has none.
-    std::uint8_t ByteAfterText() const;
 };
 
-// Walks the USER blocks of a replay image (magic checked, no extension test) and returns the
-// first block of the wanted type. Every offset and size from the image is checked against the
-// bytes that remain; a wanted block whose size is below 12 is found with an empty text.
-std::optional<FoundUserBlock> FindUserBlock(ByteView image, std::string_view magic, BlockType type);
+// Walks the USER blocks of a replay (magic checked, no extension test) and returns the first
+// block of the wanted type. A wanted block whose size is below 12 is found with an empty text.
+// A read that fails inside the data ends the walk with none, and source.Failed() says so.
+std::optional<FoundUserBlock> FindUserBlock(const ByteSource& source, std::string_view magic, BlockType type);
 
 // The text of the first block of the wanted type; false when there is none.
-bool ReadUserText(ByteView image, std::string_view magic, BlockType type, std::string& text);
+bool ReadUserText(const ByteSource& source, std::string_view magic, BlockType type, std::string& text);
 
 }  // namespace pellan

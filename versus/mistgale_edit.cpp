@@ -33,14 +33,14 @@ std::optional<Bytes> ConvertToNewFormat(ByteView image) {
 
 std::optional<MistgaleEditView> ReadMistgaleEdit(ByteView image, std::string_view fileName) {
     if (CheckMistgaleReplay(image, fileName) == kNotMistgale) return std::nullopt;
-    std::optional<MistgaleHeader> header = ReadMistgaleHeader(image);
-    if (!header) return std::nullopt;
+    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(image));
+    if (!replay) return std::nullopt;
     MistgaleEditView view;
-    view.playerName = DecodePlayerName(image);
-    view.oldFormat = header->format == kMistgaleOldFormat;
-    for (std::size_t i = 0; i < EditableStages(*header); ++i) {
-        std::optional<std::size_t> offset = MistgaleRecordOffset(image, *header, i);
-        view.stages.push_back(offset ? image[*offset + kMistgaleRecordStageOffset] : -1);
+    view.playerName = DecodePlayerName(ByteView(replay->name));
+    view.oldFormat = replay->header.format == kMistgaleOldFormat;
+    for (std::size_t i = 0; i < EditableStages(replay->header); ++i) {
+        std::optional<MistgaleStageRecord> record = replay->Record(i);
+        view.stages.push_back(record ? record->stage : -1);
     }
     return view;
 }
@@ -56,15 +56,14 @@ std::optional<Bytes> ApplyMistgaleEdit(ByteView image, std::string_view fileName
     Bytes result(image.begin(), image.end());
     if (edit.convert)
         if (std::optional<Bytes> converted = ConvertToNewFormat(image)) result = std::move(*converted);
-    std::optional<MistgaleHeader> header = ReadMistgaleHeader(ViewOf(result));
+    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(ViewOf(result)));
     // The replay may have changed since the dialog read it: its records must still be the ones
     // the edit names, each inside the data, or no stage byte is written at all.
-    if (!header || EditableStages(*header) != edit.stages.size()) return std::nullopt;
+    if (!replay || EditableStages(replay->header) != edit.stages.size()) return std::nullopt;
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i < edit.stages.size(); ++i) {
-        std::optional<std::size_t> offset = MistgaleRecordOffset(ViewOf(result), *header, i);
-        if (!offset) return std::nullopt;
-        offsets.push_back(*offset + kMistgaleRecordStageOffset);
+        if (!replay->records[i]) return std::nullopt;
+        offsets.push_back(std::size_t(replay->records[i]->offset) + kMistgaleRecordStageOffset);
     }
     std::copy(name->begin(), name->end(), result.begin() + kMistgaleNameOffset);
     for (std::size_t i = 0; i < offsets.size(); ++i) result[offsets[i]] = std::uint8_t(edit.stages[i]);

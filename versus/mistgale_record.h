@@ -1,12 +1,15 @@
 #pragma once
-// The stage records of a Mistgale replay. A record is read only when its 7 read bytes lie
-// inside the data; one that lies partly or wholly past the end is absent, and the row and the
-// details text leave it out (a replay cut short shows the stages it still holds).
+// A Mistgale replay decoded as far as sundrel shows and edits it: the header, the player name
+// and the 7 read bytes of every stage record the format can use, each where it lies inside the
+// data. A record that lies partly or wholly past the end is absent, and the row and the details
+// text leave it out (a replay cut short shows the stages it still holds). The match data is
+// never read.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
-#include "util/byte_view.h"
+#include "util/byte_source.h"
 #include "versus/mistgale_header.h"
 
 namespace pellan {
@@ -19,9 +22,22 @@ struct MistgaleStageRecord {
     std::uint8_t stage = 0;
 };
 
-// Where record index (0 to 9) starts when its read bytes lie inside bytes, else none.
-std::optional<std::size_t> MistgaleRecordOffset(ByteView bytes, const MistgaleHeader& header, std::size_t index);
+struct MistgaleRecordAt {
+    std::uint64_t offset = 0;  // where the record starts in the data
+    MistgaleStageRecord values;
+};
 
-std::optional<MistgaleStageRecord> ReadMistgaleRecord(ByteView bytes, const MistgaleHeader& header, std::size_t index);
+struct MistgaleReplay {
+    MistgaleHeader header;
+    std::array<std::uint8_t, kMistgaleNameBytes> name{};
+    // Record index 0 to 9 (only the format's slots): present when its read bytes lie inside the data.
+    std::array<std::optional<MistgaleRecordAt>, kMistgaleNewSlotCount> records;
+
+    std::optional<MistgaleStageRecord> Record(std::size_t index) const;
+};
+
+// The replay whose first 60 bytes test as a Mistgale replay (no extension test), else none.
+// A read inside the data that fails leaves the source Failed(); the caller then has no answer.
+std::optional<MistgaleReplay> DecodeMistgaleReplay(const ByteSource& source);
 
 }  // namespace pellan

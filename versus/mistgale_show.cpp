@@ -65,8 +65,8 @@ void AppendOpponent(std::string& text, const MistgaleShowContext& c, const Mistg
     text += " スペルカード弐符\t" + Card(c, record.character, kSecondCard, record.card2) + "\r\n";
 }
 
-void AppendDuel(std::string& text, const MistgaleShowContext& c, ByteView bytes, const MistgaleHeader& header) {
-    std::optional<MistgaleStageRecord> record = ReadMistgaleRecord(bytes, header, 0);
+void AppendDuel(std::string& text, const MistgaleShowContext& c, const MistgaleReplay& replay) {
+    std::optional<MistgaleStageRecord> record = replay.Record(0);
     if (!record) return;
     text += "2P\r\n";
     AppendOpponent(text, c, *record);
@@ -74,17 +74,17 @@ void AppendDuel(std::string& text, const MistgaleShowContext& c, ByteView bytes,
     text += "対戦ステージ\t" + std::string(MistgaleStageName(c.tables, record->stage)) + "\r\n";
 }
 
-void AppendStory(std::string& text, const MistgaleShowContext& c, ByteView bytes, const MistgaleHeader& header) {
-    for (std::size_t i = 0; i < header.ListedStages(); ++i) {
-        std::optional<MistgaleStageRecord> record = ReadMistgaleRecord(bytes, header, i);
+void AppendStory(std::string& text, const MistgaleShowContext& c, const MistgaleReplay& replay) {
+    for (std::size_t i = 0; i < replay.header.ListedStages(); ++i) {
+        std::optional<MistgaleStageRecord> record = replay.Record(i);
         if (!record) continue;
         text += "STAGE " + NumberText(record->stage) + "\t\t" + CharacterText(c, record->character, std::nullopt) + "\r\n";
     }
 }
 
-void AppendArcade(std::string& text, const MistgaleShowContext& c, ByteView bytes, const MistgaleHeader& header) {
-    for (std::size_t i = 0; i < header.ListedStages(); ++i) {
-        std::optional<MistgaleStageRecord> record = ReadMistgaleRecord(bytes, header, i);
+void AppendArcade(std::string& text, const MistgaleShowContext& c, const MistgaleReplay& replay) {
+    for (std::size_t i = 0; i < replay.header.ListedStages(); ++i) {
+        std::optional<MistgaleStageRecord> record = replay.Record(i);
         if (!record) continue;
         text += "STAGE " + NumberText(unsigned(i + 1)) + "\r\n";
         AppendOpponent(text, c, *record);
@@ -103,19 +103,18 @@ std::string_view MistgaleFormatLabel(int format) {
     }
 }
 
-SlotValues MistgaleRowValues(ByteView bytes, const MistgaleShowContext& c) {
+SlotValues MistgaleRowValues(const MistgaleReplay& replay, const MistgaleShowContext& c) {
     SlotValues row;
-    std::optional<MistgaleHeader> header = ReadMistgaleHeader(bytes);
-    if (!header) return row;
+    const MistgaleHeader& header = replay.header;
     if (!c.fileName.empty()) row[kMistgaleNumberSlot] = MistgaleReplayNumberText(c.fileName);
-    row[kMistgalePlayerSlot] = DecodePlayerName(bytes);
-    row[kMistgaleDateSlot] = DayText(*header);
-    row[kMistgaleDifficultySlot] = DifficultyName(*header);
-    row[kMistgaleP1Slot] = CharacterText(c, header->p1Character, P1Colour(*header));
-    row[kMistgaleP1Card1Slot] = Card(c, header->p1Character, kFirstCard, header->p1Card1);
-    row[kMistgaleP1Card2Slot] = Card(c, header->p1Character, kSecondCard, header->p1Card2);
-    if (header->IsDuel()) {
-        if (std::optional<MistgaleStageRecord> record = ReadMistgaleRecord(bytes, *header, 0)) {
+    row[kMistgalePlayerSlot] = DecodePlayerName(ByteView(replay.name));
+    row[kMistgaleDateSlot] = DayText(header);
+    row[kMistgaleDifficultySlot] = DifficultyName(header);
+    row[kMistgaleP1Slot] = CharacterText(c, header.p1Character, P1Colour(header));
+    row[kMistgaleP1Card1Slot] = Card(c, header.p1Character, kFirstCard, header.p1Card1);
+    row[kMistgaleP1Card2Slot] = Card(c, header.p1Character, kSecondCard, header.p1Card2);
+    if (header.IsDuel()) {
+        if (std::optional<MistgaleStageRecord> record = replay.Record(0)) {
             row[kMistgaleP2Slot] = CharacterText(c, record->character, record->colour);
             row[kMistgaleP2Card1Slot] = Card(c, record->character, kFirstCard, record->card1);
             row[kMistgaleP2Card2Slot] = Card(c, record->character, kSecondCard, record->card2);
@@ -123,29 +122,28 @@ SlotValues MistgaleRowValues(ByteView bytes, const MistgaleShowContext& c) {
         }
     }
     if (!c.fileName.empty()) row[kMistgaleVersionSlot] = c.versionName;
-    row[kMistgaleFormatSlot] = MistgaleFormatLabel(header->format);
+    row[kMistgaleFormatSlot] = MistgaleFormatLabel(header.format);
     return row;
 }
 
-std::string MistgaleDetailsText(ByteView bytes, const MistgaleShowContext& c) {
-    std::optional<MistgaleHeader> header = ReadMistgaleHeader(bytes);
-    if (!header) return {};
+std::string MistgaleDetailsText(const MistgaleReplay& replay, const MistgaleShowContext& c) {
+    const MistgaleHeader& header = replay.header;
     std::string text;
-    text += "プレイヤー名\t" + DecodePlayerName(bytes) + "\r\n";
-    text += "プレイ時刻\t" + DayText(*header) + "\r\n";
-    text += "難易度\t\t" + DifficultyName(*header) + "\r\n";
+    text += "プレイヤー名\t" + DecodePlayerName(ByteView(replay.name)) + "\r\n";
+    text += "プレイ時刻\t" + DayText(header) + "\r\n";
+    text += "難易度\t\t" + DifficultyName(header) + "\r\n";
     if (!c.fileName.empty()) text += "推定バージョン\t" + std::string(c.versionName) + "\r\n";
     text += "\r\n1P\r\n";
-    text += " キャラ名\t\t" + CharacterText(c, header->p1Character, P1Colour(*header)) + "\r\n";
-    text += " スペルカード壱符\t" + Card(c, header->p1Character, kFirstCard, header->p1Card1) + "\r\n";
-    text += " スペルカード弐符\t" + Card(c, header->p1Character, kSecondCard, header->p1Card2) + "\r\n";
+    text += " キャラ名\t\t" + CharacterText(c, header.p1Character, P1Colour(header)) + "\r\n";
+    text += " スペルカード壱符\t" + Card(c, header.p1Character, kFirstCard, header.p1Card1) + "\r\n";
+    text += " スペルカード弐符\t" + Card(c, header.p1Character, kSecondCard, header.p1Card2) + "\r\n";
     text += "\r\n";
-    if (header->IsDuel())
-        AppendDuel(text, c, bytes, *header);
-    else if (header->IsStory())
-        AppendStory(text, c, bytes, *header);
+    if (header.IsDuel())
+        AppendDuel(text, c, replay);
+    else if (header.IsStory())
+        AppendStory(text, c, replay);
     else
-        AppendArcade(text, c, bytes, *header);
+        AppendArcade(text, c, replay);
     return text;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "util/byte_view.h"
 #include "util/slot_values.h"
+#include "versus/mistgale_record.h"
 #include "versus/mistgale_tables.h"
 
 namespace pellan {
@@ -39,11 +39,10 @@ struct MistgaleShowContext {
     std::string_view versionName;
 };
 
-// The row values of a replay. Bytes that do not test as a replay (the file changed after
-// IsSupported read its head) give no values at all.
-SlotValues MistgaleRowValues(ByteView bytes, const MistgaleShowContext& context);
+// The row values of a decoded replay.
+SlotValues MistgaleRowValues(const MistgaleReplay& replay, const MistgaleShowContext& context);
 
-// The details text (Shift-JIS, lines ending in CR LF); empty for bytes that do not test as a replay.
-std::string MistgaleDetailsText(ByteView bytes, const MistgaleShowContext& context);
+// The details text (Shift-JIS, lines ending in CR LF) of a decoded replay.
+std::string MistgaleDetailsText(const MistgaleReplay& replay, const MistgaleShowContext& context);
 
 }  // namespace pellan

@@ -31,6 +31,12 @@ std::optional<VortalisHeader> LoadVortalisHeader(ByteView bytes) {
     };
 }
 
+std::optional<VortalisHeader> DecodeVortalisRecord(const ByteSource& source) {
+    std::uint8_t bytes[kVortalisHeaderSize];
+    if (!source.ReadAt(0, bytes, sizeof bytes)) return std::nullopt;
+    return LoadVortalisHeader(ByteView(bytes, sizeof bytes));
+}
+
 int CheckVortalisReplay(ByteView bytes, std::string_view name, const VortalisNames& names) {
     std::optional<VortalisHeader> header = LoadVortalisHeader(bytes);
     if (!header) return 0;
@@ -49,24 +55,21 @@ std::string VortalisColourText(unsigned colour) {
     return text;
 }
 
-void FillVortalisRow(ByteView bytes, const VortalisNames& names, std::optional<std::string_view> version,
+void FillVortalisRow(const VortalisHeader& header, const VortalisNames& names, std::optional<std::string_view> version,
                      SlotValues& row) {
-    std::optional<VortalisHeader> header = LoadVortalisHeader(bytes);
-    if (!header) return;
-    row[kVortalisP1CharacterSlot] = NameAt(names.characters, header->p1Character);
-    row[kVortalisP1ColourSlot] = VortalisColourText(header->p1Colour);
-    row[kVortalisP2CharacterSlot] = NameAt(names.characters, header->p2Character);
-    row[kVortalisP2ColourSlot] = VortalisColourText(header->p2Colour);
-    row[kVortalisStageSlot] = NameAt(names.stages, header->stage);
+    row[kVortalisP1CharacterSlot] = NameAt(names.characters, header.p1Character);
+    row[kVortalisP1ColourSlot] = VortalisColourText(header.p1Colour);
+    row[kVortalisP2CharacterSlot] = NameAt(names.characters, header.p2Character);
+    row[kVortalisP2ColourSlot] = VortalisColourText(header.p2Colour);
+    row[kVortalisStageSlot] = NameAt(names.stages, header.stage);
     if (version) row[kVortalisVersionSlot] = *version;
 }
 
-std::string VortalisDetailsText(ByteView bytes, const VortalisNames& names, std::optional<std::string_view> version) {
-    std::optional<VortalisHeader> header = LoadVortalisHeader(bytes);
-    if (!header) return {};
-    std::string text = PlayerLine("1Pキャラ", NameAt(names.characters, header->p1Character), header->p1Colour);
-    text += PlayerLine("2Pキャラ", NameAt(names.characters, header->p2Character), header->p2Colour);
-    text += "対戦ステージ\t" + std::string(NameAt(names.stages, header->stage)) + "\r\n";
+std::string VortalisDetailsText(const VortalisHeader& header, const VortalisNames& names,
+                                std::optional<std::string_view> version) {
+    std::string text = PlayerLine("1Pキャラ", NameAt(names.characters, header.p1Character), header.p1Colour);
+    text += PlayerLine("2Pキャラ", NameAt(names.characters, header.p2Character), header.p2Colour);
+    text += "対戦ステージ\t" + std::string(NameAt(names.stages, header.stage)) + "\r\n";
     if (version) text += "Skarnバージョン\t" + std::string(*version) + "\r\n";
     return text;
 }

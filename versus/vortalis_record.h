@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "util/byte_source.h"
 #include "util/byte_view.h"
 #include "util/slot_values.h"
 
@@ -56,6 +57,9 @@ struct VortalisHeader {
 
 // The header fields, or nothing when bytes is shorter than the header.
 std::optional<VortalisHeader> LoadVortalisHeader(ByteView bytes);
+// The header fields read from the first 12 bytes of source, or nothing when it is shorter or a
+// read fails (source.Failed() then says so).
+std::optional<VortalisHeader> DecodeVortalisRecord(const ByteSource& source);
 
 // 1 when bytes begin a Vortalis replay, else 0. Tested in this order: at least 12 bytes; the
 // extension of name is "rep" in any case (no test for an empty name, the host's own bytes);
@@ -68,11 +72,11 @@ std::string VortalisColourText(unsigned colour);
 
 // The row of an accepted replay: characters, colours and stage into their slots, and the
 // version name into its slot when there is one (only for a replay named by path).
-void FillVortalisRow(ByteView bytes, const VortalisNames& names, std::optional<std::string_view> version,
+void FillVortalisRow(const VortalisHeader& header, const VortalisNames& names, std::optional<std::string_view> version,
                      SlotValues& row);
 
 // The details text of an accepted replay: three CR LF lines (both players, the stage) and,
 // when there is a version name (a replay named by path), a fourth with it.
-std::string VortalisDetailsText(ByteView bytes, const VortalisNames& names, std::optional<std::string_view> version);
+std::string VortalisDetailsText(const VortalisHeader& header, const VortalisNames& names, std::optional<std::string_view> version);
 
 }  // namespace pellan

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -142,9 +143,21 @@ bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<co
 
 namespace file_handle {
 
-std::intptr_t OpenForReading(const std::string& path) {
-    int fd = sys::Open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    return fd < 0 ? kNoHandle : fd;
+std::intptr_t OpenForReading(const std::string& path, OpenedFile& opened) {
+    // O_NONBLOCK: the open of a pipe without a writer returns at once instead of waiting; a
+    // regular file reads as it always does.
+    int fd = sys::Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return kNoHandle;
+    struct stat st;
+    if (sys::Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        sys::Close(fd);
+        return kNoHandle;
+    }
+    opened.size = std::uint64_t(st.st_size);
+    struct tm utc;
+    if (::gmtime_r(&st.st_mtime, &utc) != nullptr)
+        opened.lastWriteUtc = CalendarDate{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
+    return fd;
 }
 
 void Close(std::intptr_t handle) { sys::Close(int(handle)); }
@@ -155,12 +168,6 @@ std::int64_t ReadSome(std::intptr_t handle, std::uint64_t offset, void* out, std
         if (n >= 0) return n;
         if (errno != EINTR) return -1;
     }
-}
-
-std::optional<std::uint64_t> RegularFileSize(std::intptr_t handle) {
-    struct stat st;
-    if (sys::Fstat(int(handle), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return std::nullopt;
-    return std::uint64_t(st.st_size);
 }
 
 }  // namespace file_handle

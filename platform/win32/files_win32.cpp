@@ -88,12 +88,23 @@ bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<co
 
 namespace file_handle {
 
-std::intptr_t OpenForReading(const std::string& path) {
+std::intptr_t OpenForReading(const std::string& path, OpenedFile& opened) {
     // The sharing of a plain open for reading, which also lets a save probe and replace the
-    // file while the save still reads it.
+    // file while the save still reads it. A pipe, a console or a device is no disk file.
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
-    return file == INVALID_HANDLE_VALUE ? kNoHandle : reinterpret_cast<std::intptr_t>(file);
+    if (file == INVALID_HANDLE_VALUE) return kNoHandle;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(file);
+        return kNoHandle;
+    }
+    opened.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    SYSTEMTIME utc{};
+    if (FileTimeToSystemTime(&info.ftLastWriteTime, &utc))  // the file time is UTC already
+        opened.lastWriteUtc = CalendarDate{utc.wYear, utc.wMonth, utc.wDay};
+    return reinterpret_cast<std::intptr_t>(file);
 }
 
 void Close(std::intptr_t handle) { CloseHandle(AsHandle(handle)); }
@@ -106,13 +117,6 @@ std::int64_t ReadSome(std::intptr_t handle, std::uint64_t offset, void* out, std
     if (ReadFile(AsHandle(handle), out, count, &n, &where)) return n;
     // A read that starts at or past the end fails with this code instead of reading nothing.
     return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
-}
-
-std::optional<std::uint64_t> RegularFileSize(std::intptr_t handle) {
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(AsHandle(handle), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return std::nullopt;
-    return (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }
 
 }  // namespace file_handle

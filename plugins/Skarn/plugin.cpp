@@ -21,7 +21,6 @@ constexpr VersusTraits kVersus{
     .identify = TestVortalisRecord<VortalisNameTables>,
     .row = VortalisRow<VortalisNameTables>,
     .details = VortalisDetails<VortalisNameTables>,
-    .readImage = ReadVortalisImage,
     .versionFile = "SkarnVersion.txt",
     .deletesZeroByteReplays = true,
     .vortalisEditor = &kEditor,

@@ -28,7 +28,6 @@ constexpr VersusTraits kVersus{
     .identify = TestMistgaleRecord,
     .row = MistgaleRow<MistgaleNames>,
     .details = MistgaleDetails<MistgaleNames>,
-    .readImage = ReadMistgaleRecords,
     .versionFile = "sundrelVersion.txt",
     .deletesZeroByteReplays = false,
     .mistgaleEditor = &kEditor,

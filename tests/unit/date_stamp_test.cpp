@@ -50,7 +50,7 @@ TEST(FileDateStamp, UtcDateWhateverTheTimeZone) {
         for (const Case& c : cases) {
             ASSERT_TRUE(samples::SetLastWriteUtc(path, c.lastWrite));
             platform::FileReader open;
-            ASSERT_TRUE(open.OpenReadingAhead(path, platform::kReadAheadBytes));
+            ASSERT_TRUE(open.Open(path));
             EXPECT_EQ(FileDateStamp(path, open), c.expected) << "TZ " << zone;
         }
     }

@@ -31,39 +31,6 @@ TEST_F(ReadWholeFileTest, ReadsTheWholeFileWithoutLimit) {
     EXPECT_EQ(out, BytesOf("0123456789"));
 }
 
-TEST_F(ReadWholeFileTest, LimitAndStrictness) {
-    WriteFile(dir.File("three"), "abc");
-    WriteFile(dir.File("four"), "abcd");
-    WriteFile(dir.File("ten"), "0123456789");
-    struct Case {
-        const char* name;
-        bool strict;
-        bool ok;
-        std::string_view expected;
-    };
-    const std::vector<Case> cases = {
-        {"three", true, false, "previous"},  // shorter than the limit
-        {"three", false, true, "abc"},       // without strict the whole file
-        {"four", true, true, "abcd"},
-        {"ten", true, true, "0123"},
-        {"ten", false, true, "0123"},
-    };
-    for (const Case& c : cases) {
-        Bytes bytes = BytesOf("previous");
-        EXPECT_EQ(ReadWholeFile(dir.File(c.name), bytes, 4, c.strict), c.ok) << c.name << " strict " << c.strict;
-        EXPECT_EQ(bytes, BytesOf(c.expected)) << c.name << " strict " << c.strict;
-    }
-}
-
-TEST_F(ReadWholeFileTest, FailsForEmptyMissingAndDirectory) {
-    WriteFile(dir.File("empty"), "");
-    for (const std::string& path : {dir.File("empty"), dir.File("missing"), dir.path()}) {
-        EXPECT_FALSE(ReadWholeFile(path, out)) << path;
-        EXPECT_FALSE(ReadWholeFile(path, out, 4, false)) << path;
-        EXPECT_EQ(out, BytesOf("previous")) << path;
-    }
-}
-
 // A file that holds fewer bytes than its size claims: sysfs attributes report 4096 bytes and
 // read a few. The read gives fewer bytes than asked, which must fail rather than hand on an
 // image padded with zeros.
@@ -75,7 +42,9 @@ TEST_F(ReadWholeFileTest, FailsWhenTheFileGivesFewerBytesThanItsSize) {
     EXPECT_FALSE(ReadWholeFile(path, out));
     EXPECT_EQ(out, BytesOf("previous"));
     // Reading no more than the file really holds still works.
-    EXPECT_TRUE(ReadWholeFile(path, probe, 4, true));
+    platform::FileReader reader;
+    ASSERT_TRUE(reader.Open(path, 4));
+    EXPECT_TRUE(reader.AppendRange(0, 4, probe));
     EXPECT_EQ(probe.size(), 4u);
 }
 
@@ -100,96 +69,113 @@ Bytes Pattern(std::size_t size) {
     return bytes;
 }
 
-// Every way of opening gives the same bytes to the end of the file, from any offset, for files
-// on both sides of the page that is read ahead.
-TEST(FileReader, ToTheEndFromAnyOffsetAlikeInBothOpenings) {
+// Any range reads the same bytes whatever was read ahead, for files on both sides of the page
+// that is read ahead; a range past the end fails without calling it a failed read.
+TEST(FileReader, ReadsAnyRangeAlikeWhateverWasReadAhead) {
     const std::uint32_t page = platform::kReadAheadBytes;
     TempDir dir;
     for (std::uint32_t size : {1u, 15u, page - 1, page, page + 1, 3 * page + 17}) {
         const Bytes file = Pattern(size);
         const std::string path = dir.Write("f.rpy", file);
-        for (std::uint32_t offset : {0u, 10u, page - 1, page, page + 1, 2 * page + 5, size, size + 9}) {
-            for (int opening = 0; opening < 3; ++opening) {
-                platform::FileReader reader;
-                // 0: sized open; 1: a page ahead (the data exports); 2: four bytes ahead (IsSupported).
-                const bool opened = opening == 0   ? reader.Open(path)
-                                    : opening == 1 ? reader.OpenReadingAhead(path, page)
-                                                   : reader.OpenReadingAhead(path, 4);
-                ASSERT_TRUE(opened) << size;
-                Bytes out = BytesOf("x");
-                ASSERT_TRUE(reader.AppendToEnd(offset, out)) << size << " from " << offset << " opening " << opening;
-                Bytes expected = BytesOf("x");
-                if (offset < size) expected.insert(expected.end(), file.begin() + offset, file.end());
-                EXPECT_EQ(out, expected) << size << " from " << offset << " opening " << opening;
-                EXPECT_EQ(reader.Size(), size) << "opening " << opening;
+        for (std::uint32_t readAhead : {0u, 4u, page}) {
+            platform::FileReader reader;
+            ASSERT_TRUE(reader.Open(path, readAhead)) << size;
+            EXPECT_EQ(reader.Size(), size);
+            for (std::uint32_t offset : {0u, 10u, page - 1, page, page + 1, 2 * page + 5, size, size + 9}) {
+                for (std::uint32_t count : {0u, 1u, 7u, page, size}) {
+                    Bytes out = BytesOf("x");
+                    const bool inside = std::uint64_t(offset) + count <= size;
+                    EXPECT_EQ(reader.AppendRange(offset, count, out), inside) << size << " " << offset << " " << count;
+                    Bytes expected = BytesOf("x");
+                    if (inside) expected.insert(expected.end(), file.begin() + offset, file.begin() + offset + count);
+                    EXPECT_EQ(out, expected) << size << " " << offset << " " << count;
+                }
             }
+            EXPECT_FALSE(reader.Failed());
         }
     }
 }
 
-// The floor of a path-form export: a small replay costs one open, one read and one close; the
-// tail of a larger one a second read, and neither asks the size of the file.
-TEST(FileReader, ReadsASmallFileOnceAndALargerTailWithoutAskingTheSize) {
+// The floor of a path-form export: a small replay costs one open, one look at the handle, one
+// read and one close; a part past the page read ahead one more read.
+TEST(FileReader, ReadsASmallFileOnceAndAPartPastThePageOnceMore) {
     const std::uint32_t page = platform::kReadAheadBytes;
     TempDir dir;
     const std::string small = dir.Write("small.rpy", Pattern(2000));
     const std::string large = dir.Write("large.rpy", Pattern(100000));
     struct Case {
         const std::string* path;
-        std::uint32_t tailFrom;
+        std::uint32_t from;
         int preads;
-        int fstats;
     };
     const Case cases[] = {
-        {&small, 0, 1, 0},       // the whole file came with the read ahead
-        {&small, 1900, 1, 0},    // and so did its tail
-        {&large, 99000, 2, 0},   // a short tail: one more read, which comes back short
-        {&large, 90000, 3, 1},   // a tail longer than a page: read to the size of the file
+        {&small, 0, 1},      // the whole file came with the read ahead
+        {&small, 1900, 1},   // and so did its tail
+        {&large, 100, 1},    // inside the page
+        {&large, 99000, 2},  // past it: one more read
     };
     for (const Case& c : cases) {
-        Bytes head, tail;
+        Bytes head, part;
         CountedCalls calls;
         {
             platform::FileReader reader;
-            ASSERT_TRUE(reader.OpenReadingAhead(*c.path, page));
+            ASSERT_TRUE(reader.Open(*c.path, page));
             ASSERT_TRUE(reader.AppendRange(0, 16, head));
-            ASSERT_TRUE(reader.AppendToEnd(c.tailFrom, tail));
+            ASSERT_TRUE(reader.AppendRange(c.from, 100, part));
         }
-        EXPECT_EQ(calls["open"], 1) << *c.path << " " << c.tailFrom;
-        EXPECT_EQ(calls["close"], 1) << *c.path << " " << c.tailFrom;
-        EXPECT_EQ(calls["pread"], c.preads) << *c.path << " " << c.tailFrom;
-        EXPECT_EQ(calls["fstat"], c.fstats) << *c.path << " " << c.tailFrom;
+        EXPECT_EQ(calls["open"], 1) << *c.path << " " << c.from;
+        EXPECT_EQ(calls["fstat"], 1) << *c.path << " " << c.from;
+        EXPECT_EQ(calls["close"], 1) << *c.path << " " << c.from;
+        EXPECT_EQ(calls["pread"], c.preads) << *c.path << " " << c.from;
     }
 }
 
-TEST(FileReader, ReadingAheadOfFoldersEmptyAndHugeFiles) {
+TEST(FileReader, FoldersPipesEmptyAndHugeFiles) {
     TempDir dir;
     platform::FileReader folder;
-    EXPECT_FALSE(folder.OpenReadingAhead(dir.path(), 4));
+    EXPECT_FALSE(folder.Open(dir.path(), 4));
 
-    // An empty file opens with nothing in it; its end is right at the start.
+    // A pipe without a writer would block a plain open: it is refused at once, unread.
+    const std::string pipe = dir.File("pipe.rpy");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    platform::FileReader fifo;
+    EXPECT_FALSE(fifo.Open(pipe, 4));
+
+    // An empty file opens with nothing in it and is not read.
+    CountedCalls calls;
     platform::FileReader empty;
-    ASSERT_TRUE(empty.OpenReadingAhead(dir.Write("empty.rpy", Bytes{}), 4));
+    ASSERT_TRUE(empty.Open(dir.Write("empty.rpy", Bytes{}), 4));
     Bytes out;
     EXPECT_FALSE(empty.AppendRange(0, 4, out));
-    EXPECT_TRUE(empty.AppendToEnd(0, out));
-    EXPECT_TRUE(out.empty());
     EXPECT_EQ(empty.Size(), 0u);
+    EXPECT_EQ(calls["pread"], 0);
 
-    // A file of 4 GiB or more (sparse): its leading bytes can be read, but no size fits and
-    // nothing is read to its end.
+    // A file of 4 GiB or more (sparse): its leading bytes can be read and its size is known.
     const std::string huge = dir.Write("huge.rpy", BytesOf("vrsk"));
     ASSERT_EQ(::truncate(huge.c_str(), off_t(0x100000010ll)), 0);
     platform::FileReader reader;
-    ASSERT_TRUE(reader.OpenReadingAhead(huge, platform::kReadAheadBytes));
+    ASSERT_TRUE(reader.Open(huge, platform::kReadAheadBytes));
     EXPECT_TRUE(reader.AppendRange(0, 4, out));
     EXPECT_EQ(out, BytesOf("vrsk"));
-    EXPECT_EQ(reader.Size(), 0u);
-    Bytes rest;
-    EXPECT_FALSE(reader.AppendToEnd(0, rest));
-    EXPECT_TRUE(rest.empty());
-    platform::FileReader sized;
-    EXPECT_FALSE(sized.Open(huge));
+    EXPECT_EQ(reader.Size(), 0x100000010ull);
+    EXPECT_GT(reader.Size(), platform::kLargestReplay);
+    Bytes whole;
+    EXPECT_FALSE(ReadWholeFile(huge, whole));
+}
+
+// A file cut short after the open: a read past its new end is a failed read, never zeros.
+TEST(FileReader, AFileCutShortAfterTheOpenFailsTheRead) {
+    TempDir dir;
+    const std::string path = dir.Write("cut.rpy", Pattern(20000));
+    platform::FileReader reader;
+    ASSERT_TRUE(reader.Open(path, 16));
+    ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+    Bytes out;
+    EXPECT_TRUE(reader.AppendRange(0, 16, out));
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_FALSE(reader.AppendRange(10000, 16, out));
+    EXPECT_TRUE(reader.Failed());
+    EXPECT_EQ(out.size(), 16u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "versus/mistgale_record.h"
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,16 @@
 
 namespace pellan {
 namespace {
+
+// What sundrel shows of bytes: decoded through the byte source, nothing when they do not decode.
+SlotValues RowOf(ByteView bytes, const MistgaleShowContext& context) {
+    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(bytes));
+    return replay ? MistgaleRowValues(*replay, context) : SlotValues();
+}
+std::string DetailsOf(ByteView bytes, const MistgaleShowContext& context) {
+    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(bytes));
+    return replay ? MistgaleDetailsText(*replay, context) : std::string();
+}
 
 using samples::BuildMistgaleReplay;
 using samples::MistgaleRecordSpec;
@@ -60,12 +72,12 @@ TEST(ConvertToNewFormat, MovesTheRecordsBehindTheLargerHeader) {
         for (std::size_t i = 48; i < 60; ++i) EXPECT_EQ((*converted)[i], 0) << i;
         EXPECT_TRUE(std::equal(old.begin() + 48, old.end(), converted->begin() + 60));
         // The same players, cards and stages are shown; only the format label differs.
-        SlotValues before = MistgaleRowValues(View(old), shown), after = MistgaleRowValues(ViewOf(*converted), shown);
+        SlotValues before = RowOf(View(old), shown), after = RowOf(ViewOf(*converted), shown);
         before.erase(kMistgaleFormatSlot);
         after.erase(kMistgaleFormatSlot);
         EXPECT_EQ(after, before);
-        std::string details = MistgaleDetailsText(ViewOf(*converted), shown);
-        EXPECT_EQ(details, MistgaleDetailsText(View(old), shown));
+        std::string details = DetailsOf(ViewOf(*converted), shown);
+        EXPECT_EQ(details, DetailsOf(View(old), shown));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "versus/mistgale_record.h"
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,16 @@
 
 namespace pellan {
 namespace {
+
+// What sundrel shows of bytes: decoded through the byte source, nothing when they do not decode.
+SlotValues RowOf(ByteView bytes, const MistgaleShowContext& context) {
+    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(bytes));
+    return replay ? MistgaleRowValues(*replay, context) : SlotValues();
+}
+std::string DetailsOf(ByteView bytes, const MistgaleShowContext& context) {
+    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(bytes));
+    return replay ? MistgaleDetailsText(*replay, context) : std::string();
+}
 
 using namespace std::string_literals;
 using samples::BuildMistgaleReplay;
@@ -81,7 +93,7 @@ TEST(MistgaleRowValues, DuelInPathForm) {
         {13, "v1.11a"},
         {14, "Ver1.11～"},
     };
-    EXPECT_EQ(MistgaleRowValues(View(image), ByPath()), expected);
+    EXPECT_EQ(RowOf(View(image), ByPath()), expected);
 }
 
 // What the row leaves out or adds, by mode, form and format.
@@ -106,7 +118,7 @@ TEST(MistgaleRowValues, SlotsByModeFormAndFormat) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         samples::Bytes image = BuildMistgaleReplay(c.layout);
-        EXPECT_EQ(MistgaleRowValues(View(image), c.context), c.expected);
+        EXPECT_EQ(RowOf(View(image), c.context), c.expected);
     }
 }
 
@@ -142,7 +154,7 @@ TEST(MistgaleRowValues, DuelOpponentOutsideDataOrTables) {
         SCOPED_TRACE(c.what);
         samples::Bytes image = BuildMistgaleReplay(c.layout);
         if (c.cutTo != 0) image.resize(c.cutTo);
-        SlotValues row = MistgaleRowValues(View(image), InMemory());
+        SlotValues row = RowOf(View(image), InMemory());
         SlotValues opponent;
         for (std::size_t slot = 9; slot <= 12; ++slot)
             if (row.count(slot)) opponent[slot] = row[slot];
@@ -154,13 +166,13 @@ TEST(MistgaleRowValues, DuelOpponentOutsideDataOrTables) {
 TEST(MistgaleRowValues, NotAReplayGivesNoValues) {
     samples::Bytes image = BuildMistgaleReplay(Player(0, {kYuzu}));
     PutU8(image, 8, 13);
-    EXPECT_TRUE(MistgaleRowValues(View(image), ByPath()).empty());
-    EXPECT_EQ(MistgaleDetailsText(View(image), ByPath()), "");
+    EXPECT_TRUE(RowOf(View(image), ByPath()).empty());
+    EXPECT_EQ(DetailsOf(View(image), ByPath()), "");
 }
 
 TEST(MistgaleDetailsText, Duel) {
     samples::Bytes image = BuildMistgaleReplay(Player(0, {kYuzu}));
-    EXPECT_EQ(MistgaleDetailsText(View(image), ByPath()),
+    EXPECT_EQ(DetailsOf(View(image), ByPath()),
               "プレイヤー名\tMio\r\n"
               "プレイ時刻\t04/09\r\n"
               "難易度\t\tDuel\r\n"
@@ -192,13 +204,13 @@ const std::string kStoryHead =
 
 TEST(MistgaleDetailsText, StoryInJapaneseListsStageNumbersAsTheyStand) {
     samples::Bytes image = BuildMistgaleReplay(Player(4, {{1, 0, 0, 0, 1}, {10, 0, 0, 0, 2}, {12, 0, 0, 0, 200}}));
-    EXPECT_EQ(MistgaleDetailsText(View(image), InMemory(kJapanese)),
+    EXPECT_EQ(DetailsOf(View(image), InMemory(kJapanese)),
               kStoryHead + "STAGE 1\t\t風早巴\r\nSTAGE 2\t\t雪森蓮\r\nSTAGE 200\t\t\r\n");
 }
 
 TEST(MistgaleDetailsText, ArcadeListsEachStage) {
     samples::Bytes image = BuildMistgaleReplay(Player(6, {{1, 1, 2, 1, 3}, {5, 0, 0, 0, 15}}));
-    EXPECT_EQ(MistgaleDetailsText(View(image), InMemory()),
+    EXPECT_EQ(DetailsOf(View(image), InMemory()),
               "プレイヤー名\tMio\r\n"
               "プレイ時刻\t04/09\r\n"
               "難易度\t\tArcade-N\r\n"
@@ -250,14 +262,14 @@ TEST(MistgaleDetailsText, ListsTheStagesTheFormatAndTheDataHold) {
         SCOPED_TRACE(c.what);
         samples::Bytes image = BuildMistgaleReplay(c.layout);
         if (c.cutTo != 0) image.resize(c.cutTo);
-        EXPECT_EQ(StageLines(MistgaleDetailsText(View(image), InMemory())), c.stages);
+        EXPECT_EQ(StageLines(DetailsOf(View(image), InMemory())), c.stages);
     }
 }
 
 TEST(MistgaleDetailsText, FarSlotsReadNothing) {
     samples::Bytes image = BuildMistgaleReplay(Player(5, {{}, {}}));
     PutU32(image, 24, 0xFFFFFFBCu);  // the largest slot the test lets through
-    EXPECT_EQ(StageLines(MistgaleDetailsText(View(image), InMemory())), 1u);
+    EXPECT_EQ(StageLines(DetailsOf(View(image), InMemory())), 1u);
 }
 
 }  // namespace

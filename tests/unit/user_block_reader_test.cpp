@@ -87,27 +87,27 @@ TEST(FindUserBlock, WalksTheChain) {
     };
     for (const WalkCase& c : cases) {
         samples::Bytes image = BuildReplay(c.replaySpec);
-        auto found = FindUserBlock(ByteView(image.data(), image.size()), kMagic, c.wanted);
+        auto found = FindUserBlock(MemorySource(ByteView(image.data(), image.size())), kMagic, c.wanted);
         ASSERT_EQ(found.has_value(), c.text.has_value()) << c.name;
         if (!found) continue;
         EXPECT_EQ(found->Text(), *c.text) << c.name;
         if (c.blockSize) {
             EXPECT_EQ(found->blockSize, *c.blockSize) << c.name;
         }
-        EXPECT_LE(found->body.size(), image.size()) << c.name;
+        EXPECT_LE(found->heldBytes, image.size()) << c.name;
     }
 }
 
 TEST(FindUserBlock, ShortOrForeignImagesHaveNoBlocks) {
     samples::Bytes image = BuildReplay(Chain({Summary("s")}));
     for (std::size_t size : {0, 3, 4, 15}) {
-        EXPECT_FALSE(FindUserBlock(ByteView(image.data(), size), kMagic, BlockType::Summary)) << size;
+        EXPECT_FALSE(FindUserBlock(MemorySource(ByteView(image.data(), size)), kMagic, BlockType::Summary)) << size;
     }
-    EXPECT_TRUE(FindUserBlock(ByteView(image.data(), image.size()), kMagic, BlockType::Summary));
-    EXPECT_FALSE(FindUserBlock(ByteView(image.data(), image.size()), "qllt", BlockType::Summary));
+    EXPECT_TRUE(FindUserBlock(MemorySource(ByteView(image.data(), image.size())), kMagic, BlockType::Summary));
+    EXPECT_FALSE(FindUserBlock(MemorySource(ByteView(image.data(), image.size())), "qllt", BlockType::Summary));
 }
 
-TEST(FoundUserBlock, HeldSizeAndByteAfterText) {
+TEST(FindUserBlock, HeldSizeAndByteAfterText) {
     struct Case {
         std::uint32_t blockSize;
         std::string body;
@@ -124,23 +124,27 @@ TEST(FoundUserBlock, HeldSizeAndByteAfterText) {
         {5, "", 1, 0},
     };
     for (const Case& c : cases) {
-        FoundUserBlock block;
-        block.blockSize = c.blockSize;
+        auto block = Comment("");
         block.body = c.body;
-        EXPECT_EQ(block.HeldSize(), c.held) << c.blockSize;
-        EXPECT_EQ(block.ByteAfterText(), c.after) << c.blockSize;
+        block.size = c.blockSize;
+        samples::Bytes image = BuildReplay(Chain({block}));
+        auto found = FindUserBlock(MemorySource(ByteView(image.data(), image.size())), kMagic, BlockType::Comment);
+        ASSERT_TRUE(found) << c.blockSize;
+        EXPECT_EQ(found->Text(), c.body.substr(0, c.body.find('\0'))) << c.blockSize;
+        EXPECT_EQ(found->HeldSize(), c.held) << c.blockSize;
+        EXPECT_EQ(found->byteAfterText, c.after) << c.blockSize;
     }
 }
 
 TEST(ReadUserText, GivesTheTextOfTheFirstWantedBlock) {
     samples::Bytes image = BuildReplay(Chain({Block(2, "x\0"s), Summary("\x83\x76\x83\x8C\x83\x43"), Comment("a\r\nb")}));
     std::string text;
-    ASSERT_TRUE(ReadUserText(ByteView(image.data(), image.size()), kMagic, BlockType::Summary, text));
+    ASSERT_TRUE(ReadUserText(MemorySource(ByteView(image.data(), image.size())), kMagic, BlockType::Summary, text));
     EXPECT_EQ(text, "\x83\x76\x83\x8C\x83\x43");
-    ASSERT_TRUE(ReadUserText(ByteView(image.data(), image.size()), kMagic, BlockType::Comment, text));
+    ASSERT_TRUE(ReadUserText(MemorySource(ByteView(image.data(), image.size())), kMagic, BlockType::Comment, text));
     EXPECT_EQ(text, "a\r\nb");
     samples::Bytes bare = BuildReplay(Chain({}));
-    EXPECT_FALSE(ReadUserText(ByteView(bare.data(), bare.size()), kMagic, BlockType::Summary, text));
+    EXPECT_FALSE(ReadUserText(MemorySource(ByteView(bare.data(), bare.size())), kMagic, BlockType::Summary, text));
 }
 
 }  // namespace

@@ -88,18 +88,19 @@ class VortalisRecord : public ::testing::Test {
 protected:
     const VortalisNames& names = VortalisNameTables();
     Bytes replay = ReplayBytes({}, 64);
+    VortalisHeader Decoded(const Bytes& bytes) { return DecodeVortalisRecord(MemorySource(ViewOf(bytes))).value(); }
 };
 
 TEST_F(VortalisRecord, RowFromTheHeader) {
     SlotValues row;
-    FillVortalisRow(ViewOf(replay), names, std::nullopt, row);
+    FillVortalisRow(Decoded(replay), names, std::nullopt, row);
     const SlotValues expected = {
         {2, std::string(names.characters[3])}, {3, "1P"}, {4, std::string(names.characters[23])}, {5, "6P"},
         {6, std::string(names.stages[10])},
     };
     EXPECT_EQ(row, expected);  // the host's bytes: no version column
 
-    FillVortalisRow(ViewOf(replay), names, "Ver1.03", row);
+    FillVortalisRow(Decoded(replay), names, "Ver1.03", row);
     EXPECT_EQ(row[kVortalisVersionSlot], "Ver1.03");
 }
 
@@ -107,8 +108,8 @@ TEST_F(VortalisRecord, DetailsTextWithAndWithoutVersionLine) {
     const std::string players = "1Pキャラ\t" + std::string(names.characters[3]) + "(1P)\r\n" + "2Pキャラ\t" +
                                 std::string(names.characters[23]) + "(6P)\r\n";
     const std::string stage = "対戦ステージ\t" + std::string(names.stages[10]) + "\r\n";
-    EXPECT_EQ(VortalisDetailsText(ViewOf(replay), names, std::nullopt), players + stage);
-    EXPECT_EQ(VortalisDetailsText(ViewOf(replay), names, "Unknown"), players + stage + "Skarnバージョン\tUnknown\r\n");
+    EXPECT_EQ(VortalisDetailsText(Decoded(replay), names, std::nullopt), players + stage);
+    EXPECT_EQ(VortalisDetailsText(Decoded(replay), names, "Unknown"), players + stage + "Skarnバージョン\tUnknown\r\n");
 }
 
 // The row and the details are only asked for accepted replays, but bytes that were not
@@ -119,15 +120,14 @@ TEST_F(VortalisRecord, UnacceptedBytesReadNothingOutside) {
     h.stage = 0xFFFF;
     Bytes foreign = ReplayBytes(h);
     SlotValues row;
-    FillVortalisRow(ViewOf(foreign), names, std::nullopt, row);
+    FillVortalisRow(Decoded(foreign), names, std::nullopt, row);
     EXPECT_EQ(row[kVortalisP1CharacterSlot], "");
     EXPECT_EQ(row[kVortalisStageSlot], "");
 
     Bytes shortBytes(replay.begin(), replay.begin() + 11);
-    SlotValues none;
-    FillVortalisRow(ViewOf(shortBytes), names, "Ver1.03", none);
-    EXPECT_TRUE(none.empty());
-    EXPECT_EQ(VortalisDetailsText(ViewOf(shortBytes), names, "Ver1.03"), "");
+    MemorySource shortSource(ViewOf(shortBytes));
+    EXPECT_FALSE(DecodeVortalisRecord(shortSource));
+    EXPECT_FALSE(shortSource.Failed());
 }
 
 }  // namespace
