@@ -84,15 +84,27 @@ std::optional<FoundUserBlock> FindUserBlock(const ByteSource& source, std::strin
     std::uint64_t at = std::min<std::uint64_t>(LoadU32(headerView, kUserOffsetOffset), size);
     while (at < size) {
         if (size - at < kBlockHeaderSize) return std::nullopt;
-        const std::uint8_t* bytes = window.View(at, kBlockHeaderSize);
+        // The block headers that lie in one window are walked without asking for each again.
+        const std::uint32_t span = std::uint32_t(std::min<std::uint64_t>(kWindowBytes, size - at));
+        const std::uint8_t* bytes = window.View(at, span);
         if (bytes == nullptr) return std::nullopt;
-        const ByteView blockHeader(bytes, kBlockHeaderSize);
+        std::uint32_t in = 0;
+        for (; span - in >= kBlockHeaderSize; in += kBlockHeaderSize) {
+            const ByteView blockHeader(bytes + in, kBlockHeaderSize);
+            const std::uint32_t blockSize = LoadU32(blockHeader, kBlockSizeOffset);
+            const bool isUser = std::memcmp(bytes + in + kBlockMarkerOffset, kUserMarker.data(), kUserMarker.size()) == 0;
+            if (blockSize > kBlockHeaderSize || (isUser && LoadU8(blockHeader, kBlockTypeOffset) == std::uint8_t(type)))
+                break;
+        }
+        at += in;
+        if (span - in < kBlockHeaderSize) continue;  // the next window goes on from here
+
+        const ByteView blockHeader(bytes + in, kBlockHeaderSize);
         const std::uint32_t blockSize = LoadU32(blockHeader, kBlockSizeOffset);
-        const bool isUser = std::memcmp(bytes + kBlockMarkerOffset, kUserMarker.data(), kUserMarker.size()) == 0;
-        const bool wanted = isUser && LoadU8(blockHeader, kBlockTypeOffset) == std::uint8_t(type);
+        const bool isUser = std::memcmp(bytes + in + kBlockMarkerOffset, kUserMarker.data(), kUserMarker.size()) == 0;
         at += kBlockHeaderSize;
         const std::uint32_t bodySize = blockSize > kBlockHeaderSize ? blockSize - kBlockHeaderSize : 0;
-        if (wanted) {
+        if (isUser && LoadU8(blockHeader, kBlockTypeOffset) == std::uint8_t(type)) {
             FoundUserBlock found;
             found.blockSize = blockSize;
             found.heldBytes = std::uint32_t(std::min<std::uint64_t>(bodySize, size - at));
