@@ -10,6 +10,7 @@
 #include "util/byte_load.h"
 #include "versus/mistgale_edit.h"
 #include "versus/mistgale_header.h"
+#include "versus/mistgale_record.h"
 #include "versus/mistgale_show.h"
 
 using namespace pellan;
@@ -58,11 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(CheckMistgaleReplay(view, "x.rpy") == kNotMistgale);
 
     MistgaleShowContext context{MistgaleNames(), MistgaleNameForm(pick >> 7), (pick & 4) ? "replay123.rep" : "", "v"};
-    SlotValues row = MistgaleRowValues(view, context);
-    for (const auto& [slot, value] : row) Check(slot < kMistgaleRowSlots && value.size() < 512);
-    Check(row.empty() == (format == kNotMistgale));
-    std::string details = MistgaleDetailsText(view, context);
-    Check(details.size() < 10240);
+    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(view));
+    Check(replay.has_value() == (format != kNotMistgale));
+    if (replay) {
+        SlotValues row = MistgaleRowValues(*replay, context);
+        for (const auto& [slot, value] : row) Check(slot < kMistgaleRowSlots && value.size() < 512);
+        for (const std::optional<MistgaleRecordAt>& record : replay->records)
+            Check(!record || record->offset + kMistgaleRecordReadBytes <= image.size());
+        Check(MistgaleDetailsText(*replay, context).size() < 10240);
+    }
 
     if (std::optional<Bytes> converted = ConvertToNewFormat(view)) {
         Check(format == kMistgaleOldFormat && converted->size() == image.size() + 12);

@@ -2,16 +2,22 @@
 // bytes) and in path form (a file of those bytes, named as the plug-in's replays are), through
 // the calls behind the exports: IsSupported, GetFileInfoList and both details texts. The first
 // byte picks the settings. Every call must answer one of its status codes, hand over a buffer
-// exactly when it answers 0, and never read outside the data or the file.
+// exactly when it answers 0, and never read outside the data or the file; and both forms must
+// give the same answers, apart from what only a path gives (the replay number and the version).
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "frame/info_row.h"
 #include "frame/plugin_calls.h"
+#include "versus/mistgale_show.h"
+#include "versus/vortalis_record.h"
 #include "fuzz_plugins.h"  // PELLAN_FUZZ_PLUGINS(X): X(name) for each plug-in, written by CMake
 
 namespace pellan {
@@ -45,18 +51,70 @@ bool WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
     return std::fclose(file) == 0 && written;
 }
 
-void CheckAnswer(std::int32_t status, char* buffer) {
-    if (status != kDone && status != kNotSupported && status != kCannotRead && status != kNoMemory) std::abort();
-    if ((status == kDone) != (buffer != nullptr)) std::abort();
-    std::free(buffer);
+// What one call answered: its status and, with 0, the text of its buffer (a row's slots
+// joined, a details text up to its NUL), what only a path gives left out.
+struct Answer {
+    std::int32_t status = -1;
+    std::string text;
+    bool operator==(const Answer&) const = default;
+};
+
+bool IsSkarn(const PluginDescriptor& plugin) { return plugin.settings.section == "Skarn.tvp"; }
+
+// The row slots only a path fills: the replay number and the version.
+std::vector<std::size_t> PathOnlySlots(const PluginDescriptor& plugin) {
+    if (plugin.versus == nullptr) return {2};
+    if (IsSkarn(plugin)) return {kVortalisVersionSlot};
+    return {kMistgaleNumberSlot, kMistgaleVersionSlot};
 }
 
-void AskEveryExport(const PluginDescriptor& plugin, const PluginState& state, const void* source, std::uint32_t size) {
-    Supports(plugin, state, source, size);
-    for (DataKind kind : {DataKind::Row, DataKind::Text1, DataKind::Text2}) {
-        char* buffer = nullptr;
-        CheckAnswer(FileData(plugin, state, kind, source, size, &buffer), buffer);
+// The details line only a path adds: the version of the file's date.
+void EraseVersionLine(std::string& text) {
+    for (std::string_view label : {"Skarnバージョン\t", "推定バージョン\t"}) {
+        std::size_t at = text.find(label);
+        if (at == std::string::npos) continue;
+        std::size_t end = text.find("\r\n", at);
+        text.erase(at, end == std::string::npos ? std::string::npos : end + 2 - at);
     }
+}
+
+Answer Ask(const PluginDescriptor& plugin, const PluginState& state, DataKind kind, const void* source,
+           std::uint32_t size) {
+    char* buffer = nullptr;
+    Answer answer;
+    answer.status = FileData(plugin, state, kind, source, size, &buffer);
+    if (answer.status != kDone && answer.status != kNotSupported && answer.status != kCannotRead &&
+        answer.status != kNoMemory)
+        std::abort();
+    if ((answer.status == kDone) != (buffer != nullptr)) std::abort();
+    if (buffer == nullptr) return answer;
+    if (kind == DataKind::Row) {
+        const std::vector<std::size_t> pathOnly = PathOnlySlots(plugin);
+        for (std::size_t slot = 0; slot < plugin.columns.size(); ++slot) {
+            bool skip = false;
+            for (std::size_t s : pathOnly) skip = skip || s == slot;
+            if (!skip) answer.text.append(buffer + slot * kSlotSize, strnlen(buffer + slot * kSlotSize, kSlotSize));
+            answer.text += '\n';
+        }
+    } else {
+        answer.text = buffer;
+        EraseVersionLine(answer.text);
+    }
+    std::free(buffer);
+    return answer;
+}
+
+struct Answers {
+    std::int32_t supported = -1;
+    std::vector<Answer> data;
+};
+
+Answers AskEveryExport(const PluginDescriptor& plugin, const PluginState& state, const void* source, std::uint32_t size) {
+    Answers answers;
+    answers.supported = Supports(plugin, state, source, size);
+    for (DataKind kind : {DataKind::Row, DataKind::Text1, DataKind::Text2})
+        answers.data.push_back(Ask(plugin, state, kind, source, size));
+    return answers;
 }
 
 }  // namespace
@@ -74,10 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (::mkdtemp(folder) == nullptr) std::abort();
     for (const PluginDescriptor* plugin : kPlugins) {
         // Memory form: the host hands over the bytes; a size of 0 would mean a path.
-        if (replaySize != 0) AskEveryExport(*plugin, state, replay, std::uint32_t(replaySize));
+        Answers inMemory;
+        if (replaySize != 0) inMemory = AskEveryExport(*plugin, state, replay, std::uint32_t(replaySize));
         const std::string path = ReplayPath(folder, *plugin);
         if (!WriteFile(path, replay, replaySize)) std::abort();
-        AskEveryExport(*plugin, state, path.c_str(), 0);
+        Answers byPath = AskEveryExport(*plugin, state, path.c_str(), 0);
+        if (replaySize != 0 && (byPath.supported != inMemory.supported || byPath.data != inMemory.data)) std::abort();
         ::unlink(path.c_str());
     }
     ::rmdir(folder);

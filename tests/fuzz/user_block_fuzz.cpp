@@ -58,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // without the fuzzer first having to build a whole USER chain.
     ReadOldGenerationSummaries(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), pick % 3);
     for (BlockType type : {BlockType::Summary, BlockType::Comment}) {
-        auto block = FindUserBlock(view, "vrsk", type);
+        auto block = FindUserBlock(MemorySource(view), "vrsk", type);
         if (!block) continue;
-        if (block->body.size() > image.size() || block->HeldSize() > image.size() + 1) std::abort();
+        if (block->heldBytes > image.size() || block->Text().size() > block->heldBytes || block->HeldSize() > image.size() + 1)
+            std::abort();
         SlotValues row;
         FillSummaryRow(block->Text(), kKeys, row);
         ReadOldGenerationSummaries(block->Text(), pick % 3);

@@ -35,8 +35,13 @@ void FuzzRecord(ByteView data) {
 
     // Row and details are asked for accepted replays only, but must be safe on any bytes.
     SlotValues row;
-    FillVortalisRow(data, names, "Ver", row);
-    std::string details = VortalisDetailsText(data, names, "Ver");
+    std::string details;
+    if (std::optional<VortalisHeader> header = DecodeVortalisRecord(MemorySource(data))) {
+        FillVortalisRow(*header, names, "Ver", row);
+        details = VortalisDetailsText(*header, names, "Ver");
+    } else if (data.size() >= kVortalisHeaderSize) {
+        std::abort();
+    }
     if (details.size() >= kVortalisDetailsBufferSize) std::abort();
     if (accepted && (row.size() != 6 || details.empty())) std::abort();
 
