@@ -75,22 +75,24 @@ void ReadOnce(const std::string& path) {
 }
 
 // The system calls that the plug-in interface needs at the least, made directly: IsSupported in
-// path form opens the file and reads its leading bytes; GetFileInfoList opens it again and
-// reads a page, and in a file longer than a page also the USER blocks at its end.
+// path form opens the file, makes sure it is a regular file (a pipe or a device is never read)
+// and reads its leading bytes; GetFileInfoList does the same with a page, and in a file longer
+// than a page also reads the USER blocks at its end.
 void InterfaceFloor(const std::string& path, std::size_t size) {
     char leading[4];
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::pread(fd, leading, sizeof leading, 0) != sizeof leading) std::abort();
+    struct stat st;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &st) != 0 || ::pread(fd, leading, sizeof leading, 0) != sizeof leading) std::abort();
     ::close(fd);
     std::vector<char> page(4096);
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::pread(fd, page.data(), page.size(), 0) <= 0) std::abort();
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &st) != 0 || ::pread(fd, page.data(), page.size(), 0) <= 0) std::abort();
     if (size > page.size() && ::pread(fd, page.data(), page.size(), off_t(size - 200)) <= 0) std::abort();
     ::close(fd);
 }
 
 // What a host needs at the least per replay: one open that learns the size and date and reads
-// the leading bytes, then the plug-in's GetFileInfoList with its own open and read.
+// the leading bytes, then the plug-in's GetFileInfoList with its own open, check and read.
 void HostFloor(const std::string& path) {
     char leading[60];
     struct stat st;
@@ -98,8 +100,8 @@ void HostFloor(const std::string& path) {
     if (fd < 0 || ::fstat(fd, &st) != 0 || ::read(fd, leading, sizeof leading) <= 0) std::abort();
     ::close(fd);
     std::vector<char> page(4096);
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::pread(fd, page.data(), page.size(), 0) <= 0) std::abort();
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &st) != 0 || ::pread(fd, page.data(), page.size(), 0) <= 0) std::abort();
     ::close(fd);
 }
 
