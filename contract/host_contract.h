@@ -68,4 +68,8 @@ static_assert(sizeof(ColumnInfo) == 128, "the host reads 128-byte records");
 // The row of GetFileInfoList: one slot per column, each a NUL-terminated text of at most 511 bytes.
 inline constexpr std::size_t kSlotSize = 512;
 
+// The details texts: a versus plug-in's text is copied into a buffer of this many zero-filled
+// bytes; a USER-block plug-in's summary text gets this many spare bytes behind it.
+inline constexpr std::size_t kDetailsBufferSize = 10240;
+
 }  // namespace pellan

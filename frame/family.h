@@ -1,12 +1,12 @@
 #pragma once
-// The family a plug-in belongs to, as one table of what the family does for each export. A
-// descriptor names its family once; the exports call through the table and never ask which
-// family they serve. The USER-block family reads the trailing USER blocks of ".rpy" replays;
-// the versus family decodes the match record at the start of a ".rep" replay.
+// What each family does behind the exports, one overload per family. plugin_calls.cpp and
+// dialog_calls.cpp visit a descriptor's family once, where the exports dispatch, and call the
+// overloads of that family; nothing else asks which family a plug-in is.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "frame/plugin_descriptor.h"
 #include "util/byte_source.h"
 
 namespace pellan {
@@ -15,8 +15,9 @@ namespace platform {
 class FileReader;
 }
 
-struct PluginDescriptor;
 struct PluginState;
+
+enum class DataKind { Row, Text1, Text2 };
 
 // The replay a data export works on, beside its bytes: the path, empty in memory form, and in
 // path form the reader that holds the file open (for what the bytes do not hold, such as the
@@ -27,34 +28,33 @@ struct ReplaySource {
     const platform::FileReader* file = nullptr;
 };
 
-struct FamilyOperations {
-    // IsSupported over the leading bytes; fileName is empty in memory form. 0 rejects.
-    std::int32_t (*identify)(const PluginDescriptor& plugin, ByteView head, std::string_view fileName);
-    // IsSupported in path form for a file that opened and was empty, once it is closed again;
-    // null when the family does nothing then.
-    void (*emptyFile)(const PluginDescriptor& plugin, const PluginState& state, const std::string& path);
-    // GetFileInfoList: a new row in *out, or a status (2 when a read of bytes failed).
-    std::int32_t (*row)(const PluginDescriptor& plugin, const PluginState& state, const ByteSource& bytes,
-                        const ReplaySource& source, char** out);
-    // GetFileInfoText1 and GetFileInfoText2: a new text in *out, or a status.
-    std::int32_t (*text1)(const PluginDescriptor& plugin, const PluginState& state, const ByteSource& bytes,
-                          const ReplaySource& source, char** out);
-    std::int32_t (*text2)(const PluginDescriptor& plugin, const PluginState& state, const ByteSource& bytes,
-                          const ReplaySource& source, char** out);
-    // EditDialog: the family's editor for the file at path, modal on the caller's thread.
-    std::int32_t (*editDialog)(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path);
-    // Whether loading makes the comment editor's font.
-    bool makesEditorFont;
-    // Whether loading reads the version table beside the plug-in (right after the settings).
-    bool readsVersionTable;
-    // Path form, tested before the file is opened: whether its name can be one of the family's
-    // files at all. Null accepts every name.
-    bool (*acceptsName)(std::string_view fileName) = nullptr;
-};
+// Path form, tested before the file is opened: whether its name can be one of the family's files.
+bool AcceptsName(const UserBlockTraits& traits, std::string_view fileName);
+bool AcceptsName(const VersusTraits& traits, std::string_view fileName);
 
-// varesk, dunmere, kolbrin, quillet, mossel, peltra.
-extern const FamilyOperations kUserBlockFamily;
-// Skarn, sundrel.
-extern const FamilyOperations kVersusFamily;
+// IsSupported over the leading bytes; fileName is empty in memory form. 0 rejects.
+std::int32_t Identify(const UserBlockTraits& traits, ByteView head, std::string_view fileName);
+std::int32_t Identify(const VersusTraits& traits, ByteView head, std::string_view fileName);
+
+// IsSupported in path form for a file that opened empty, once it is closed again.
+void OnEmptyFile(const UserBlockTraits& traits, const PluginState& state, const std::string& path);
+void OnEmptyFile(const VersusTraits& traits, const PluginState& state, const std::string& path);
+
+// GetFileInfoList, GetFileInfoText1 and GetFileInfoText2 of an accepted file: a new buffer in
+// *out, or a status (2 when a read of the bytes failed).
+std::int32_t Answer(const PluginDescriptor& plugin, const UserBlockTraits& traits, const PluginState& state,
+                    DataKind kind, const ByteSource& bytes, const ReplaySource& source, char** out);
+std::int32_t Answer(const PluginDescriptor& plugin, const VersusTraits& traits, const PluginState& state,
+                    DataKind kind, const ByteSource& bytes, const ReplaySource& source, char** out);
+
+// EditDialog: the family's editor for the file at path, modal on the caller's thread.
+std::int32_t Edit(const PluginDescriptor& plugin, const UserBlockTraits& traits, const PluginState& state,
+                  void* owner, const std::string& path);
+std::int32_t Edit(const PluginDescriptor& plugin, const VersusTraits& traits, const PluginState& state,
+                  void* owner, const std::string& path);
+
+// At load, after the settings: the comment editor's font, or the version table beside the plug-in.
+void AttachFamily(const UserBlockTraits& traits, PluginState& state);
+void AttachFamily(const VersusTraits& traits, PluginState& state);
 
 }  // namespace pellan

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <variant>
 
 #include "frame/family.h"
 #include "platform/platform.h"
@@ -11,41 +12,51 @@ namespace pellan {
 
 namespace {
 
-std::int32_t Identify(const PluginDescriptor& plugin, ByteView head, std::string_view fileName) {
-    return plugin.family->identify(plugin, head, fileName);
-}
-
-std::int32_t Work(const PluginDescriptor& plugin, const PluginState& state, DataKind kind, const ByteSource& bytes,
-                  const ReplaySource& source, char** out) {
-    const FamilyOperations& family = *plugin.family;
-    switch (kind) {
-        case DataKind::Row: return family.row(plugin, state, bytes, source, out);
-        case DataKind::Text1: return family.text1(plugin, state, bytes, source, out);
-        case DataKind::Text2: return family.text2(plugin, state, bytes, source, out);
-    }
-    return kNotSupported;
-}
-
 // Path form: the name test before any open, then the leading bytes through the one open that
 // the rest of the call reads from. IsSupported reads just the bytes the identification needs;
 // the data exports read a page ahead, which holds the whole of a small replay, so the same
 // read serves the rest of the call. 0 when the file is not this plug-in's or cannot be read
 // (a pipe, a device or a folder is never opened for reading). A file that opened empty is
-// handed to the family's emptyFile (Skarn's deletion of zero-byte replays) once it is closed
-// again.
-std::int32_t OpenAndIdentify(const PluginDescriptor& plugin, const PluginState& state, const std::string& path,
-                             std::uint32_t readAhead, platform::FileReader& file) {
-    const FamilyOperations& family = *plugin.family;
-    if (family.acceptsName && !family.acceptsName(path)) return 0;
+// handed to the family (Skarn's deletion of zero-byte replays) once it is closed again.
+template <class Traits>
+std::int32_t OpenAndIdentify(const PluginDescriptor& plugin, const Traits& traits, const PluginState& state,
+                             const std::string& path, std::uint32_t readAhead, platform::FileReader& file) {
+    if (!AcceptsName(traits, path)) return 0;
     if (!file.Open(path, std::max(readAhead, plugin.identifyBytes))) return 0;
     std::uint8_t head[platform::kReadAheadBytes];
     if (plugin.identifyBytes > sizeof head || !file.ReadAt(0, head, plugin.identifyBytes)) {
         const bool empty = file.Size() == 0;
         file.Close();
-        if (empty && family.emptyFile) family.emptyFile(plugin, state, path);
+        if (empty) OnEmptyFile(traits, state, path);
         return 0;
     }
-    return Identify(plugin, ByteView(head, plugin.identifyBytes), path);
+    return Identify(traits, ByteView(head, plugin.identifyBytes), path);
+}
+
+template <class Traits>
+std::int32_t SupportsIn(const PluginDescriptor& plugin, const Traits& traits, const PluginState& state,
+                        const void* source, std::uint32_t size) {
+    if (size != 0) return Identify(traits, ByteView(static_cast<const std::uint8_t*>(source), size), {});
+    platform::FileReader file;
+    return OpenAndIdentify(plugin, traits, state, static_cast<const char*>(source), 0, file);
+}
+
+template <class Traits>
+std::int32_t FileDataIn(const PluginDescriptor& plugin, const Traits& traits, const PluginState& state, DataKind kind,
+                        const void* source, std::uint32_t size, char** out) {
+    if (size != 0) {
+        if (SupportsIn(plugin, traits, state, source, size) == 0) return kNotSupported;
+        if (out == nullptr) return kNoMemory;  // nowhere to deliver a buffer
+        MemorySource bytes(ByteView(static_cast<const std::uint8_t*>(source), size));
+        return Answer(plugin, traits, state, kind, bytes, ReplaySource{}, out);
+    }
+    std::string path(static_cast<const char*>(source));
+    platform::FileReader file;
+    if (OpenAndIdentify(plugin, traits, state, path, platform::kReadAheadBytes, file) == 0) return kNotSupported;
+    if (out == nullptr) return kNoMemory;
+    // A replay the host's 32-bit sizes cannot hold is one it cannot have read whole.
+    if (file.Size() > platform::kLargestReplay) return kCannotRead;
+    return Answer(plugin, traits, state, kind, file, ReplaySource{path, &file}, out);
 }
 
 }  // namespace
@@ -80,27 +91,14 @@ std::int32_t ColumnTable(const PluginDescriptor& plugin, char** out) {
 
 std::int32_t Supports(const PluginDescriptor& plugin, const PluginState& state, const void* source, std::uint32_t size) {
     if (source == nullptr) return std::int32_t(plugin.identifyBytes);
-    if (size != 0) return Identify(plugin, ByteView(static_cast<const std::uint8_t*>(source), size), {});
-    platform::FileReader file;
-    return OpenAndIdentify(plugin, state, static_cast<const char*>(source), 0, file);
+    return std::visit([&](const auto& traits) { return SupportsIn(plugin, traits, state, source, size); }, plugin.family);
 }
 
 std::int32_t FileData(const PluginDescriptor& plugin, const PluginState& state, DataKind kind,
                       const void* source, std::uint32_t size, char** out) {
     if (source == nullptr) return Supports(plugin, state, source, size) == 0 ? kNotSupported : kCannotRead;
-    if (size != 0) {
-        if (Supports(plugin, state, source, size) == 0) return kNotSupported;
-        if (out == nullptr) return kNoMemory;  // nowhere to deliver a buffer
-        MemorySource bytes(ByteView(static_cast<const std::uint8_t*>(source), size));
-        return Work(plugin, state, kind, bytes, ReplaySource{}, out);
-    }
-    std::string path(static_cast<const char*>(source));
-    platform::FileReader file;
-    if (OpenAndIdentify(plugin, state, path, platform::kReadAheadBytes, file) == 0) return kNotSupported;
-    if (out == nullptr) return kNoMemory;
-    // A replay the host's 32-bit sizes cannot hold is one it cannot have read whole.
-    if (file.Size() > platform::kLargestReplay) return kCannotRead;
-    return Work(plugin, state, kind, file, ReplaySource{path, &file}, out);
+    return std::visit(
+        [&](const auto& traits) { return FileDataIn(plugin, traits, state, kind, source, size, out); }, plugin.family);
 }
 
 }  // namespace pellan

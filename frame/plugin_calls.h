@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "contract/host_contract.h"
+#include "frame/family.h"
 #include "frame/plugin_descriptor.h"
 #include "frame/plugin_state.h"
 
 namespace pellan {
 
-enum class DataKind { Row, Text1, Text2 };
 
 std::int32_t PluginInfo(const PluginDescriptor& plugin, std::int32_t index, char* buffer, std::uint32_t size);
 std::int32_t ColumnTable(const PluginDescriptor& plugin, char** out);

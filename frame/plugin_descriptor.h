@@ -7,36 +7,36 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "frame/column_info.h"
 #include "frame/comment_display.h"
 #include "frame/dialogs/config_dialog.h"
-#include "frame/family.h"
 #include "frame/info_row.h"
 #include "frame/replay_number.h"
 #include "frame/settings.h"
 #include "userblock/replay_format.h"
-#include "userblock/summary_values.h"
 #include "userblock/user_block_reader.h"
+#include "platform/platform.h"
 #include "util/byte_source.h"
 #include "util/byte_view.h"
 #include "util/slot_values.h"
 
 namespace pellan {
 
-// The summary reader of a USER-block game: the row values it reads from the summary block,
-// given the game's table of keys. Null until the game's reader exists; the row then carries
-// the replay number and the comment only.
-using SummaryReader = void (*)(const FoundUserBlock& summary, const PluginSettings& settings,
-                               std::span<const SummaryKey> keys, SlotValues& row);
+// The summary reader of a USER-block game: the row values it reads from the summary block (an
+// empty block when the replay has none: some games compose columns from nothing).
+using SummaryReader = void (*)(const FoundUserBlock& summary, const PluginSettings& settings, SlotValues& row);
 
+// The facts of a USER-block game (varesk, dunmere, kolbrin, quillet, mossel, peltra): the
+// replay header decides, the rows and texts come from the USER blocks, and the edit dialog is
+// the comment editor.
 struct UserBlockTraits {
     Generation generation;
     ReplayFormat format;
     ReplayNumberRule number;
     std::size_t commentSlot;
     SummaryReader readSummary;
-    std::span<const SummaryKey> summaryKeys;
 };
 
 // What the frame hands a versus game's record code besides the bytes.
@@ -53,20 +53,25 @@ using RecordTest = int (*)(ByteView head, std::string_view fileName);
 // nothing when they no longer decode as a replay.
 using RecordRow = SlotValues (*)(const ByteSource& bytes, const VersusShowContext& context);
 using RecordDetails = std::string (*)(const ByteSource& bytes, const VersusShowContext& context);
+// EditDialog: the game's record editor for the replay at path, from dialog template templateId
+// of module, modal on the caller's thread; its end code.
+using RecordEditor = std::int32_t (*)(platform::ModuleHandle module, int templateId, void* owner,
+                                      const std::string& path);
 
-struct VortalisEditorSetup;
-struct MistgaleEditorSetup;
-
+// The facts of a versus game (Skarn, sundrel): the record at the start of a ".rep" replay
+// decides and is shown, the version column comes from the table beside the plug-in by the
+// file's date (path form only), and the edit dialog is the game's record editor.
 struct VersusTraits {
     RecordTest identify;
     RecordRow row;
     RecordDetails details;
+    RecordEditor edit;
     std::string_view versionFile;  // the version table's file, beside the plug-in file
     bool deletesZeroByteReplays;   // under the ZeroDelete setting
-    // EditDialog's record editor: the one of the plug-in's game, the other null.
-    const VortalisEditorSetup* vortalisEditor = nullptr;
-    const MistgaleEditorSetup* mistgaleEditor = nullptr;
 };
+
+// A plug-in's family, said once: the exports visit it where they dispatch.
+using FamilyTraits = std::variant<UserBlockTraits, VersusTraits>;
 
 struct PluginDescriptor {
     std::int32_t revision;
@@ -75,9 +80,7 @@ struct PluginDescriptor {
     std::uint32_t identifyBytes;  // leading bytes that IsSupported reads and tests
     bool usesHostDirectory;  // makes the host's directory current at load and bases relative settings paths on it
     SettingsSpec settings;
-    const FamilyOperations* family;    // what the exports do, decided once per plug-in
-    const UserBlockTraits* userBlock;  // the USER-block family's facts
-    const VersusTraits* versus;        // the versus family's facts
+    FamilyTraits family;
     DialogSpec dialogs;
 };
 

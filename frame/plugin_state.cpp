@@ -1,8 +1,9 @@
 #include "frame/plugin_state.h"
 
-#include "frame/dialogs/comment_editor.h"
-#include "frame/versus_files.h"
+#include "frame/family.h"
 #include "platform/host_directory.h"
+
+#include <variant>
 
 namespace pellan {
 
@@ -19,12 +20,10 @@ std::string CurrentDirectoryBase() { return platform::CurrentDirectory(); }
 void AttachPlugin(const PluginDescriptor& plugin, platform::ModuleHandle module) {
     if (plugin.usesHostDirectory) HostDirectory();
     PluginState& state = State();
-    if (plugin.family->makesEditorFont && state.editorFont == nullptr)
-        state.editorFont = platform::CreateDialogFont(kCommentEditorFont);
     state.module = module;
     LoadSettings(plugin.settings, module, plugin.usesHostDirectory ? HostDirectoryBase : CurrentDirectoryBase, state.ini,
                  state.settings);
-    if (plugin.family->readsVersionTable) state.versions = LoadVersionTable(module, plugin.versus->versionFile);
+    std::visit([&](const auto& traits) { AttachFamily(traits, state); }, plugin.family);
 }
 
 }  // namespace pellan

@@ -22,9 +22,9 @@ struct PluginState {
 PluginState& State();
 
 // Runs once when the library is attached to the process: the host's directory becomes the
-// current directory (where the plug-in does that), the comment editor's font is made (USER-block
-// plug-ins), the module handle is kept, the settings are read, and then the version table
-// (versus plug-ins).
+// current directory (where the plug-in does that), the module handle is kept, the settings are
+// read, and then the family's part: the comment editor's font (USER-block plug-ins) or the
+// version table (versus plug-ins).
 void AttachPlugin(const PluginDescriptor& plugin, platform::ModuleHandle module);
 
 }  // namespace pellan

@@ -8,45 +8,32 @@
 
 namespace pellan {
 
-namespace {
+bool AcceptsName(const UserBlockTraits&, std::string_view fileName) { return HasReplayExtension(fileName); }
 
-std::int32_t IdentifyReplay(const PluginDescriptor& plugin, ByteView head, std::string_view fileName) {
-    return CheckReplayHeader(head, fileName, plugin.userBlock->format.magic) ? 1 : 0;
+std::int32_t Identify(const UserBlockTraits& traits, ByteView head, std::string_view fileName) {
+    return CheckReplayHeader(head, fileName, traits.format.magic) ? 1 : 0;
 }
 
-std::int32_t SummaryRow(const PluginDescriptor& plugin, const PluginState& state, const ByteSource& bytes,
-                        const ReplaySource& source, char** out) {
-    return FillUserBlockRow(plugin, state.settings, bytes, source.fileName, out);
+void OnEmptyFile(const UserBlockTraits&, const PluginState&, const std::string&) {}
+
+std::int32_t Answer(const PluginDescriptor& plugin, const UserBlockTraits& traits, const PluginState& state,
+                    DataKind kind, const ByteSource& bytes, const ReplaySource& source, char** out) {
+    switch (kind) {
+        case DataKind::Row: return FillUserBlockRow(plugin.columns.size(), traits, state.settings, bytes, source.fileName, out);
+        case DataKind::Text1: return GetUserBlockText(traits, BlockType::Summary, bytes, out);
+        case DataKind::Text2: return GetUserBlockText(traits, BlockType::Comment, bytes, out);
+    }
+    return kNotSupported;
 }
 
-std::int32_t SummaryText(const PluginDescriptor& plugin, const PluginState&, const ByteSource& bytes,
-                         const ReplaySource&, char** out) {
-    return GetSummaryText(plugin, 1, bytes, out);
-}
-
-std::int32_t CommentText(const PluginDescriptor& plugin, const PluginState&, const ByteSource& bytes,
-                         const ReplaySource&, char** out) {
-    return GetSummaryText(plugin, 2, bytes, out);
-}
-
-std::int32_t EditComment(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path) {
-    if (plugin.dialogs.editTemplate == 0) return kDialogFailed;
-    CommentEditor editor(path ? path : "", plugin.userBlock->format, state.editorFont);
+std::int32_t Edit(const PluginDescriptor& plugin, const UserBlockTraits& traits, const PluginState& state,
+                  void* owner, const std::string& path) {
+    CommentEditor editor(path, traits.format, state.editorFont);
     return platform::RunModalDialog(state.module, plugin.dialogs.editTemplate, owner, editor);
 }
 
-}  // namespace
-
-const FamilyOperations kUserBlockFamily{
-    .identify = IdentifyReplay,
-    .emptyFile = nullptr,
-    .row = SummaryRow,
-    .text1 = SummaryText,
-    .text2 = CommentText,
-    .editDialog = EditComment,
-    .makesEditorFont = true,
-    .readsVersionTable = false,
-    .acceptsName = HasReplayExtension,
-};
+void AttachFamily(const UserBlockTraits&, PluginState& state) {
+    if (state.editorFont == nullptr) state.editorFont = platform::CreateDialogFont(kCommentEditorFont);
+}
 
 }  // namespace pellan

@@ -1,6 +1,10 @@
 #include "frame/dialogs/dialog_calls.h"
 
 #include "frame/dialogs/config_dialog.h"
+#include "frame/family.h"
+
+#include <string>
+#include <variant>
 
 namespace pellan {
 
@@ -10,7 +14,8 @@ std::int32_t OpenConfigDialog(const PluginDescriptor& plugin, PluginState& state
 }
 
 std::int32_t OpenEditDialog(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path) {
-    return plugin.family->editDialog(plugin, state, owner, path);
+    const std::string file = path ? path : "";
+    return std::visit([&](const auto& traits) { return Edit(plugin, traits, state, owner, file); }, plugin.family);
 }
 
 }  // namespace pellan

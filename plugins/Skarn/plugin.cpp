@@ -1,7 +1,8 @@
 // Skarn: Vortalis replays (".rep", binary match record).
 #include "frame/dialogs/vortalis_editor.h"
 #include "frame/plugin_descriptor.h"
-#include "frame/versus_readers.h"
+#include "platform/dialog_box.h"
+#include "versus/vortalis_record.h"
 #include "plugins/Skarn/resource.h"
 #include "plugins/Skarn/vortalis_names.h"
 
@@ -17,13 +18,33 @@ constexpr SettingSpec kSettings[] = {{SettingKey::ZeroDelete, 0, 0, 0}};
 
 constexpr VortalisEditorSetup kEditor{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
 
+// The 12-byte record: IsSupported answers 1 for a replay.
+int Identify(ByteView head, std::string_view fileName) { return CheckVortalisReplay(head, fileName, VortalisNameTables()); }
+
+SlotValues Row(const ByteSource& bytes, const VersusShowContext& context) {
+    SlotValues row;
+    if (std::optional<VortalisHeader> header = DecodeVortalisRecord(bytes))
+        FillVortalisRow(*header, VortalisNameTables(), context.version, row);
+    return row;
+}
+
+std::string Details(const ByteSource& bytes, const VersusShowContext& context) {
+    std::optional<VortalisHeader> header = DecodeVortalisRecord(bytes);
+    return header ? VortalisDetailsText(*header, VortalisNameTables(), context.version) : std::string();
+}
+
+std::int32_t Edit(platform::ModuleHandle module, int templateId, void* owner, const std::string& path) {
+    VortalisEditor editor(path, kEditor);
+    return platform::RunModalDialog(module, templateId, owner, editor);
+}
+
 constexpr VersusTraits kVersus{
-    .identify = TestVortalisRecord<VortalisNameTables>,
-    .row = VortalisRow<VortalisNameTables>,
-    .details = VortalisDetails<VortalisNameTables>,
+    .identify = Identify,
+    .row = Row,
+    .details = Details,
+    .edit = Edit,
     .versionFile = "SkarnVersion.txt",
     .deletesZeroByteReplays = true,
-    .vortalisEditor = &kEditor,
 };
 
 // The configuration dialog's controls (template 101).
@@ -38,9 +59,7 @@ constexpr PluginDescriptor kPlugin{
     .identifyBytes = 12,
     .usesHostDirectory = false,
     .settings = {.section = "Skarn.tvp", .keys = kSettings},
-    .family = &kVersusFamily,
-    .userBlock = nullptr,
-    .versus = &kVersus,
+    .family = kVersus,
     .dialogs = {.configTemplate = IDD_SKARN_SETTINGS, .choices = kChoices, .editTemplate = IDD_SKARN_EDIT},
 };
 

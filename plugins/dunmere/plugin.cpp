@@ -1,7 +1,7 @@
 // dunmere: Tavernel replays (".rpy", USER blocks, new generation; no character or rank column).
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
-#include "frame/summary_readers.h"
+#include "userblock/new_generation_summary.h"
 #include "plugins/dunmere/resource.h"
 
 namespace pellan {
@@ -19,14 +19,18 @@ constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 // have no character or rank column, so "Chara " and "Rank " lines are ignored.
 constexpr SummaryKey kSummaryKeys[] = {{"Version ", 8}, {"Name ", 3}, {"Date ", 4}, {"Stage ", 5}, {"Score ", 6}, {"Slow Rate ", 7}};
 
+// The summary's "Key value" lines, each into the slot of its key.
+void ReadSummary(const FoundUserBlock& summary, const PluginSettings&, SlotValues& row) {
+    FillSummaryRow(summary.Text(), kSummaryKeys, row);
+}
+
 constexpr UserBlockTraits kUserBlock{
     .generation = Generation::New,
     .format = {.magic = "dnmr", .summaryTail = BlockTail::NulAndZero, .commentTail = BlockTail::NulAndZero},
     .number = {.match = ReplayNumberRule::Match::Pattern,
                .numbered = "dunmere_??.rpy", .highest = 25, .user = "dunmere_ud????.rpy"},
     .commentSlot = 9,
-    .readSummary = ReadNewGenerationSummary,
-    .summaryKeys = kSummaryKeys,
+    .readSummary = ReadSummary,
 };
 
 // The configuration dialog's controls (template 103); the comment editor is template 102.
@@ -41,9 +45,7 @@ constexpr PluginDescriptor kPlugin{
     .identifyBytes = 4,
     .usesHostDirectory = true,
     .settings = {.section = "dunmere.tvp", .keys = kSettings},
-    .family = &kUserBlockFamily,
-    .userBlock = &kUserBlock,
-    .versus = nullptr,
+    .family = kUserBlock,
     .dialogs = {.configTemplate = IDD_DUNMERE_SETTINGS, .choices = kChoices, .editTemplate = kCommentEditorTemplate},
 };
 

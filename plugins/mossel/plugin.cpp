@@ -2,11 +2,17 @@
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "plugins/mossel/resource.h"
-#include "frame/summary_readers.h"
+#include "userblock/noctevar_summary.h"
 #include "plugins/mossel/characters.h"
 
 namespace pellan {
 namespace {
+
+// "label TAB value" lines, the character shown through the game's table as NameBlt chooses.
+void ReadSummary(const FoundUserBlock& summary, const PluginSettings& settings, SlotValues& row) {
+    FillNoctevarSummary(summary.Text(), kNoctevarCharacters, settings.NameBlt, row);
+}
+
 
 constexpr ColumnSpec kColumns[] = {
     kFileNameColumn, kLastWriteColumn, {"No."}, {"プレイヤー名"}, {"プレイ時刻"}, {"キャラ名"}, {"難易度"},
@@ -23,8 +29,7 @@ constexpr UserBlockTraits kUserBlock{
     .number = {.match = ReplayNumberRule::Match::PrefixAndSuffix,
                .numbered = "mossel_", .highest = 15, .user = ""},
     .commentSlot = 15,
-    .readSummary = ReadNoctevarSummary<kNoctevarCharacters>,
-    .summaryKeys = {},  // the reader knows its labels
+    .readSummary = ReadSummary,
 };
 
 // The configuration dialog's controls (template 101); the comment editor is template 102.
@@ -40,9 +45,7 @@ constexpr PluginDescriptor kPlugin{
     .identifyBytes = 4,
     .usesHostDirectory = false,
     .settings = {.section = "mossel.tvp", .keys = kSettings},
-    .family = &kUserBlockFamily,
-    .userBlock = &kUserBlock,
-    .versus = nullptr,
+    .family = kUserBlock,
     .dialogs = {.configTemplate = IDD_MOSSEL_SETTINGS, .choices = kChoices, .editTemplate = kCommentEditorTemplate},
 };
 

@@ -2,11 +2,17 @@
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "plugins/peltra/resource.h"
-#include "frame/summary_readers.h"
+#include "userblock/bloomfrey_summary.h"
 #include "plugins/peltra/characters.h"
 
 namespace pellan {
 namespace {
+
+// Label lines as mossel's; the mode, the character used and the opponents rewritten.
+void ReadSummary(const FoundUserBlock& summary, const PluginSettings& settings, SlotValues& row) {
+    FillBloomfreySummary(summary.Text(), kBloomfreyCharacters, settings.NameBlt, row);
+}
+
 
 constexpr ColumnSpec kColumns[] = {
     kFileNameColumn, kLastWriteColumn, {"No."}, {"プレイヤー名"}, {"プレイ時刻"}, {"難易度"}, {"モード"},
@@ -22,8 +28,7 @@ constexpr UserBlockTraits kUserBlock{
     .number = {.match = ReplayNumberRule::Match::PrefixAndSuffix,
                .numbered = "peltra_", .highest = 25, .user = "peltra_ud"},
     .commentSlot = 11,
-    .readSummary = ReadBloomfreySummary<kBloomfreyCharacters>,
-    .summaryKeys = {},  // the reader knows its labels
+    .readSummary = ReadSummary,
 };
 
 // The configuration dialog's controls (template 101); the comment editor is template 102.
@@ -39,9 +44,7 @@ constexpr PluginDescriptor kPlugin{
     .identifyBytes = 4,
     .usesHostDirectory = false,
     .settings = {.section = "peltra.tvp", .keys = kSettings},
-    .family = &kUserBlockFamily,
-    .userBlock = &kUserBlock,
-    .versus = nullptr,
+    .family = kUserBlock,
     .dialogs = {.configTemplate = IDD_PELTRA_SETTINGS, .choices = kChoices, .editTemplate = kCommentEditorTemplate},
 };
 

@@ -2,10 +2,16 @@
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "plugins/quillet/resource.h"
-#include "frame/summary_readers.h"
+#include "userblock/folialux_summary.h"
 
 namespace pellan {
 namespace {
+
+// Space-separated tokens, the stage composed from level and scene.
+void ReadSummary(const FoundUserBlock& summary, const PluginSettings&, SlotValues& row) {
+    FillFolialuxSummary(summary.Text(), row);
+}
+
 
 constexpr ColumnSpec kColumns[] = {
     kFileNameColumn, kLastWriteColumn, {"No."}, {"バージョン"}, {"プレイヤー名"}, {"ステージ", 1, kText},
@@ -21,8 +27,7 @@ constexpr UserBlockTraits kUserBlock{
     .number = {.match = ReplayNumberRule::Match::Pattern,
                .numbered = "quillet_??.rpy", .highest = 20, .user = "quillet_ud????.rpy"},
     .commentSlot = 11,
-    .readSummary = ReadFolialuxSummary,
-    .summaryKeys = {},  // the reader knows its labels
+    .readSummary = ReadSummary,
 };
 
 // The configuration dialog's controls (template 101); the comment editor is template 102.
@@ -37,9 +42,7 @@ constexpr PluginDescriptor kPlugin{
     .identifyBytes = 4,
     .usesHostDirectory = true,
     .settings = {.section = "quillet.tvp", .keys = kSettings},
-    .family = &kUserBlockFamily,
-    .userBlock = &kUserBlock,
-    .versus = nullptr,
+    .family = kUserBlock,
     .dialogs = {.configTemplate = IDD_QUILLET_SETTINGS, .choices = kChoices, .editTemplate = kCommentEditorTemplate},
 };
 

@@ -1,7 +1,9 @@
 // sundrel: Mistgale replays (".rep", binary match record in two formats).
 #include "frame/dialogs/mistgale_editor.h"
 #include "frame/plugin_descriptor.h"
-#include "frame/versus_readers.h"
+#include "platform/dialog_box.h"
+#include "versus/mistgale_record.h"
+#include "versus/mistgale_show.h"
 #include "plugins/sundrel/mistgale_names.h"
 #include "plugins/sundrel/resource.h"
 
@@ -24,13 +26,37 @@ constexpr MistgaleEditorSetup kEditor{
     IDC_SUNDREL_CONVERT,
 };
 
+// The Mistgale header in either format: IsSupported answers the format, 2 or 3.
+int Identify(ByteView head, std::string_view fileName) { return CheckMistgaleReplay(head, fileName); }
+
+// NameBlt 1 names the characters in Japanese, anything else romanized.
+MistgaleShowContext ShowContext(const VersusShowContext& context) {
+    MistgaleNameForm form = context.settings.NameBlt == 1 ? MistgaleNameForm::Japanese : MistgaleNameForm::Romanized;
+    return {MistgaleNames(), form, context.fileName, context.version.value_or(std::string_view())};
+}
+
+SlotValues Row(const ByteSource& bytes, const VersusShowContext& context) {
+    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(bytes);
+    return replay ? MistgaleRowValues(*replay, ShowContext(context)) : SlotValues();
+}
+
+std::string Details(const ByteSource& bytes, const VersusShowContext& context) {
+    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(bytes);
+    return replay ? MistgaleDetailsText(*replay, ShowContext(context)) : std::string();
+}
+
+std::int32_t Edit(platform::ModuleHandle module, int templateId, void* owner, const std::string& path) {
+    MistgaleEditor editor(path, kEditor);
+    return platform::RunModalDialog(module, templateId, owner, editor);
+}
+
 constexpr VersusTraits kVersus{
-    .identify = TestMistgaleRecord,
-    .row = MistgaleRow<MistgaleNames>,
-    .details = MistgaleDetails<MistgaleNames>,
+    .identify = Identify,
+    .row = Row,
+    .details = Details,
+    .edit = Edit,
     .versionFile = "sundrelVersion.txt",
     .deletesZeroByteReplays = false,
-    .mistgaleEditor = &kEditor,
 };
 
 // The configuration dialog's controls (template 101).
@@ -45,9 +71,7 @@ constexpr PluginDescriptor kPlugin{
     .identifyBytes = 60,
     .usesHostDirectory = false,
     .settings = {.section = "sundrel.tvp", .keys = kSettings},
-    .family = &kVersusFamily,
-    .userBlock = nullptr,
-    .versus = &kVersus,
+    .family = kVersus,
     .dialogs = {.configTemplate = IDD_SUNDREL_SETTINGS, .choices = kChoices, .editTemplate = IDD_SUNDREL_EDIT},
 };
 

@@ -1,12 +1,18 @@
 // varesk: Grottamar replays (".rpy", USER blocks, new generation).
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
-#include "frame/summary_readers.h"
+#include "userblock/new_generation_summary.h"
 #include "plugins/new_generation_layout.h"
 #include "plugins/varesk/resource.h"
 
 namespace pellan {
 namespace {
+
+// The summary's "Key value" lines, each into the slot of its key.
+void ReadSummary(const FoundUserBlock& summary, const PluginSettings&, SlotValues& row) {
+    FillSummaryRow(summary.Text(), new_generation::kSummaryKeys, row);
+}
+
 
 constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
@@ -16,8 +22,7 @@ constexpr UserBlockTraits kUserBlock{
     .number = {.match = ReplayNumberRule::Match::Pattern,
                .numbered = "varesk_??.rpy", .highest = 25, .user = "varesk_ud????.rpy"},
     .commentSlot = new_generation::kCommentSlot,
-    .readSummary = ReadNewGenerationSummary,
-    .summaryKeys = new_generation::kSummaryKeys,
+    .readSummary = ReadSummary,
 };
 
 // The configuration dialog's controls (template 103); the comment editor is template 102.
@@ -32,9 +37,7 @@ constexpr PluginDescriptor kPlugin{
     .identifyBytes = 4,
     .usesHostDirectory = true,
     .settings = {.section = "varesk.tvp", .keys = kSettings},
-    .family = &kUserBlockFamily,
-    .userBlock = &kUserBlock,
-    .versus = nullptr,
+    .family = kUserBlock,
     .dialogs = {.configTemplate = IDD_VARESK_SETTINGS, .choices = kChoices, .editTemplate = kCommentEditorTemplate},
 };
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "frame/info_row.h"
@@ -39,7 +40,7 @@ const PluginDescriptor* const kPlugins[] = {
 
 // Names the plug-ins' own replays carry, so that the name tests let the bytes through.
 std::string ReplayPath(const std::string& folder, const PluginDescriptor& plugin) {
-    if (plugin.versus != nullptr) return folder + "/replay007.rep";
+    if (std::holds_alternative<VersusTraits>(plugin.family)) return folder + "/replay007.rep";
     std::string_view section = plugin.settings.section;
     return folder + "/" + std::string(section.substr(0, section.find('.'))) + "_07.rpy";
 }
@@ -63,7 +64,7 @@ bool IsSkarn(const PluginDescriptor& plugin) { return plugin.settings.section ==
 
 // The row slots only a path fills: the replay number and the version.
 std::vector<std::size_t> PathOnlySlots(const PluginDescriptor& plugin) {
-    if (plugin.versus == nullptr) return {2};
+    if (std::holds_alternative<UserBlockTraits>(plugin.family)) return {2};
     if (IsSkarn(plugin)) return {kVortalisVersionSlot};
     return {kMistgaleNumberSlot, kMistgaleVersionSlot};
 }

@@ -33,11 +33,9 @@ constexpr ColumnSpec kColumns[] = {
 };
 constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
-// Stands in for a game's summary reader: the whole summary text into each slot of its keys.
-constexpr SummaryKey kSummaryKeys[] = {{"", kSummarySlot}};
-void ReadWholeSummary(const FoundUserBlock& summary, const PluginSettings&, std::span<const SummaryKey> keys,
-                      SlotValues& row) {
-    for (const SummaryKey& key : keys) row[key.slot] = std::string(summary.Text());
+// Stands in for a game's summary reader: the whole summary text into its slot.
+void ReadWholeSummary(const FoundUserBlock& summary, const PluginSettings&, SlotValues& row) {
+    row[kSummarySlot] = std::string(summary.Text());
 }
 
 const UserBlockTraits kNewTraits{
@@ -46,44 +44,44 @@ const UserBlockTraits kNewTraits{
     {ReplayNumberRule::Match::Pattern, "varesk_??.rpy", 25, "varesk_ud????.rpy"},
     kCommentSlot,
     ReadWholeSummary,
-    kSummaryKeys,
 };
 const UserBlockTraits kOldTraits{
     Generation::Old,
     {"vrsk", BlockTail::NulOnly, BlockTail::NulOnly},
     {ReplayNumberRule::Match::PrefixAndSuffix, "varesk_", 15, ""},
     kCommentSlot,
-    nullptr,
-    {},
+    ReadWholeSummary,
 };
-const VersusTraits kNoRecord{};
+// A versus game whose record test accepts nothing: its name test still runs first.
+const VersusTraits kRejectingRecord{
+    [](ByteView, std::string_view) { return 0; },
+    [](const ByteSource&, const VersusShowContext&) { return SlotValues(); },
+    [](const ByteSource&, const VersusShowContext&) { return std::string(); },
+    [](platform::ModuleHandle, int, void*, const std::string&) { return std::int32_t(-1); },
+    "testvsVersion.txt",
+    false,
+};
 
 // The descriptors are filled field by field, so that fields these tests do not use keep their
 // zero values.
 PluginDescriptor Descriptor(std::string_view section, std::int32_t revision,
-                            std::array<std::string_view, 4> info, std::uint32_t identifyBytes,
-                            const UserBlockTraits* userBlock, const VersusTraits* versus) {
+                            std::array<std::string_view, 4> info, std::uint32_t identifyBytes, FamilyTraits family) {
     PluginDescriptor plugin{};
     plugin.revision = revision;
     plugin.info = info;
     plugin.columns = kColumns;
     plugin.identifyBytes = identifyBytes;
     plugin.settings = {section, kSettings};
-    plugin.family = userBlock ? &kUserBlockFamily : &kVersusFamily;
-    plugin.userBlock = userBlock;
-    plugin.versus = versus;
+    plugin.family = family;
     return plugin;
 }
 
 const PluginDescriptor kNewPlugin = Descriptor(
     "testnew", 2,
     {"TOLVEN Plug-in For Grottamar Ver1.00", "Grottamar", "varesk_*.rpy", "Grottamar リプレイファイル(varesk_*.rpy)"}, 4,
-    &kNewTraits, nullptr);
-const PluginDescriptor kOldPlugin =
-    Descriptor("testold", 1, {"old", "Old", "varesk_*.rpy", "Old"}, 4, &kOldTraits, nullptr);
-// A versus plug-in whose record is not there yet accepts nothing.
-const PluginDescriptor kVersusPlugin =
-    Descriptor("testvs", 1, {"vs", "Vs", "*.rep", "Vs"}, 12, nullptr, &kNoRecord);
+    kNewTraits);
+const PluginDescriptor kOldPlugin = Descriptor("testold", 1, {"old", "Old", "varesk_*.rpy", "Old"}, 4, kOldTraits);
+const PluginDescriptor kVersusPlugin = Descriptor("testvs", 1, {"vs", "Vs", "*.rep", "Vs"}, 12, kRejectingRecord);
 
 // A buffer from the plug-in, freed as the host frees it.
 struct HostBuffer {
