@@ -12,17 +12,12 @@ PluginState& State() {
     return state;
 }
 
-namespace {
-std::string HostDirectoryBase() { return HostDirectory(); }
-std::string CurrentDirectoryBase() { return platform::CurrentDirectory(); }
-}  // namespace
-
 void AttachPlugin(const PluginDescriptor& plugin, platform::ModuleHandle module) {
-    if (plugin.usesHostDirectory) HostDirectory();
+    // The folder on which a settings path that is not a full one is based.
+    const std::string baseDirectory = plugin.usesHostDirectory ? MakeHostDirectoryCurrent() : platform::CurrentDirectory();
     PluginState& state = State();
     state.module = module;
-    LoadSettings(plugin.settings, module, plugin.usesHostDirectory ? HostDirectoryBase : CurrentDirectoryBase, state.ini,
-                 state.settings);
+    LoadSettings(plugin.settings, module, baseDirectory, state.ini, state.settings);
     std::visit([&](const auto& traits) { AttachFamily(traits, state); }, plugin.family);
 }
 

@@ -6,12 +6,12 @@
 
 namespace pellan {
 
-void IniFile::SetPath(std::string_view path, bool asGiven, BaseDirectory baseDirectory) {
-    if (asGiven || platform::IsFullPath(path) || baseDirectory == nullptr) {
+void IniFile::SetPath(std::string_view path, std::string_view baseDirectory) {
+    if (platform::IsFullPath(path)) {
         path_ = std::string(path);
         return;
     }
-    path_ = baseDirectory() + platform::kPathSeparator + std::string(path);
+    path_ = std::string(baseDirectory) + platform::kPathSeparator + std::string(path);
 }
 
 std::int32_t IniFile::ReadInt(std::string_view section, std::string_view key, std::int32_t fallback) const {
@@ -37,10 +37,6 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
     return ReadInt(section, key, fallback ? 1 : 0) != 0;
 }
 
-void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) const {
-    WriteInt(section, key, value ? 1 : 0);
-}
-
 std::string_view SettingKeyName(SettingKey key) {
     switch (key) {
         case SettingKey::CommentBlt: return "CommentBlt";
@@ -50,37 +46,23 @@ std::string_view SettingKeyName(SettingKey key) {
     return {};
 }
 
-void LoadSettings(const SettingsSpec& settingsSpec, platform::ModuleHandle module, IniFile::BaseDirectory baseDirectory,
+void LoadSettings(const SettingsSpec& settingsSpec, platform::ModuleHandle module, std::string_view baseDirectory,
                   IniFile& ini, PluginSettings& settings) {
     std::string path = DirectoryPart(platform::ModulePath(module)) + platform::kPathSeparator + std::string(kSettingsFileName);
-    ini.SetPath(path, false, baseDirectory);
+    ini.SetPath(path, baseDirectory);
     ReadSettings(settingsSpec, ini, settings);
 }
 
 void ReadSettings(const SettingsSpec& settingsSpec, const IniFile& ini, PluginSettings& settings) {
     for (const SettingSpec& key : settingsSpec.keys) {
         std::string_view name = SettingKeyName(key.key);
-        switch (key.key) {
-            case SettingKey::CommentBlt:
-                settings.CommentBlt = ini.ReadIntInRange(settingsSpec.section, name, key.fallback, key.min, key.max);
-                break;
-            case SettingKey::NameBlt:
-                settings.NameBlt = ini.ReadIntInRange(settingsSpec.section, name, key.fallback, key.min, key.max);
-                break;
-            case SettingKey::ZeroDelete: settings.ZeroDelete = ini.ReadBool(settingsSpec.section, name, key.fallback != 0); break;
-        }
+        settings[key.key] = IsSwitch(key.key) ? (ini.ReadBool(settingsSpec.section, name, key.fallback != 0) ? 1 : 0)
+                                              : ini.ReadIntInRange(settingsSpec.section, name, key.fallback, key.min, key.max);
     }
 }
 
 void SaveSettings(const SettingsSpec& settingsSpec, const IniFile& ini, const PluginSettings& settings) {
-    for (const SettingSpec& key : settingsSpec.keys) {
-        std::string_view name = SettingKeyName(key.key);
-        switch (key.key) {
-            case SettingKey::CommentBlt: ini.WriteInt(settingsSpec.section, name, settings.CommentBlt); break;
-            case SettingKey::NameBlt: ini.WriteInt(settingsSpec.section, name, settings.NameBlt); break;
-            case SettingKey::ZeroDelete: ini.WriteBool(settingsSpec.section, name, settings.ZeroDelete); break;
-        }
-    }
+    for (const SettingSpec& key : settingsSpec.keys) ini.WriteInt(settingsSpec.section, SettingKeyName(key.key), settings[key.key]);
 }
 
 }  // namespace pellan

@@ -2,6 +2,8 @@
 // The user settings of a plug-in, kept in "pellan_tvp.ini" beside the plug-in file, one
 // section per plug-in. Read once when the library is loaded; written when the configuration
 // dialog ends with OK.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,10 +19,9 @@ constexpr std::string_view kSettingsFileName = "pellan_tvp.ini";
 // and writes do nothing.
 class IniFile {
 public:
-    using BaseDirectory = std::string (*)();
     // A relative path (not a drive-letter path, a network path or, on Linux, an absolute one)
-    // is taken relative to baseDirectory(); asGiven uses it unchanged.
-    void SetPath(std::string_view path, bool asGiven, BaseDirectory baseDirectory);
+    // is taken relative to baseDirectory; a full path is used as it is.
+    void SetPath(std::string_view path, std::string_view baseDirectory);
     const std::string& Path() const { return path_; }
 
     std::int32_t ReadInt(std::string_view section, std::string_view key, std::int32_t fallback) const;
@@ -28,20 +29,30 @@ public:
                                 std::int32_t min, std::int32_t max) const;
     void WriteInt(std::string_view section, std::string_view key, std::int32_t value) const;
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
-    void WriteBool(std::string_view section, std::string_view key, bool value) const;
 
 private:
     std::string path_;
 };
 
-// The values of one plug-in; each plug-in uses only its own keys.
-struct PluginSettings {
-    std::int32_t CommentBlt = 0;  // comment display: 0 whole, 1 first line, 2 line breaks as "/"
-    std::int32_t NameBlt = 0;     // character-name notation
-    bool ZeroDelete = false;      // delete zero-byte replays
-};
-
+// The keys of the settings file:
+//   CommentBlt  comment display: 0 whole, 1 first line, 2 line breaks as "/"
+//   NameBlt     character-name notation
+//   ZeroDelete  a switch (0 or 1): delete zero-byte replays
 enum class SettingKey { CommentBlt, NameBlt, ZeroDelete };
+inline constexpr std::size_t kSettingKeyCount = 3;
+
+// A switch is read as 0 or 1 (any number but 0 is on) and has no range of its own.
+constexpr bool IsSwitch(SettingKey key) { return key == SettingKey::ZeroDelete; }
+
+// The values of one plug-in, by key; each plug-in uses only its own keys.
+class PluginSettings {
+public:
+    std::int32_t& operator[](SettingKey key) { return values_[std::size_t(key)]; }
+    std::int32_t operator[](SettingKey key) const { return values_[std::size_t(key)]; }
+
+private:
+    std::array<std::int32_t, kSettingKeyCount> values_{};
+};
 
 // One key of a plug-in's section, in the order in which it is read and written.
 struct SettingSpec {
@@ -60,7 +71,7 @@ std::string_view SettingKeyName(SettingKey key);
 
 // Builds the settings path from the plug-in's own file and reads its keys. baseDirectory
 // places a settings path that is not a full path.
-void LoadSettings(const SettingsSpec& settingsSpec, platform::ModuleHandle module, IniFile::BaseDirectory baseDirectory,
+void LoadSettings(const SettingsSpec& settingsSpec, platform::ModuleHandle module, std::string_view baseDirectory,
                   IniFile& ini, PluginSettings& settings);
 // Reads the plug-in's keys, in its order; a missing key or a value out of range gives the default.
 void ReadSettings(const SettingsSpec& settingsSpec, const IniFile& ini, PluginSettings& settings);

@@ -25,7 +25,7 @@ std::int32_t FillUserBlockRow(std::size_t columnCount, const UserBlockTraits& tr
     traits.readSummary(summary ? *summary : FoundUserBlock{}, settings, values);
     for (const auto& [slot, value] : values) row.Set(slot, value);
     if (comment) {
-        std::string shown = CommentDisplayText(comment->Text(), settings.CommentBlt, traits.generation);
+        std::string shown = CommentDisplayText(comment->Text(), settings[SettingKey::CommentBlt], traits.generation);
         row.Set(traits.commentSlot, CutCommentToSlot(shown));
     }
     return kDone;

@@ -57,7 +57,7 @@ std::int32_t Identify(const VersusTraits& traits, ByteView head, std::string_vie
 }
 
 void OnEmptyFile(const VersusTraits& traits, const PluginState& state, const std::string& path) {
-    if (traits.deletesZeroByteReplays && state.settings.ZeroDelete) DeleteZeroByteReplay(path);
+    if (traits.deletesZeroByteReplays && state.settings[SettingKey::ZeroDelete]) DeleteZeroByteReplay(path);
 }
 
 std::int32_t Answer(const PluginDescriptor& plugin, const VersusTraits& traits, const PluginState& state,

@@ -5,8 +5,8 @@
 
 namespace pellan {
 
-const std::string& HostDirectory() {
-    static const std::string directory = DirectoryPart(platform::HostExecutablePath());
+std::string MakeHostDirectoryCurrent() {
+    std::string directory = DirectoryPart(platform::HostExecutablePath());
     if (!directory.empty()) platform::ChangeCurrentDirectory(directory);
     return directory;
 }

@@ -3,8 +3,8 @@
 
 namespace pellan {
 
-// The directory of the host executable, found once per process; every call also makes it the
-// process's current directory (several plug-ins do this while they are loaded).
-const std::string& HostDirectory();
+// Makes the directory of the host executable the process's current directory (several
+// plug-ins do this when they are loaded) and gives it; empty when it cannot be found.
+std::string MakeHostDirectoryCurrent();
 
 }  // namespace pellan

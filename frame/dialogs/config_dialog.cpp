@@ -6,23 +6,6 @@ namespace pellan {
 
 namespace {
 
-std::int32_t ValueOf(const PluginSettings& settings, SettingKey key) {
-    switch (key) {
-        case SettingKey::CommentBlt: return settings.CommentBlt;
-        case SettingKey::NameBlt: return settings.NameBlt;
-        case SettingKey::ZeroDelete: return settings.ZeroDelete ? 1 : 0;
-    }
-    return 0;
-}
-
-void Store(PluginSettings& settings, SettingKey key, std::int32_t value) {
-    switch (key) {
-        case SettingKey::CommentBlt: settings.CommentBlt = value; break;
-        case SettingKey::NameBlt: settings.NameBlt = value; break;
-        case SettingKey::ZeroDelete: settings.ZeroDelete = value != 0; break;
-    }
-}
-
 // A group of radio buttons gives the position of the first checked one, the last position
 // when none of the others is checked; a check box gives 1 when checked.
 std::int32_t ChosenValue(const DialogView& view, const SettingChoice& choice) {
@@ -43,7 +26,7 @@ std::size_t SettingChoice::Count() const {
 
 void ConfigDialog::OnInit(DialogView& view) {
     for (const SettingChoice& choice : choices_) {
-        std::int32_t value = ValueOf(settings_, choice.key);
+        std::int32_t value = settings_[choice.key];
         std::size_t count = choice.Count();
         if (count == 1) {
             if (value != 0) view.SetChecked(choice.items[0], true);
@@ -56,7 +39,7 @@ void ConfigDialog::OnInit(DialogView& view) {
 bool ConfigDialog::OnCommand(DialogView& view, int item, int) {
     if (item == kOkCommand) {
         PluginSettings chosen = settings_;
-        for (const SettingChoice& choice : choices_) Store(chosen, choice.key, ChosenValue(view, choice));
+        for (const SettingChoice& choice : choices_) chosen[choice.key] = ChosenValue(view, choice);
         settings_ = chosen;
         SaveSettings(settingsSpec_, ini_, settings_);
         view.End(kDone);

@@ -10,7 +10,7 @@ namespace {
 
 // "label TAB value" lines, the character shown through the game's table as NameBlt chooses.
 void ReadSummary(const FoundUserBlock& summary, const PluginSettings& settings, SlotValues& row) {
-    FillNoctevarSummary(summary.Text(), kNoctevarCharacters, settings.NameBlt, row);
+    FillNoctevarSummary(summary.Text(), kNoctevarCharacters, settings[SettingKey::NameBlt], row);
 }
 
 

@@ -10,7 +10,7 @@ namespace {
 
 // Label lines as mossel's; the mode, the character used and the opponents rewritten.
 void ReadSummary(const FoundUserBlock& summary, const PluginSettings& settings, SlotValues& row) {
-    FillBloomfreySummary(summary.Text(), kBloomfreyCharacters, settings.NameBlt, row);
+    FillBloomfreySummary(summary.Text(), kBloomfreyCharacters, settings[SettingKey::NameBlt], row);
 }
 
 

@@ -31,7 +31,7 @@ int Identify(ByteView head, std::string_view fileName) { return CheckMistgaleRep
 
 // NameBlt 1 names the characters in Japanese, anything else romanized.
 MistgaleShowContext ShowContext(const VersusShowContext& context) {
-    MistgaleNameForm form = context.settings.NameBlt == 1 ? MistgaleNameForm::Japanese : MistgaleNameForm::Romanized;
+    MistgaleNameForm form = context.settings[SettingKey::NameBlt] == 1 ? MistgaleNameForm::Japanese : MistgaleNameForm::Romanized;
     return {MistgaleNames(), form, context.fileName, context.version.value_or(std::string_view())};
 }
 

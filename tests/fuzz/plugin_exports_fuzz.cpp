@@ -123,9 +123,9 @@ Answers AskEveryExport(const PluginDescriptor& plugin, const PluginState& state,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     PluginState state;
-    state.settings.CommentBlt = data[0] % 3;
-    state.settings.NameBlt = (data[0] >> 2) & 1;
-    state.settings.ZeroDelete = (data[0] >> 3) & 1;
+    state.settings[SettingKey::CommentBlt] = data[0] % 3;
+    state.settings[SettingKey::NameBlt] = (data[0] >> 2) & 1;
+    state.settings[SettingKey::ZeroDelete] = (data[0] >> 3) & 1;
     const std::uint8_t* replay = data + 1;
     const std::size_t replaySize = size - 1;
     // A folder of this input for the path-form files; libFuzzer ends without running atexit.

@@ -90,7 +90,7 @@ void Click(FakeDialogView& view, const Variant& variant, int item) {
 class DialogFixture {
 public:
     DialogFixture(const Variant& variant, const testing::TempDir& dir) : variant_(variant) {
-        ini_.SetPath(dir.File("pellan_tvp.ini"), true, nullptr);
+        ini_.SetPath(dir.File("pellan_tvp.ini"), "");
         ReadSettings(variant.settingsSpec, ini_, settings);
     }
     ConfigDialog Dialog() { return ConfigDialog(variant_.choices, variant_.settingsSpec, ini_, settings); }
@@ -102,10 +102,25 @@ private:
     IniFile ini_;
 };
 
+// The values a case expects: CommentBlt, NameBlt and the ZeroDelete switch.
+struct SettingValues {
+    std::int32_t commentBlt;
+    std::int32_t nameBlt;
+    bool zeroDelete;
+
+    operator PluginSettings() const {
+        PluginSettings settings;
+        settings[SettingKey::CommentBlt] = commentBlt;
+        settings[SettingKey::NameBlt] = nameBlt;
+        settings[SettingKey::ZeroDelete] = zeroDelete ? 1 : 0;
+        return settings;
+    }
+};
+
 void ExpectSameSettings(const PluginSettings& actual, const PluginSettings& expected) {
-    EXPECT_EQ(actual.CommentBlt, expected.CommentBlt);
-    EXPECT_EQ(actual.NameBlt, expected.NameBlt);
-    EXPECT_EQ(actual.ZeroDelete, expected.ZeroDelete);
+    EXPECT_EQ(actual[SettingKey::CommentBlt], expected[SettingKey::CommentBlt]);
+    EXPECT_EQ(actual[SettingKey::NameBlt], expected[SettingKey::NameBlt]);
+    EXPECT_EQ(actual[SettingKey::ZeroDelete], expected[SettingKey::ZeroDelete]);
 }
 
 TEST(ConfigDialog, OpensWithTheStoredValueCheckedAndDefaultsForMissingOrOutOfRangeValues) {
@@ -177,7 +192,7 @@ TEST(ConfigDialog, OkStoresTheChosenValuesAndWritesExactlyThePluginsKeys) {
         std::string plugin;
         std::string before;  // the whole file; empty: no file
         std::vector<int> clicks;
-        PluginSettings expected;
+        SettingValues expected;
         std::string after;
     };
     const std::vector<Case> cases = {
@@ -233,8 +248,8 @@ TEST(ConfigDialog, ARadioGroupWithNoCheckedButtonGivesItsLastValue) {
         dialog.OnInit(view);
         view.checks.clear();
         dialog.OnCommand(view, kOkCommand, 0);
-        EXPECT_EQ(fixture.settings.NameBlt, c.nameBlt) << c.plugin;
-        EXPECT_EQ(fixture.settings.CommentBlt, c.commentBlt) << c.plugin;
+        EXPECT_EQ(fixture.settings[SettingKey::NameBlt], c.nameBlt) << c.plugin;
+        EXPECT_EQ(fixture.settings[SettingKey::CommentBlt], c.commentBlt) << c.plugin;
     }
 }
 
@@ -321,17 +336,17 @@ TEST(ConfigDialog, PluginsSharingOneFileReadAndWriteOnlyTheirOwnSections) {
     EXPECT_EQ(testing::ReadText(file),
               "[kolbrin.tvp]\r\nCommentBlt=2\r\n[varesk.tvp]\r\nCommentBlt=0\r\n"
               "[mossel.tvp]\r\nNameBlt=1\r\nCommentBlt=1\r\n[peltra.tvp]\r\nNameBlt=0\r\nCommentBlt=0\r\n");
-    EXPECT_EQ(varesk.settings.CommentBlt, 0);
-    EXPECT_EQ(kolbrin.settings.CommentBlt, 2);
-    EXPECT_EQ(mossel.settings.NameBlt, 1);
-    EXPECT_EQ(peltra.settings.NameBlt, 0);
+    EXPECT_EQ(varesk.settings[SettingKey::CommentBlt], 0);
+    EXPECT_EQ(kolbrin.settings[SettingKey::CommentBlt], 2);
+    EXPECT_EQ(mossel.settings[SettingKey::NameBlt], 1);
+    EXPECT_EQ(peltra.settings[SettingKey::NameBlt], 0);
 
     // Read afresh, each plug-in finds its own values.
     DialogFixture kolbrinAgain(VariantOf("kolbrin"), dir);
     DialogFixture mosselAgain(VariantOf("mossel"), dir);
-    EXPECT_EQ(kolbrinAgain.settings.CommentBlt, 2);
-    EXPECT_EQ(mosselAgain.settings.NameBlt, 1);
-    EXPECT_EQ(mosselAgain.settings.CommentBlt, 1);
+    EXPECT_EQ(kolbrinAgain.settings[SettingKey::CommentBlt], 2);
+    EXPECT_EQ(mosselAgain.settings[SettingKey::NameBlt], 1);
+    EXPECT_EQ(mosselAgain.settings[SettingKey::CommentBlt], 1);
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ TEST_F(PluginFilesTest, RowHoldsNumberSummaryAndComment) {
         {"memory, slash", replay.data(), std::uint32_t(replay.size()), kLineBreaksAsSlash, "", "line 1/line 2"},
     };
     for (const Case& c : cases) {
-        settings.CommentBlt = c.mode;
+        settings[SettingKey::CommentBlt] = c.mode;
         HostBuffer row;
         ASSERT_EQ(FileData(kNewPlugin, state, DataKind::Row, c.source, c.size, &row.data), kDone) << c.name;
         EXPECT_TRUE(testing::HasHostBufferSize(row.data, rowSize)) << c.name;

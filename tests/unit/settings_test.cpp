@@ -14,27 +14,20 @@
 namespace pellan {
 namespace {
 
-std::string g_baseDirectory;
-std::string BaseDirectory() { return g_baseDirectory; }
-
 TEST(IniFileSetPath, RelativePathsGoBelowTheBaseDirectory) {
-    g_baseDirectory = "/host/dir";
     struct Case {
         std::string_view path;
-        bool asGiven;
         std::string_view expected;
     };
     const std::vector<Case> cases = {
-        {"pellan_tvp.ini", false, "/host/dir/pellan_tvp.ini"},
-        {"sub/pellan_tvp.ini", false, "/host/dir/sub/pellan_tvp.ini"},
-        {"/plugins/pellan_tvp.ini", false, "/plugins/pellan_tvp.ini"},
-        {"pellan_tvp.ini", true, "pellan_tvp.ini"},
-        {"/plugins/pellan_tvp.ini", true, "/plugins/pellan_tvp.ini"},
+        {"pellan_tvp.ini", "/host/dir/pellan_tvp.ini"},
+        {"sub/pellan_tvp.ini", "/host/dir/sub/pellan_tvp.ini"},
+        {"/plugins/pellan_tvp.ini", "/plugins/pellan_tvp.ini"},
     };
     for (const Case& c : cases) {
         IniFile ini;
-        ini.SetPath(c.path, c.asGiven, BaseDirectory);
-        EXPECT_EQ(ini.Path(), c.expected) << c.path << " as given " << c.asGiven;
+        ini.SetPath(c.path, "/host/dir");
+        EXPECT_EQ(ini.Path(), c.expected) << c.path;
     }
 }
 
@@ -43,7 +36,7 @@ protected:
     testing::TempDir dir;
     std::string path = dir.File("pellan_tvp.ini");
     IniFile ini;
-    void SetUp() override { ini.SetPath(path, true, nullptr); }
+    void SetUp() override { ini.SetPath(path, ""); }
 };
 
 TEST_F(IniFileTest, ReadIntInRangeFallsBackOutsideTheRange) {
@@ -71,8 +64,8 @@ TEST_F(IniFileTest, ReadBoolIsAnyNonZeroNumber) {
 
 TEST_F(IniFileTest, WritesDecimalText) {
     ini.WriteInt("p.tvp", "A", -12);
-    ini.WriteBool("p.tvp", "B", true);
-    ini.WriteBool("p.tvp", "C", false);
+    ini.WriteInt("p.tvp", "B", 1);
+    ini.WriteInt("p.tvp", "C", 0);
     EXPECT_EQ(testing::ReadText(path), "[p.tvp]\r\nA=-12\r\nB=1\r\nC=0\r\n");
 }
 
@@ -96,7 +89,7 @@ TEST(IniFileEmptyPath, ReadsDefaultsAndWritesNothing) {
     EXPECT_EQ(ini.ReadInt("p.tvp", "k", 5), 5);
     EXPECT_TRUE(ini.ReadBool("p.tvp", "k", true));
     ini.WriteInt("p.tvp", "k", 1);
-    ini.WriteBool("p.tvp", "z", true);
+    ini.WriteInt("p.tvp", "z", 1);
     EXPECT_EQ(testing::ReadText(dir.File("pellan_tvp.ini")), "[p.tvp]\r\nk=2\r\n");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"pellan_tvp.ini"});
 }
@@ -123,14 +116,13 @@ protected:
         ASSERT_NE(library, nullptr) << ::dlerror();
         module = ::dlsym(library, "pellan_unit_module_anchor");
         ASSERT_NE(module, nullptr);
-        g_baseDirectory = "/nowhere";  // the settings path is a full path: no base directory
     }
     void TearDown() override {
         if (library) ::dlclose(library);
     }
     PluginSettings Load(const SettingsSpec& settingsSpec, IniFile& ini) {
         PluginSettings settings;
-        LoadSettings(settingsSpec, module, BaseDirectory, ini, settings);
+        LoadSettings(settingsSpec, module, "/nowhere", ini, settings);  // a full path: the base is not used
         return settings;
     }
 
@@ -144,13 +136,13 @@ TEST_F(PluginFolderTest, WithoutAFileEveryKeyHasItsDefault) {
     IniFile ini;
     PluginSettings mossel = Load(kMosselSettings, ini);
     EXPECT_EQ(ini.Path(), iniPath);
-    EXPECT_EQ(mossel.NameBlt, 0);
-    EXPECT_EQ(mossel.CommentBlt, 0);
+    EXPECT_EQ(mossel[SettingKey::NameBlt], 0);
+    EXPECT_EQ(mossel[SettingKey::CommentBlt], 0);
     PluginSettings peltra = Load(kPeltraSettings, ini);
-    EXPECT_EQ(peltra.NameBlt, 2);
-    EXPECT_EQ(peltra.CommentBlt, 0);
-    EXPECT_FALSE(Load(kSkarnSettings, ini).ZeroDelete);
-    EXPECT_EQ(Load(kSundrelSettings, ini).NameBlt, 0);
+    EXPECT_EQ(peltra[SettingKey::NameBlt], 2);
+    EXPECT_EQ(peltra[SettingKey::CommentBlt], 0);
+    EXPECT_FALSE(Load(kSkarnSettings, ini)[SettingKey::ZeroDelete]);
+    EXPECT_EQ(Load(kSundrelSettings, ini)[SettingKey::NameBlt], 0);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"plugin.tvp"});  // reading creates nothing
 }
 
@@ -163,16 +155,16 @@ TEST_F(PluginFolderTest, EachPluginReadsItsOwnSectionWithinItsRanges) {
                        "[Skarn.tvp]\r\nZeroDelete=7\r\n"
                        "[sundrel.tvp]\r\nNameBlt=2\r\n");
     IniFile ini;
-    EXPECT_EQ(Load(kVareskSettings, ini).CommentBlt, 2);
-    EXPECT_EQ(Load(kKolbrinSettings, ini).CommentBlt, 1);
+    EXPECT_EQ(Load(kVareskSettings, ini)[SettingKey::CommentBlt], 2);
+    EXPECT_EQ(Load(kKolbrinSettings, ini)[SettingKey::CommentBlt], 1);
     PluginSettings mossel = Load(kMosselSettings, ini);
-    EXPECT_EQ(mossel.NameBlt, 0);
-    EXPECT_EQ(mossel.CommentBlt, 0);
+    EXPECT_EQ(mossel[SettingKey::NameBlt], 0);
+    EXPECT_EQ(mossel[SettingKey::CommentBlt], 0);
     PluginSettings peltra = Load(kPeltraSettings, ini);
-    EXPECT_EQ(peltra.NameBlt, 1);
-    EXPECT_EQ(peltra.CommentBlt, 2);
-    EXPECT_TRUE(Load(kSkarnSettings, ini).ZeroDelete);
-    EXPECT_EQ(Load(kSundrelSettings, ini).NameBlt, 0);  // 2 is outside 0 to 1
+    EXPECT_EQ(peltra[SettingKey::NameBlt], 1);
+    EXPECT_EQ(peltra[SettingKey::CommentBlt], 2);
+    EXPECT_TRUE(Load(kSkarnSettings, ini)[SettingKey::ZeroDelete]);
+    EXPECT_EQ(Load(kSundrelSettings, ini)[SettingKey::NameBlt], 0);  // 2 is outside 0 to 1
 }
 
 TEST_F(PluginFolderTest, SavingWithoutAFileCreatesItInKeyOrder) {
@@ -180,8 +172,8 @@ TEST_F(PluginFolderTest, SavingWithoutAFileCreatesItInKeyOrder) {
     PluginSettings settings = Load(kPeltraSettings, ini);
     SaveSettings(kPeltraSettings, ini, settings);  // OK without a change
     EXPECT_EQ(testing::ReadText(iniPath), "[peltra.tvp]\r\nNameBlt=2\r\nCommentBlt=0\r\n");
-    settings.ZeroDelete = true;  // not a key of this plug-in: never written
-    settings.CommentBlt = 1;
+    settings[SettingKey::ZeroDelete] = 1;  // not a key of this plug-in: never written
+    settings[SettingKey::CommentBlt] = 1;
     SaveSettings(kPeltraSettings, ini, settings);
     EXPECT_EQ(testing::ReadText(iniPath), "[peltra.tvp]\r\nNameBlt=2\r\nCommentBlt=1\r\n");
 }
@@ -190,21 +182,21 @@ TEST_F(PluginFolderTest, TwoPluginsInOneFileNeverMix) {
     IniFile vareskIni, kolbrinIni;
     PluginSettings varesk = Load(kVareskSettings, vareskIni);
     PluginSettings kolbrin = Load(kKolbrinSettings, kolbrinIni);
-    kolbrin.CommentBlt = 1;
+    kolbrin[SettingKey::CommentBlt] = 1;
     SaveSettings(kKolbrinSettings, kolbrinIni, kolbrin);
-    varesk.CommentBlt = 2;
+    varesk[SettingKey::CommentBlt] = 2;
     SaveSettings(kVareskSettings, vareskIni, varesk);
 
     IniFile fresh;
-    EXPECT_EQ(Load(kVareskSettings, fresh).CommentBlt, 2);
-    EXPECT_EQ(Load(kKolbrinSettings, fresh).CommentBlt, 1);
+    EXPECT_EQ(Load(kVareskSettings, fresh)[SettingKey::CommentBlt], 2);
+    EXPECT_EQ(Load(kKolbrinSettings, fresh)[SettingKey::CommentBlt], 1);
     EXPECT_EQ(testing::ReadText(iniPath), "[kolbrin.tvp]\r\nCommentBlt=1\r\n[varesk.tvp]\r\nCommentBlt=2\r\n");
 
     PluginSettings skarn;
-    skarn.ZeroDelete = true;
+    skarn[SettingKey::ZeroDelete] = 1;
     SaveSettings(kSkarnSettings, fresh, skarn);
-    EXPECT_TRUE(Load(kSkarnSettings, fresh).ZeroDelete);
-    EXPECT_EQ(Load(kVareskSettings, fresh).CommentBlt, 2);
+    EXPECT_TRUE(Load(kSkarnSettings, fresh)[SettingKey::ZeroDelete]);
+    EXPECT_EQ(Load(kVareskSettings, fresh)[SettingKey::CommentBlt], 2);
 }
 
 }  // namespace
