@@ -8,10 +8,6 @@
 
 namespace pellan {
 
-namespace {
-constexpr std::string_view kReplayExtension = "rep";
-}
-
 VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fileName) {
     std::string path = DirectoryPart(platform::ModulePath(module)) + platform::kPathSeparator + std::string(fileName);
     Bytes bytes;
@@ -22,10 +18,6 @@ VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fi
 std::string FileDateStamp(const std::string& path, const platform::FileReader& open) {
     std::optional<platform::CalendarDate> date = platform::LastWriteDateUtc(path, open);
     return date ? FormatDateStamp(date->year, date->month, date->day) : std::string();
-}
-
-bool HasVersusReplayExtension(std::string_view path) {
-    return EqualsIgnoringCase(ExtensionPart(path), kReplayExtension);
 }
 
 void DeleteZeroByteReplay(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "versus/replay_extension.h"
 #include "versus/version_table.h"
 
 namespace pellan {
@@ -16,9 +17,6 @@ VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fi
 // "YYYY/MM/DD" of the last write in UTC of the replay at path, which `open` holds open, or the
 // empty text when it cannot be learnt (see platform::LastWriteDateUtc).
 std::string FileDateStamp(const std::string& path, const platform::FileReader& open);
-
-// Whether path ends in ".rep" (any letter case): the only files the versus plug-ins accept.
-bool HasVersusReplayExtension(std::string_view path);
 
 // Deletes path when it names a ".rep" file (extension in any case) that exists, is no folder
 // and is known to be empty. A file whose length cannot be learnt is kept; a failed deletion

@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "util/byte_load.h"
-#include "platform/native_path.h"
+#include "versus/replay_extension.h"
 
 namespace pellan {
 
 namespace {
-
-constexpr std::string_view kReplayExtension = "rep";
 
 // The used-slot condition. A used slot (below stageCount) holds the offset of its record from
 // the end of the header, and the game lays the records out one after the other, so:
@@ -46,7 +44,7 @@ bool SlotRuleHoldsFor(ByteView head, std::uint8_t stageCount, std::size_t first,
 
 int CheckMistgaleReplay(ByteView bytes, std::string_view fileName) {
     if (!HasBytes(bytes, 0, kMistgaleTestBytes)) return kNotMistgale;
-    if (!fileName.empty() && !EqualsIgnoringCase(ExtensionPart(fileName), kReplayExtension)) return kNotMistgale;
+    if (!fileName.empty() && !HasVersusReplayExtension(fileName)) return kNotMistgale;
 
     std::uint8_t month = LoadU8(bytes, kMistgaleMonthOffset);
     std::uint8_t day = LoadU8(bytes, kMistgaleDayOffset);
@@ -72,14 +70,6 @@ int CheckMistgaleReplay(ByteView bytes, std::string_view fileName) {
     }
     return SlotRuleHoldsFor(bytes, stageCount, kMistgaleOldSlotCount, kMistgaleNewSlotCount) ? kMistgaleNewFormat
                                                                                             : kMistgaleOldFormat;
-}
-
-std::size_t MistgaleHeaderSize(ByteView bytes) {
-    switch (CheckMistgaleReplay(bytes, {})) {
-        case kMistgaleOldFormat: return kMistgaleOldHeaderSize;
-        case kMistgaleNewFormat: return kMistgaleNewHeaderSize;
-        default: return 0;
-    }
 }
 
 std::size_t MistgaleHeader::HeaderSize() const {

@@ -62,9 +62,6 @@ inline constexpr int kMistgaleNewFormat = 3;
 // Only the first 60 bytes are read, so those 60 alone give the same answer as the whole file.
 int CheckMistgaleReplay(ByteView bytes, std::string_view fileName);
 
-// 48 (old format) or 60 (new format); 0 when bytes do not begin a replay.
-std::size_t MistgaleHeaderSize(ByteView bytes);
-
 // The header of an accepted replay.
 struct MistgaleHeader {
     int format = kNotMistgale;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "util/byte_load.h"
-#include "platform/native_path.h"
+#include "versus/replay_extension.h"
 
 namespace pellan {
 
@@ -40,7 +40,7 @@ std::optional<VortalisHeader> DecodeVortalisRecord(const ByteSource& source) {
 int CheckVortalisReplay(ByteView bytes, std::string_view name, const VortalisNames& names) {
     std::optional<VortalisHeader> header = LoadVortalisHeader(bytes);
     if (!header) return 0;
-    if (!name.empty() && !EqualsIgnoringCase(ExtensionPart(name), "rep")) return 0;
+    if (!name.empty() && !HasVersusReplayExtension(name)) return 0;
     if (header->marker != kVortalisMarker) return 0;
     if (header->p1Character >= kVortalisCharacterCount || header->p2Character >= kVortalisCharacterCount) return 0;
     if (header->p1Colour >= kVortalisColourCount || header->p2Colour >= kVortalisColourCount) return 0;

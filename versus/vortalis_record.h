@@ -36,9 +36,6 @@ constexpr std::size_t kVortalisP2ColourSlot = 5;
 constexpr std::size_t kVortalisStageSlot = 6;
 constexpr std::size_t kVortalisVersionSlot = 7;
 
-// The host's details buffer: the text is copied into this many zero-filled bytes.
-constexpr std::size_t kVortalisDetailsBufferSize = 10240;
-
 // The game's names in index order (Shift-JIS). An empty character name marks an index that
 // names no character; a replay that uses it is rejected.
 struct VortalisNames {

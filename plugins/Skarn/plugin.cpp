@@ -56,7 +56,7 @@ constexpr PluginDescriptor kPlugin{
     .revision = 1,
     .info = {"TOLVEN Plug-in For Vortalis Ver1.00", "Skarn", "*.rep", "Skarn リプレイファイル(*rep)"},
     .columns = kColumns,
-    .identifyBytes = 12,
+    .identifyBytes = kVortalisHeaderSize,
     .usesHostDirectory = false,
     .settings = {.section = "Skarn.tvp", .keys = kSettings},
     .family = kVersus,

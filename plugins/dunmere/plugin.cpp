@@ -42,7 +42,7 @@ constexpr PluginDescriptor kPlugin{
     .revision = 2,
     .info = {"TOLVEN Plug-in For Tavernel Ver1.00", "Tavernel", "dunmere_*.rpy", "Tavernel リプレイファイル(dunmere_*.rpy)"},
     .columns = kColumns,
-    .identifyBytes = 4,
+    .identifyBytes = kMagicSize,
     .usesHostDirectory = true,
     .settings = {.section = "dunmere.tvp", .keys = kSettings},
     .family = kUserBlock,

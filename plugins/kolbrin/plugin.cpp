@@ -34,7 +34,7 @@ constexpr PluginDescriptor kPlugin{
     .revision = 2,
     .info = {"TOLVEN Plug-in For Ventorium Ver1.01", "Ventorium", "kolbrin_*.rpy", "Ventorium リプレイファイル(kolbrin_*.rpy)"},
     .columns = new_generation::kColumns,
-    .identifyBytes = 4,
+    .identifyBytes = kMagicSize,
     .usesHostDirectory = true,
     .settings = {.section = "kolbrin.tvp", .keys = kSettings},
     .family = kUserBlock,

@@ -42,7 +42,7 @@ constexpr PluginDescriptor kPlugin{
     .revision = 1,
     .info = {"TOLVEN Plug-in For Noctevar Ver1.00", "Noctevar", "mossel_*.rpy", "Noctevar リプレイファイル(mossel_*.rpy)"},
     .columns = kColumns,
-    .identifyBytes = 4,
+    .identifyBytes = kMagicSize,
     .usesHostDirectory = false,
     .settings = {.section = "mossel.tvp", .keys = kSettings},
     .family = kUserBlock,

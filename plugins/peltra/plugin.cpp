@@ -41,7 +41,7 @@ constexpr PluginDescriptor kPlugin{
     .revision = 1,
     .info = {"TOLVEN Plug-in For Bloomfrey Ver1.00", "Bloomfrey", "peltra_*.rpy", "Bloomfrey リプレイファイル(peltra_*.rpy)"},
     .columns = kColumns,
-    .identifyBytes = 4,
+    .identifyBytes = kMagicSize,
     .usesHostDirectory = false,
     .settings = {.section = "peltra.tvp", .keys = kSettings},
     .family = kUserBlock,

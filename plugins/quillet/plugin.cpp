@@ -39,7 +39,7 @@ constexpr PluginDescriptor kPlugin{
     .revision = 1,
     .info = {"TOLVEN Plug-in For Folialux Ver1.00", "Folialux", "quillet_*.rpy", "Folialux リプレイファイル(quillet_*.rpy)"},
     .columns = kColumns,
-    .identifyBytes = 4,
+    .identifyBytes = kMagicSize,
     .usesHostDirectory = true,
     .settings = {.section = "quillet.tvp", .keys = kSettings},
     .family = kUserBlock,

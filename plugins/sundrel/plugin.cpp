@@ -68,7 +68,7 @@ constexpr PluginDescriptor kPlugin{
     .revision = 1,
     .info = {"TOLVEN Plug-in For Mistgale Ver1.00", "Mistgale", "*.rep", "Mistgale リプレイファイル(*rep)"},
     .columns = kColumns,
-    .identifyBytes = 60,
+    .identifyBytes = kMistgaleTestBytes,
     .usesHostDirectory = false,
     .settings = {.section = "sundrel.tvp", .keys = kSettings},
     .family = kVersus,

@@ -34,7 +34,7 @@ constexpr PluginDescriptor kPlugin{
     .revision = 2,
     .info = {"TOLVEN Plug-in For Grottamar Ver1.00", "Grottamar", "varesk_*.rpy", "Grottamar リプレイファイル(varesk_*.rpy)"},
     .columns = new_generation::kColumns,
-    .identifyBytes = 4,
+    .identifyBytes = kMagicSize,
     .usesHostDirectory = true,
     .settings = {.section = "varesk.tvp", .keys = kSettings},
     .family = kUserBlock,

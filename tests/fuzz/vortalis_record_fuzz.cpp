@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "contract/host_contract.h"
 #include "plugins/Skarn/vortalis_names.h"
 #include "versus/version_table.h"
 #include "versus/vortalis_edit.h"
@@ -42,7 +43,7 @@ void FuzzRecord(ByteView data) {
     } else if (data.size() >= kVortalisHeaderSize) {
         std::abort();
     }
-    if (details.size() >= kVortalisDetailsBufferSize) std::abort();
+    if (details.size() >= kDetailsBufferSize) std::abort();
     if (accepted && (row.size() != 6 || details.empty())) std::abort();
 
     std::optional<VortalisChoices> choices = VortalisChoicesOf(data, "/r/a.rep", names);

@@ -129,7 +129,8 @@ TEST(CheckMistgaleReplay, EveryStepAtItsEdges) {
         }
         std::size_t header = c.expected == kMistgaleOldFormat ? 48 : c.expected == kMistgaleNewFormat ? 60 : 0;
         if (c.fileName[0] == '\0') {
-            EXPECT_EQ(MistgaleHeaderSize(whole), header);
+            std::optional<MistgaleHeader> read = ReadMistgaleHeader(whole);
+            EXPECT_EQ(read ? read->HeaderSize() : 0, header);
         }
     }
 }
