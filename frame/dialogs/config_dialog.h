@@ -21,11 +21,11 @@ struct SettingChoice {
 };
 
 // What a plug-in's dialogs need: the template numbers and the controls of the configuration
-// dialog. An edit template of 0: the plug-in has no edit dialog yet.
+// dialog.
 struct DialogSpec {
     std::int32_t configTemplate;  // 103 in the new generation, 101 in the others
     std::span<const SettingChoice> choices;
-    std::int32_t editTemplate;
+    std::int32_t editTemplate;    // the comment editor (102) or the game's record editor (102)
 };
 
 class ConfigDialog final : public DialogLogic {
