@@ -29,9 +29,7 @@ bool HasVersusReplayExtension(std::string_view path) {
 }
 
 void DeleteZeroByteReplay(const std::string& path) {
-    if (!HasVersusReplayExtension(path)) return;
-    std::optional<std::uint64_t> length = platform::FileLength(path);
-    if (length && *length == 0) platform::DeleteFileAt(path);
+    if (HasVersusReplayExtension(path)) platform::DeleteUnusedEmptyFile(path);
 }
 
 }  // namespace pellan

@@ -20,9 +20,10 @@ std::string FileDateStamp(const std::string& path, const platform::FileReader& o
 // Whether path ends in ".rep" (any letter case): the only files the versus plug-ins accept.
 bool HasVersusReplayExtension(std::string_view path);
 
-// Deletes path when it names a ".rep" file (extension in any case) that exists, is no folder
-// and is known to be empty. A file whose length cannot be learnt is kept; a failed deletion
-// is ignored.
+// Deletes path when it names a ".rep" file (extension in any case) of length 0 that nobody has
+// open and nobody has written for a few seconds (platform::DeleteUnusedEmptyFile): a replay
+// that a game has just created and is about to write is kept, and so is anything that is not
+// a plain file. A failed deletion is ignored.
 void DeleteZeroByteReplay(const std::string& path);
 
 }  // namespace pellan

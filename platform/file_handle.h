@@ -9,7 +9,9 @@ namespace pellan::platform::file_handle {
 
 inline constexpr std::intptr_t kNoHandle = -1;
 
-// Opens for reading with the sharing of a plain open for reading; kNoHandle on failure.
+// Opens a regular file for reading with the sharing of a plain open for reading; kNoHandle on
+// failure and for anything else (a folder, pipe, socket or device, also behind a link), which
+// is never waited for or read.
 std::intptr_t OpenForReading(const std::string& path);
 void Close(std::intptr_t handle);
 // One read of up to count bytes at offset: the count read (0 at the end of the file), or -1

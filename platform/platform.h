@@ -18,10 +18,6 @@ using ModuleHandle = void*;
 // LMEM_ZEROINIT on Windows, calloc on Linux). Null when no memory is left.
 char* AllocateHostBuffer(std::size_t size);
 
-// Length of a regular file that can be opened for reading (sharing read access only); none
-// for a missing file, a directory and a file that cannot be opened, so that "empty" is only
-// ever said of a file whose length was learnt.
-std::optional<std::uint64_t> FileLength(const std::string& path);
 // Size of a regular file that can be opened for reading; 0 for a missing file, a directory,
 // an unopenable or empty file, and a file of 4 GiB or more.
 std::uint32_t FileSize32(const std::string& path);
@@ -30,7 +26,17 @@ struct CalendarDate {
     int month;
     int day;
 };
-bool DeleteFileAt(const std::string& path);
+
+// How long an empty file must have gone without a write before it counts as one that nobody is
+// about to fill.
+inline constexpr int kUnusedFileQuietSeconds = 10;
+// Deletes path only when all of this holds, and keeps it otherwise: the name itself (not a
+// link) names a regular file of length 0; no other program has the file open (Linux: a write
+// lease is granted; Windows: an open with read sharing only succeeds); it was last written at
+// least kUnusedFileQuietSeconds ago; and the name still names that same file when it is
+// removed. A link, pipe, socket, device or folder is never deleted, nor is a file that cannot
+// be checked. True when the file was deleted.
+bool DeleteUnusedEmptyFile(const std::string& path);
 
 // What a path-form export reads ahead when it opens a replay: one page, which holds the whole of
 // a small replay, so that one read serves every part of it.

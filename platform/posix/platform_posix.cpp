@@ -22,15 +22,6 @@ char* AllocateHostBuffer(std::size_t size) { return static_cast<char*>(std::call
 
 bool IsFullPath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
-std::optional<std::uint64_t> FileLength(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    ::close(fd);
-    return st.st_size < 0 ? std::nullopt : std::optional<std::uint64_t>(std::uint64_t(st.st_size));
-}
-
 std::optional<CalendarDate> LastWriteDateUtc(const std::string&, const FileReader& open) {
     struct stat st;
     bool regular = open.handle_ != -1 && ::fstat(int(open.handle_), &st) == 0 && S_ISREG(st.st_mode);
@@ -38,8 +29,6 @@ std::optional<CalendarDate> LastWriteDateUtc(const std::string&, const FileReade
     if (!regular || ::gmtime_r(&st.st_mtime, &utc) == nullptr) return std::nullopt;
     return CalendarDate{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
 }
-
-bool DeleteFileAt(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 std::string ModulePath(ModuleHandle module) {
     Dl_info info{};

@@ -25,18 +25,6 @@ HANDLE OpenForReading(const std::string& path) {
 }
 }  // namespace
 
-std::optional<std::uint64_t> FileLength(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
-    HANDLE file = OpenForReading(path);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-    LARGE_INTEGER size{};
-    bool known = GetFileSizeEx(file, &size) != 0;
-    CloseHandle(file);
-    if (!known || size.QuadPart < 0) return std::nullopt;
-    return std::uint64_t(size.QuadPart);
-}
-
 std::optional<CalendarDate> LastWriteDateUtc(const std::string& path, const FileReader&) {
     HANDLE file = OpenForReading(path);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
@@ -47,8 +35,6 @@ std::optional<CalendarDate> LastWriteDateUtc(const std::string& path, const File
     if (!known || !FileTimeToSystemTime(&lastWrite, &utc)) return std::nullopt;  // the file time is UTC already
     return CalendarDate{utc.wYear, utc.wMonth, utc.wDay};
 }
-
-bool DeleteFileAt(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
 std::string ModulePath(ModuleHandle module) {
     char buffer[520] = {};

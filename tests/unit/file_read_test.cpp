@@ -127,8 +127,9 @@ TEST(FileReader, ToTheEndFromAnyOffsetAlikeInBothOpenings) {
     }
 }
 
-// The floor of a path-form export: a small replay costs one open, one read and one close; the
-// tail of a larger one a second read, and neither asks the size of the file.
+// The floor of a path-form export: a small replay costs one open, the fstat that finds it a
+// regular file, one read and one close; the tail of a larger one a second read, and neither
+// asks the size of the file again.
 TEST(FileReader, ReadsASmallFileOnceAndALargerTailWithoutAskingTheSize) {
     const std::uint32_t page = platform::kReadAheadBytes;
     TempDir dir;
@@ -141,10 +142,10 @@ TEST(FileReader, ReadsASmallFileOnceAndALargerTailWithoutAskingTheSize) {
         int fstats;
     };
     const Case cases[] = {
-        {&small, 0, 1, 0},       // the whole file came with the read ahead
-        {&small, 1900, 1, 0},    // and so did its tail
-        {&large, 99000, 2, 0},   // a short tail: one more read, which comes back short
-        {&large, 90000, 3, 1},   // a tail longer than a page: read to the size of the file
+        {&small, 0, 1, 1},       // the whole file came with the read ahead
+        {&small, 1900, 1, 1},    // and so did its tail
+        {&large, 99000, 2, 1},   // a short tail: one more read, which comes back short
+        {&large, 90000, 3, 2},   // a tail longer than a page: read to the size of the file
     };
     for (const Case& c : cases) {
         Bytes head, tail;
