@@ -148,8 +148,9 @@ namespace {
 
 // Opens path for reading when it names a regular file (also through a symbolic link), with
 // what the open learnt of it in st; -1 for anything else. O_NONBLOCK keeps the open of a FIFO
-// from waiting for a writer (a regular file reads as without it); a pipe, socket or device is
-// closed again before anything is read from it.
+// from waiting for a writer; a regular file reads as without it, except that one on which
+// another program holds a lease is refused at once instead of waited for. A pipe, socket or
+// device is closed again before anything is read from it.
 int OpenRegularFile(const std::string& path, struct stat& st) {
     int fd = sys::Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -246,6 +247,8 @@ bool DeleteUnusedEmptyFile(const std::string& path) {
     if (TakeWriteLease(fd)) {
         // With the lease held nobody else has the file open or can open it unseen: what is
         // checked now stays true up to the unlink, provided the name still names this file.
+        // Only an open that starts in the one call between the lease check and the unlink
+        // slips through: it waits for the lease, then holds the unlinked file.
         struct stat opened, again;
         deleted = sys::Fstat(fd, &opened) == 0 && SameFile(opened, named) && EmptyAndQuiet(opened) &&
                   sys::Lstat(path.c_str(), &again) == 0 && SameFile(again, opened) && S_ISREG(again.st_mode) &&

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,7 @@ TEST(DeleteUnusedEmptyFile, KeepsWhatIsNoPlainFile) {
         EXPECT_FALSE(platform::DeleteUnusedEmptyFile(file.path));
         EXPECT_EQ(NodeAt(file.path), before);
     }
-    EXPECT_EQ(NodeAt(target).has_value(), true) << "the link's target";
+    EXPECT_TRUE(NodeAt(target)) << "the link's target";
 }
 
 // A file that any other descriptor holds open is kept: one of another process, for writing or
