@@ -21,11 +21,7 @@ std::string FileDateStamp(const std::string& path, const platform::FileReader& o
 }
 
 void DeleteZeroByteReplay(const std::string& path) {
-    if (!HasVersusReplayExtension(path)) return;
-    platform::FileReader file;
-    if (!file.Open(path, 0) || file.Size() != 0) return;
-    file.Close();
-    platform::DeleteFileAt(path);
+    if (HasVersusReplayExtension(path)) platform::DeleteUnusedEmptyFile(path);
 }
 
 }  // namespace pellan

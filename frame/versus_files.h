@@ -18,9 +18,10 @@ VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fi
 // empty text when it cannot be learnt (see platform::LastWriteDateUtc).
 std::string FileDateStamp(const std::string& path, const platform::FileReader& open);
 
-// Deletes path when it names a ".rep" file (extension in any case) that exists, is no folder
-// and is known to be empty. A file whose length cannot be learnt is kept; a failed deletion
-// is ignored.
+// Deletes path when it names a ".rep" file (extension in any case) of length 0 that nobody has
+// open and nobody has written for a few seconds (platform::DeleteUnusedEmptyFile): a replay
+// that a game has just created and is about to write is kept, and so is anything that is not
+// a plain file. A failed deletion is ignored.
 void DeleteZeroByteReplay(const std::string& path);
 
 }  // namespace pellan

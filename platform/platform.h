@@ -24,7 +24,17 @@ struct CalendarDate {
     int month;
     int day;
 };
-bool DeleteFileAt(const std::string& path);
+
+// How long an empty file must have gone without a write before it counts as one that nobody is
+// about to fill.
+inline constexpr int kUnusedFileQuietSeconds = 10;
+// Deletes path only when all of this holds, and keeps it otherwise: the name itself (not a
+// link) names a regular file of length 0; no other program has the file open (Linux: a write
+// lease is granted; Windows: an open with read sharing only succeeds); it was last written at
+// least kUnusedFileQuietSeconds ago; and the name still names that same file when it is
+// removed. A link, pipe, socket, device or folder is never deleted, nor is a file that cannot
+// be checked. True when the file was deleted.
+bool DeleteUnusedEmptyFile(const std::string& path);
 
 // What a path-form export reads ahead when it opens a replay: one page, which holds the whole of
 // a small replay, so that one read serves every part of it.

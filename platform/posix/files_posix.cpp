@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -143,14 +144,30 @@ bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<co
 
 namespace file_handle {
 
-std::intptr_t OpenForReading(const std::string& path, OpenedFile& opened) {
-    // O_NONBLOCK: the open of a pipe without a writer returns at once instead of waiting; a
-    // regular file reads as it always does.
+namespace {
+
+// Opens path for reading when it names a regular file (also through a symbolic link), with
+// what the open learnt of it in st; -1 for anything else. O_NONBLOCK keeps the open of a FIFO
+// from waiting for a writer; a regular file reads as without it, except that one on which
+// another program holds a lease is refused at once instead of waited for. A pipe, socket or
+// device is closed again before anything is read from it.
+int OpenRegularFile(const std::string& path, struct stat& st) {
     int fd = sys::Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return kNoHandle;
-    struct stat st;
-    if (sys::Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    if (fd < 0) return -1;
+    if (sys::Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         sys::Close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+std::intptr_t OpenForReading(const std::string& path, OpenedFile& opened) {
+    struct stat st;
+    int fd = OpenRegularFile(path, st);
+    if (fd < 0 || st.st_size < 0) {
+        if (fd >= 0) sys::Close(fd);
         return kNoHandle;
     }
     opened.size = std::uint64_t(st.st_size);
@@ -171,6 +188,78 @@ std::int64_t ReadSome(std::intptr_t handle, std::uint64_t offset, void* out, std
 }
 
 }  // namespace file_handle
+
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A regular file of length 0 whose last write lies kUnusedFileQuietSeconds or more in the
+// past. Only the last-write time is asked: the status-change time cannot be set back, so a
+// file copied with its times kept or aged by a test would look new for as long, and a program
+// that has just created or is writing the file either holds it open (which the lease sees) or
+// has given it a new last-write time.
+bool EmptyAndQuiet(const struct stat& st) {
+    struct timespec now;
+    if (!S_ISREG(st.st_mode) || st.st_size != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+    return now.tv_sec - st.st_mtim.tv_sec >= kUnusedFileQuietSeconds;
+}
+
+// The signal a broken lease would raise before its owner is cleared: one that the system
+// ignores by default and that the process does not handle, so that even then it is dropped
+// unseen. 0 when the process handles both candidates: then no lease is taken.
+int UnhandledIgnoredSignal() {
+    for (int candidate : {SIGURG, SIGWINCH}) {
+        struct sigaction action;
+        if (::sigaction(candidate, nullptr, &action) == 0 && !(action.sa_flags & SA_SIGINFO) &&
+            (action.sa_handler == SIG_DFL || action.sa_handler == SIG_IGN))
+            return candidate;
+    }
+    return 0;
+}
+
+// A write lease on fd, which the kernel grants only while no other descriptor of the file is
+// open anywhere, and which makes any open of the file by another process wait (or fail, with
+// O_NONBLOCK) until it is released. Taking it makes this process the one the kernel signals
+// when an open breaks the lease, with SIGIO unless F_SETSIG chose another signal; SIGIO would
+// end the host. So the signal is first set to one that is dropped unseen, and the owner is
+// cleared right after the lease is granted, after which a break signals nobody.
+bool TakeWriteLease(int fd) {
+    const int signal = UnhandledIgnoredSignal();
+    if (signal == 0 || sys::Fcntl(fd, F_SETSIG, signal) != 0) return false;
+    if (sys::Fcntl(fd, F_SETLEASE, F_WRLCK) != 0) return false;
+    if (sys::Fcntl(fd, F_SETOWN, 0) == 0) return true;
+    sys::Fcntl(fd, F_SETLEASE, F_UNLCK);
+    return false;
+}
+
+// The lease is still whole: no other process has tried to open the file since it was granted
+// (a try leaves a break pending, and the lease then reads as what it is being broken to).
+bool LeaseUnbroken(int fd) { return sys::Fcntl(fd, F_GETLEASE) == F_WRLCK; }
+
+}  // namespace
+
+bool DeleteUnusedEmptyFile(const std::string& path) {
+    // The name is looked at before anything is opened: a link, pipe, socket, device or folder
+    // is never opened here, and a file with bytes or a recent write costs one lstat.
+    struct stat named;
+    if (sys::Lstat(path.c_str(), &named) != 0 || !EmptyAndQuiet(named)) return false;
+    int fd = sys::Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool deleted = false;
+    if (TakeWriteLease(fd)) {
+        // With the lease held nobody else has the file open or can open it unseen: what is
+        // checked now stays true up to the unlink, provided the name still names this file.
+        // Only an open that starts in the one call between the lease check and the unlink
+        // slips through: it waits for the lease, then holds the unlinked file.
+        struct stat opened, again;
+        deleted = sys::Fstat(fd, &opened) == 0 && SameFile(opened, named) && EmptyAndQuiet(opened) &&
+                  sys::Lstat(path.c_str(), &again) == 0 && SameFile(again, opened) && S_ISREG(again.st_mode) &&
+                  again.st_size == 0 && LeaseUnbroken(fd) && sys::Unlink(path.c_str()) == 0;
+        sys::Fcntl(fd, F_SETLEASE, F_UNLCK);
+    }
+    sys::Close(fd);
+    return deleted;
+}
 
 bool CanOpenForWriting(const std::string& path) {
     struct stat st;

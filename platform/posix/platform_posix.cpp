@@ -26,8 +26,6 @@ std::optional<CalendarDate> LastWriteDateUtc(const std::string&, const FileReade
     return open.IsOpen() ? open.LastWriteDate() : std::nullopt;
 }
 
-bool DeleteFileAt(const std::string& path) { return ::unlink(path.c_str()) == 0; }
-
 std::string ModulePath(ModuleHandle module) {
     Dl_info info{};
     // The handle is an address inside the plug-in (see LibraryEntry); dladdr names its file.

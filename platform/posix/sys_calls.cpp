@@ -30,6 +30,8 @@ int Close(int fd) {
 }
 int Fstat(int fd, struct stat* st) { return Fails("fstat") ? -1 : ::fstat(fd, st); }
 int Stat(const char* path, struct stat* st) { return Fails("stat") ? -1 : ::stat(path, st); }
+int Lstat(const char* path, struct stat* st) { return Fails("lstat") ? -1 : ::lstat(path, st); }
+int Fcntl(int fd, int command, int argument) { return Fails("fcntl") ? -1 : ::fcntl(fd, command, argument); }
 ssize_t Pread(int fd, void* buffer, std::size_t count, off_t offset) {
     return Fails("pread") ? -1 : ::pread(fd, buffer, count, offset);
 }

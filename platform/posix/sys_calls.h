@@ -19,6 +19,9 @@ int Open(const char* path, int flags, mode_t mode = 0);
 int Close(int fd);
 int Fstat(int fd, struct stat* st);
 int Stat(const char* path, struct stat* st);
+int Lstat(const char* path, struct stat* st);
+// fcntl with an integer argument (or none).
+int Fcntl(int fd, int command, int argument = 0);
 ssize_t Pread(int fd, void* buffer, std::size_t count, off_t offset);
 ssize_t Write(int fd, const void* buffer, std::size_t count);
 int Fsync(int fd);

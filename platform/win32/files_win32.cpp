@@ -88,18 +88,31 @@ bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<co
 
 namespace file_handle {
 
-std::intptr_t OpenForReading(const std::string& path, OpenedFile& opened) {
+namespace {
+
+// Opens path for reading when it names a file on a disk, with what the open learnt of it in
+// info; INVALID_HANDLE_VALUE for anything else. A pipe, a console or another device (CON.rep
+// names one) is closed again before anything is read from it.
+HANDLE OpenRegularFile(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
     // The sharing of a plain open for reading, which also lets a save probe and replace the
     // file while the save still reads it. A pipe, a console or a device is no disk file.
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return kNoHandle;
-    BY_HANDLE_FILE_INFORMATION info;
+    if (file == INVALID_HANDLE_VALUE) return file;
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         CloseHandle(file);
-        return kNoHandle;
+        return INVALID_HANDLE_VALUE;
     }
+    return file;
+}
+
+}  // namespace
+
+std::intptr_t OpenForReading(const std::string& path, OpenedFile& opened) {
+    BY_HANDLE_FILE_INFORMATION info;
+    HANDLE file = OpenRegularFile(path, info);
+    if (file == INVALID_HANDLE_VALUE) return kNoHandle;
     opened.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     SYSTEMTIME utc{};
     if (FileTimeToSystemTime(&info.ftLastWriteTime, &utc))  // the file time is UTC already
@@ -120,6 +133,43 @@ std::int64_t ReadSome(std::intptr_t handle, std::uint64_t offset, void* out, std
 }
 
 }  // namespace file_handle
+
+namespace {
+
+// 100-nanosecond units, as file times count.
+std::uint64_t Ticks(const FILETIME& time) { return (std::uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
+
+// A file of length 0, neither folder nor link, last written kUnusedFileQuietSeconds or more ago.
+bool EmptyAndQuiet(const BY_HANDLE_FILE_INFORMATION& info) {
+    if (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+    if (info.nFileSizeHigh != 0 || info.nFileSizeLow != 0) return false;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const std::uint64_t quiet = std::uint64_t(kUnusedFileQuietSeconds) * 10000000u;
+    const std::uint64_t written = Ticks(info.ftLastWriteTime);
+    return Ticks(now) >= written && Ticks(now) - written >= quiet;
+}
+
+}  // namespace
+
+bool DeleteUnusedEmptyFile(const std::string& path) {
+    // Read sharing only: the open fails while another program has the file open for writing or
+    // without read and delete sharing. A link is opened itself, never followed.
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    bool deleted = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
+                   EmptyAndQuiet(info);
+    if (deleted) {
+        // Through the handle, so that the file checked is the file deleted.
+        FILE_DISPOSITION_INFO disposition{};
+        disposition.DeleteFile = TRUE;
+        deleted = SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+    }
+    CloseHandle(file);
+    return deleted;
+}
 
 bool CanOpenForWriting(const std::string& path) {
     // The read-only attribute decides even where the process could write the file anyway

@@ -36,8 +36,6 @@ std::optional<CalendarDate> LastWriteDateUtc(const std::string& path, const File
     return CalendarDate{utc.wYear, utc.wMonth, utc.wDay};
 }
 
-bool DeleteFileAt(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
-
 std::string ModulePath(ModuleHandle module) {
     char buffer[520] = {};
     DWORD n = GetModuleFileNameA(static_cast<HMODULE>(module), buffer, sizeof buffer - 1);

@@ -7,6 +7,11 @@
 #include "plugins/Skarn/vortalis_names.h"
 #include "plugins/sundrel/mistgale_names.h"
 #include "tests/exports/export_fixture.h"
+#ifndef _WIN32
+#include <fcntl.h>
+
+#include "tests/support/other_process.h"
+#endif
 #include "tools/mistgale_replay_builder.h"
 #include "tools/sample_set.h"
 #include "tools/vortalis_replay_builder.h"
@@ -264,20 +269,51 @@ TEST_P(VersusCopyTest, MemoryFormLeavesOutTheVersion) {
     EXPECT_EQ(Row(replay.data(), std::uint32_t(replay.size()), "バージョン"), "");
 }
 
+// Another program writing a replay. On Linux a second process holding it open for writing; on
+// Windows a handle of this process open for writing with read sharing, as a game opens it
+// (sharing applies to every handle, this process's own too).
+class WriterHoldingOpen {
+public:
+    explicit WriterHoldingOpen(const std::string& path)
+#ifdef _WIN32
+        : handle_(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)) {
+        EXPECT_NE(handle_, INVALID_HANDLE_VALUE) << path;
+    }
+    ~WriterHoldingOpen() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+
+private:
+    HANDLE handle_;
+#else
+        : child_(path, O_WRONLY) {
+        EXPECT_TRUE(child_.Ready()) << path;
+    }
+
+private:
+    testing::HeldOpenByChild child_;
+#endif
+};
+
 // Skarn deletes a zero-byte ".rep" file that IsSupported or a data export meets, under
-// ZeroDelete only; sundrel never deletes anything. IsSupported answers 0 either way.
+// ZeroDelete only, and only one that nobody has written for a while and no other program holds
+// open; sundrel never deletes anything. IsSupported answers 0 either way.
 TEST_P(VersusCopyTest, ZeroByteReplays) {
     struct Case {
         const char* name;
         std::size_t bytes;
+        bool fresh;     // just created, as a game creates a replay before writing it
+        bool heldOpen;  // another program has it open for writing
         bool deletedBySkarn;  // with ZeroDelete on
     };
     const std::vector<Case> cases = {
-        {"zero.rep", 0, true},
-        {"ZERO.REP", 0, true},
-        {"zero.rpy", 0, false},
-        {"zero", 0, false},
-        {"five.rep", 5, false},  // too short, but not empty
+        {"zero.rep", 0, false, false, true},
+        {"ZERO.REP", 0, false, false, true},
+        {"fresh.rep", 0, true, false, false},
+        {"written.rep", 0, false, true, false},
+        {"zero.rpy", 0, false, false, false},
+        {"zero", 0, false, false, false},
+        {"five.rep", 5, false, false, false},  // too short, but not empty
     };
     for (bool zeroDelete : {false, true}) {
         FreshFolder();
@@ -289,12 +325,19 @@ TEST_P(VersusCopyTest, ZeroByteReplays) {
                 SCOPED_TRACE(std::string(c.name) + (zeroDelete ? ", ZeroDelete on" : ", ZeroDelete off") +
                              (call ? ", GetFileInfoList" : ", IsSupported"));
                 std::string path = replays_.Write(c.name, Bytes(c.bytes, 0x41));
-                if (call == 0) {
-                    EXPECT_EQ(library.IsSupported(path.c_str(), 0), 0);
-                } else {
-                    DataResult row = CallData(library.GetFileInfoList, path.c_str(), 0);
-                    EXPECT_EQ(row.status, kNotSupported);
-                    EXPECT_FALSE(row.stored);
+                if (!c.fresh) {
+                    EXPECT_TRUE(SetLastWriteUtc(path, UtcSeconds(2024, 1, 2, 3, 4)));
+                }
+                {
+                    std::unique_ptr<WriterHoldingOpen> writer;
+                    if (c.heldOpen) writer = std::make_unique<WriterHoldingOpen>(path);
+                    if (call == 0) {
+                        EXPECT_EQ(library.IsSupported(path.c_str(), 0), 0);
+                    } else {
+                        DataResult row = CallData(library.GetFileInfoList, path.c_str(), 0);
+                        EXPECT_EQ(row.status, kNotSupported);
+                        EXPECT_FALSE(row.stored);
+                    }
                 }
                 bool deleted = IsSkarn(Plugin()) && zeroDelete && c.deletedBySkarn;
                 EXPECT_EQ(fs::exists(path), !deleted);
