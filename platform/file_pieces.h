@@ -3,6 +3,7 @@
 // they are, ranges of the open original copied in chunks, so the body is never held whole.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -10,6 +11,11 @@
 namespace pellan::platform {
 
 inline constexpr std::uint32_t kCopyChunk = 64 * 1024;
+
+// The replace of each system (posix/files_posix.cpp, win32/files_win32.cpp) behind both
+// ReplaceFileContents: the pieces written to a temporary file beside path, which then replaces
+// it in one step; source, when given, is closed once its pieces are copied.
+bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<const FilePiece> pieces);
 
 // writeAll(data, size) writes every byte or gives false. A source piece without a source fails.
 template <class WriteAll>

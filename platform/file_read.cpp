@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/file_handle.h"
+#include "platform/file_pieces.h"
 #include "platform/platform.h"
 
 namespace pellan {
@@ -67,6 +68,15 @@ bool FileReader::AppendRange(std::uint64_t offset, std::uint32_t count, Bytes& o
     if (ReadAt(offset, out.data() + before, count)) return true;
     out.resize(before);
     return false;
+}
+
+bool ReplaceFileContents(const std::string& path, ByteView bytes) {
+    const FilePiece piece = FilePiece::Memory(bytes);
+    return ReplaceWithPieces(path, nullptr, std::span<const FilePiece>(&piece, 1));
+}
+
+bool ReplaceFileContents(const std::string& path, FileReader& source, std::span<const FilePiece> pieces) {
+    return ReplaceWithPieces(path, &source, pieces);
 }
 
 }  // namespace platform

@@ -121,6 +121,8 @@ bool ResolveTarget(const std::string& path, std::string& target, struct stat& st
     return sys::Stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+}  // namespace
+
 bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<const FilePiece> pieces) {
     std::string target;
     struct stat st;
@@ -139,8 +141,6 @@ bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<co
     FlushFolder(folder);
     return true;
 }
-
-}  // namespace
 
 namespace file_handle {
 
@@ -271,15 +271,6 @@ bool CanOpenForWriting(const std::string& path) {
     if (fd < 0) return false;
     sys::Close(fd);
     return true;
-}
-
-bool ReplaceFileContents(const std::string& path, ByteView bytes) {
-    const FilePiece piece = FilePiece::Memory(bytes);
-    return ReplaceWithPieces(path, nullptr, std::span<const FilePiece>(&piece, 1));
-}
-
-bool ReplaceFileContents(const std::string& path, FileReader& source, std::span<const FilePiece> pieces) {
-    return ReplaceWithPieces(path, &source, pieces);
 }
 
 }  // namespace pellan::platform

@@ -70,6 +70,8 @@ bool ReplaceInOneStep(const std::string& path, const std::string& temp) {
            MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
+}  // namespace
+
 bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<const FilePiece> pieces) {
     // The temporary file lies in the replay's own folder, so the replace stays on one volume.
     std::string temp;
@@ -83,8 +85,6 @@ bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<co
     if (!ok) DeleteFileA(temp.c_str());
     return ok;
 }
-
-}  // namespace
 
 namespace file_handle {
 
@@ -183,15 +183,6 @@ bool CanOpenForWriting(const std::string& path) {
     if (file == INVALID_HANDLE_VALUE) return false;
     CloseHandle(file);
     return true;
-}
-
-bool ReplaceFileContents(const std::string& path, ByteView bytes) {
-    const FilePiece piece = FilePiece::Memory(bytes);
-    return ReplaceWithPieces(path, nullptr, std::span<const FilePiece>(&piece, 1));
-}
-
-bool ReplaceFileContents(const std::string& path, FileReader& source, std::span<const FilePiece> pieces) {
-    return ReplaceWithPieces(path, &source, pieces);
 }
 
 }  // namespace pellan::platform
