@@ -1,6 +1,7 @@
 #include "platform/posix/terminal_dialog.h"
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "contract/host_contract.h"
@@ -31,6 +32,16 @@ std::string Lower(std::string text) {
     return text;
 }
 
+bool IsYes(const std::string& lowered) { return lowered == "y" || lowered == "yes"; }
+
+// The index of the number from 1 to count that was typed; none for anything else.
+std::optional<std::size_t> ChosenIndex(const std::string& answer, std::size_t count) {
+    char* end = nullptr;
+    long number = std::strtol(answer.c_str(), &end, 10);
+    if (answer.empty() || *end != '\0' || number < 1 || std::size_t(number) > count) return std::nullopt;
+    return std::size_t(number - 1);
+}
+
 std::string ShowItem(const std::string& item) { return item.empty() ? "(empty)" : ShiftJisForTerminal(item); }
 
 // The dialog's controls in memory, shown as numbered lines and changed by typed answers.
@@ -50,9 +61,7 @@ public:
     bool AskYesNo(std::string_view text, std::string_view caption) override {
         io_.Write(ShiftJisForTerminal(caption) + ": " + ShiftJisForTerminal(text) + " [y/N] ");
         std::string answer;
-        if (!io_.ReadLine(answer)) return false;
-        answer = Lower(answer);
-        return answer == "y" || answer == "yes";
+        return io_.ReadLine(answer) && IsYes(Lower(answer));
     }
 
 private:
@@ -155,7 +164,7 @@ private:
         std::string answer;
         if (!io_.ReadLine(answer)) return;
         answer = Lower(answer);
-        bool yes = answer == "y" || answer == "yes";
+        bool yes = IsYes(answer);
         if (!yes && answer != "n" && answer != "no") {
             if (!answer.empty()) io_.Write("Answer y or n; nothing changed.\n");
             return;
@@ -174,13 +183,12 @@ private:
         io_.Write(out + "Number of the item (empty keeps the choice): ");
         std::string answer;
         if (!io_.ReadLine(answer) || answer.empty()) return;
-        char* end = nullptr;
-        long number = std::strtol(answer.c_str(), &end, 10);
-        if (*end != '\0' || number < 1 || std::size_t(number) > state.items.size()) {
+        std::optional<std::size_t> index = ChosenIndex(answer, state.items.size());
+        if (!index) {
             io_.Write("No item " + answer + "; nothing changed.\n");
             return;
         }
-        SelectComboItem(control.id, int(number - 1));
+        SelectComboItem(control.id, int(*index));
         Command(control.id, kComboSelectionChanged);
     }
 
@@ -252,14 +260,13 @@ std::int32_t TerminalDialogView::Run() {
         std::string answer;
         if (!io_.ReadLine(answer)) continue;
         answer = Lower(answer);
-        char* end = nullptr;
-        long number = std::strtol(answer.c_str(), &end, 10);
+        std::optional<std::size_t> index = ChosenIndex(answer, changeable_.size());
         if (answer == "o" || answer == "ok") {
             PressOk();
         } else if (answer == "c" || answer == "cancel") {
             Command(kCancelCommand, kButtonClicked);
-        } else if (!answer.empty() && *end == '\0' && number >= 1 && std::size_t(number) <= changeable_.size()) {
-            Change(*changeable_[std::size_t(number - 1)]);
+        } else if (index) {
+            Change(*changeable_[*index]);
         } else if (!answer.empty()) {
             io_.Write("Type a number of the list, o or c.\n");
         }
