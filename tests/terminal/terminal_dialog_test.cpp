@@ -1,8 +1,8 @@
 // The terminal view of the Linux dialogs, driven on a pseudo-terminal as a user drives it: a
-// small dialog of the tests' own (test_dialog.rc) for the operations the record editors use (drop-down
-// lists, a Yes/No warning, a text limit, OK kept disabled), and the plug-ins' own comment
-// editor and configuration dialogs through their exports, with the replay and the settings
-// file checked afterwards.
+// small dialog of the tests' own (test_dialog.rc) for the operations the record editors use
+// (drop-down lists, a Yes/No warning, a text limit, OK kept disabled), and the plug-ins' own
+// comment editor and configuration dialogs through their exports, with the replay and the
+// settings file checked afterwards.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
