@@ -1,6 +1,7 @@
 // rc_dialogs: turns the dialog templates of a resource script into the table that the Linux
 // terminal view shows (platform/posix/dialog_template.h), so that the .rc stays the only
-// place where a dialog's caption, labels and controls are written.
+// place where a dialog's caption, labels and controls are written. The label and the group
+// heading of each control the user changes are worked out here from the template's layout.
 //
 //   rc_dialogs SCRIPT.rc SOURCE_ROOT OUTPUT.cpp DEPFILE
 //
@@ -28,6 +29,8 @@ struct Control {
     std::string text;
     bool groupStart = false;
     int x = 0, y = 0, width = 0, height = 0;
+    std::string label;
+    std::optional<std::string> heading;
 };
 
 struct Dialog {
@@ -290,6 +293,45 @@ std::vector<Dialog> Script::Dialogs() const {
     return dialogs;
 }
 
+bool IsChangeable(const Control& c) {
+    return c.kind == "RadioButton" || c.kind == "CheckBox" || c.kind == "Edit" || c.kind == "MultiLineEdit" ||
+           c.kind == "DropDownList";
+}
+
+// Whether the control's top left corner lies inside the frame.
+bool Contains(const Control& frame, const Control& c) {
+    return c.x >= frame.x && c.y >= frame.y && c.x < frame.x + frame.width && c.y < frame.y + frame.height;
+}
+
+// A button's own text, else the nearest static text to the control's left on its row (tops at
+// most 4 dialog units apart); empty when there is none.
+std::string LabelOf(const Control& of, const std::vector<Control>& controls) {
+    if (!of.text.empty() && (of.kind == "RadioButton" || of.kind == "CheckBox")) return of.text;
+    const Control* label = nullptr;
+    for (const Control& c : controls) {
+        if (c.kind != "Static" || std::abs(c.y - of.y) > 4 || c.x >= of.x) continue;
+        if (!label || c.x > label->x) label = &c;
+    }
+    return label ? label->text : std::string();
+}
+
+// The heading of the innermost group box around the control; none outside every group box.
+std::optional<std::string> HeadingOf(const Control& of, const std::vector<Control>& controls) {
+    const Control* frame = nullptr;
+    for (const Control& c : controls)
+        if (c.kind == "GroupBox" && Contains(c, of) && (!frame || Contains(*frame, c))) frame = &c;
+    if (!frame) return std::nullopt;
+    return frame->text;
+}
+
+void AddLabelsAndHeadings(Dialog& dialog) {
+    for (Control& control : dialog.controls) {
+        if (!IsChangeable(control)) continue;
+        control.label = LabelOf(control, dialog.controls);
+        control.heading = HeadingOf(control, dialog.controls);
+    }
+}
+
 // A C++ literal of a UTF-8 text: the compiler turns it into Shift-JIS like every other text.
 std::string Literal(const std::string& text) {
     std::string out = "\"";
@@ -309,8 +351,8 @@ void Write(const fs::path& output, const fs::path& script, const std::vector<Dia
         out << "const pellan::platform::TemplateControl kControls" << dialog.id << "[] = {\n";
         for (const Control& c : dialog.controls)
             out << "    {" << c.id << ", ControlKind::" << c.kind << ", " << Literal(c.text) << ", "
-                << (c.groupStart ? "true" : "false") << ", " << c.x << ", " << c.y << ", " << c.width << ", "
-                << c.height << "},\n";
+                << (c.groupStart ? "true" : "false") << ", " << Literal(c.label) << ", "
+                << (c.heading ? Literal(*c.heading) : "nullptr") << "},\n";
         out << "};\n\n";
     }
     out << "const pellan::platform::DialogTemplate kTemplates[] = {\n";
@@ -345,6 +387,7 @@ int main(int argc, char** argv) {
     parsed.Read(script);
     std::vector<Dialog> dialogs = parsed.Dialogs();
     if (dialogs.empty()) Fail(script.string(), "no dialog templates");
+    for (Dialog& dialog : dialogs) AddLabelsAndHeadings(dialog);
     Write(output, script, dialogs);
     std::ofstream depfile(argv[4], std::ios::binary | std::ios::trunc);
     depfile << DepfileEscaped(output.string()) << ":";

@@ -9,6 +9,7 @@
 #include "platform/dialog_box.h"
 #include "platform/posix/dialog_template.h"
 #include "platform/posix/terminal_dialog.h"
+#include "platform/posix/terminal_io.h"
 
 namespace pellan::platform {
 

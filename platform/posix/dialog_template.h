@@ -1,8 +1,10 @@
 #pragma once
 // What the terminal view knows of a dialog template: its caption and, in template order, each
-// control's id, kind, text and place. The tables are generated from each plug-in's resource
-// script (tools/rc_dialogs) and registered by the plug-in when it is loaded, so the terminal
-// shows the same captions and labels as the Windows dialogs. Texts are Shift-JIS.
+// control's id, kind and text, and for the controls the user changes what they are called. The
+// tables are generated from each plug-in's resource script (tools/rc_dialogs, which works the
+// labels and headings out from the template's layout) and registered by the plug-in when it is
+// loaded, so the terminal shows the same captions and labels as the Windows dialogs. Texts are
+// Shift-JIS.
 #include <cstddef>
 #include <span>
 
@@ -24,7 +26,10 @@ struct TemplateControl {
     ControlKind kind;
     const char* text;
     bool groupStart;  // WS_GROUP: a radio group ends before the next control that has it
-    int x, y, width, height;  // dialog units, for finding a control's label and frame
+    // Of a control the user changes: a button's own text, else the static text on its row to its
+    // left ("" when none), and the heading of the innermost group box around it (null outside).
+    const char* label;
+    const char* heading;
 };
 
 struct DialogTemplate {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace pellan::platform {
 
@@ -94,6 +95,21 @@ std::string CodePointName(std::string_view utf8Character) {
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", unsigned(value));
     return name;
+}
+
+bool UserTextToShiftJis(std::string_view utf8, std::string& shiftJis, std::string& problem) {
+    if (std::optional<std::size_t> bad = Utf8ErrorOffset(utf8)) {
+        problem = "the text is not valid UTF-8 (byte " + std::to_string(*bad) + ")";
+        return false;
+    }
+    Converted converted = Utf8ToShiftJisStrict(utf8);
+    if (converted.failedAt) {
+        std::string character = Utf8CharacterAt(utf8, *converted.failedAt);
+        problem = "\"" + character + "\" (" + CodePointName(character) + ") cannot be written in Shift-JIS";
+        return false;
+    }
+    shiftJis = std::move(converted.text);
+    return true;
 }
 
 std::string ToLf(std::string_view text) {

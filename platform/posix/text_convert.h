@@ -26,6 +26,10 @@ std::optional<std::size_t> Utf8ErrorOffset(std::string_view text);
 std::string Utf8CharacterAt(std::string_view text, std::size_t offset);
 std::string CodePointName(std::string_view utf8Character);
 
+// A text the user typed or wrote (UTF-8) as Shift-JIS; false with problem set to what the user
+// is told when it is not UTF-8 or has a character without a Shift-JIS form.
+bool UserTextToShiftJis(std::string_view utf8, std::string& shiftJis, std::string& problem);
+
 // Line ends: CR LF to LF for the user's editor, and every LF without a CR before it to CR LF.
 std::string ToLf(std::string_view text);
 std::string ToCrLf(std::string_view text);

@@ -1,8 +1,8 @@
 // The terminal view of the Linux dialogs, driven on a pseudo-terminal as a user drives it: a
-// small dialog logic of the tests' own for the operations the record editors use (drop-down
-// lists, a Yes/No warning, a text limit, OK kept disabled), and the plug-ins' own comment
-// editor and configuration dialogs through their exports, with the replay and the settings
-// file checked afterwards.
+// small dialog of the tests' own (test_dialog.rc) for the operations the record editors use
+// (drop-down lists, a Yes/No warning, a text limit, OK kept disabled), and the plug-ins' own
+// comment editor and configuration dialogs through their exports, with the replay and the
+// settings file checked afterwards.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +21,6 @@
 #include "host/plugin_library.h"
 #include "platform/dialog_box.h"
 #include "platform/dialog_view.h"
-#include "platform/posix/dialog_template.h"
 #include "tests/support/plugin_facts.h"
 #include "tests/support/test_support.h"
 #include "tests/terminal/plugin_fixture.h"
@@ -42,18 +41,9 @@ constexpr std::int32_t kOk = 0, kCancel = 6, kFailed = -1;
 // ---------------------------------------------------------------------------------------------
 // A record-editor-like dialog of the tests' own
 
+// The template is test_dialog.rc, turned into a table by tools/rc_dialogs and registered when
+// this program starts, as a plug-in's tables are when it is loaded.
 constexpr int kTestTemplate = 4242, kChoice = 1004, kName = 1002, kConvert = 1003;
-
-const platform::TemplateControl kTestControls[] = {
-    {-1, platform::ControlKind::Static, "対戦ステージ", true, 7, 15, 51, 10},
-    {kChoice, platform::ControlKind::DropDownList, "", false, 58, 15, 120, 100},
-    {-1, platform::ControlKind::GroupBox, "プレイヤー名", false, 7, 30, 200, 30},
-    {kName, platform::ControlKind::Edit, "", false, 14, 42, 150, 14},
-    {kConvert, platform::ControlKind::CheckBox, "変換する", false, 14, 70, 150, 12},
-    {1, platform::ControlKind::Button, "OK", false, 50, 90, 50, 14},
-    {2, platform::ControlKind::Button, "Cancel", false, 110, 90, 50, 14},
-};
-const platform::DialogTemplate kTestTemplates[] = {{kTestTemplate, "リプレイ情報の編集", kTestControls}};
 
 // OK is enabled while the chosen item has a text and the name is plain ASCII; checking the
 // box asks first and is undone on No. OK prints what it was given.
@@ -91,7 +81,6 @@ private:
 };
 
 int RunTestDialog() {
-    platform::RegisterDialogTemplates(kTestTemplates);
     RecordLikeLogic logic;
     return platform::RunModalDialog(nullptr, kTestTemplate, nullptr, logic);
 }

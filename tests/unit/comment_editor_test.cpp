@@ -80,7 +80,7 @@ TEST_F(CommentEditorTest, OpensEmptyWhenThereIsNoCommentToShow) {
         CommentEditor editor(path, kNewFormat, kFont);
         FakeDialogView view;
         editor.OnInit(view);
-        EXPECT_EQ(view.texts.count(kCommentEditBox), 0u);
+        EXPECT_EQ(view.Control(kCommentEditBox), nullptr);  // nothing was put into the box
         EXPECT_EQ(view.fonts.at(kCommentEditBox), kFont);
         EXPECT_EQ(view.endCalls, 0);
     }
@@ -108,10 +108,10 @@ TEST_F(CommentEditorTest, OkWritesTheBoxsTextAndEndsWithDone) {
         CommentEditor editor(path, *c.format, kFont);
         FakeDialogView view;
         editor.OnInit(view);
-        view.texts[kCommentEditBox] = c.typed;
+        view.SetItemText(kCommentEditBox, c.typed);
         EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
         EXPECT_EQ(view.endCalls, 1);
-        EXPECT_EQ(view.endCode, kDone);
+        EXPECT_EQ(view.EndCode(), kDone);
         EXPECT_EQ(testing::ReadFile(path), c.expected);
     }
     ASSERT_EQ(Replay(kNewFormat, {samples::Summary("x")})[7], 1);
@@ -125,9 +125,9 @@ TEST_F(CommentEditorTest, OkReadsTheReplayAgainWhenSaving) {
     // The game rewrote the replay while the dialog was open.
     samples::Bytes replaced = Replay(kNewFormat, {samples::Summary("Name Carol\r\n"), samples::Comment("first")});
     testing::WriteFile(path, replaced);
-    view.texts[kCommentEditBox] = "second";
+    view.SetItemText(kCommentEditBox, "second");
     editor.OnCommand(view, kOkCommand, 0);
-    EXPECT_EQ(view.endCode, kDone);
+    EXPECT_EQ(view.EndCode(), kDone);
     EXPECT_EQ(testing::ReadFile(path),
               Replay(kNewFormat, {samples::Summary("Name Carol\r\n"), samples::Comment("second")}));
 }
@@ -140,7 +140,7 @@ TEST_F(CommentEditorTest, CancelAndTheCloseBoxLeaveTheReplayAlone) {
         CommentEditor editor(path, kNewFormat, kFont);
         FakeDialogView view;
         editor.OnInit(view);
-        view.texts[kCommentEditBox] = "edited but not saved";
+        view.SetItemText(kCommentEditBox, "edited but not saved");
         testing::ExpectLeavingWithoutSaving(editor, view, close, dir, "varesk_01.rpy", original);
     }
 }
@@ -162,10 +162,10 @@ TEST_F(CommentEditorTest, AFailedSaveClosesWithCancelledAndKeepsEveryByte) {
         FakeDialogView view;
         editor.OnInit(view);
         EXPECT_EQ(view.ItemText(kCommentEditBox), c.shown);
-        view.texts[kCommentEditBox] = "typed";
+        view.SetItemText(kCommentEditBox, "typed");
         EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
         EXPECT_EQ(view.endCalls, 1);
-        EXPECT_EQ(view.endCode, kCancelled);
+        EXPECT_EQ(view.EndCode(), kCancelled);
         EXPECT_EQ(testing::ReadFile(c.path), c.bytes);
     }
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"varesk_01.rpy", "varesk_02.rpy"}));

@@ -81,7 +81,7 @@ std::vector<int> GroupOf(const Variant& variant, int item) {
 void Click(FakeDialogView& view, const Variant& variant, int item) {
     std::vector<int> group = GroupOf(variant, item);
     if (group.size() == 1)
-        view.checks[item] = !view.IsChecked(item);
+        view.SetChecked(item, !view.IsChecked(item));
     else
         view.Click(item, group);
 }
@@ -228,7 +228,7 @@ TEST(ConfigDialog, OkStoresTheChosenValuesAndWritesExactlyThePluginsKeys) {
         for (int item : c.clicks) Click(view, variant, item);
         EXPECT_TRUE(dialog.OnCommand(view, kOkCommand, 0));
         EXPECT_EQ(view.endCalls, 1);
-        EXPECT_EQ(view.endCode, kDone);
+        EXPECT_EQ(view.EndCode(), kDone);
         ExpectSameSettings(fixture.settings, c.expected);
         EXPECT_EQ(testing::ReadText(file), c.after);
     }
@@ -246,7 +246,7 @@ TEST(ConfigDialog, ARadioGroupWithNoCheckedButtonGivesItsLastValue) {
         ConfigDialog dialog = fixture.Dialog();
         FakeDialogView view;
         dialog.OnInit(view);
-        view.checks.clear();
+        view.UncheckAll();
         dialog.OnCommand(view, kOkCommand, 0);
         EXPECT_EQ(fixture.settings[SettingKey::NameBlt], c.nameBlt) << c.plugin;
         EXPECT_EQ(fixture.settings[SettingKey::CommentBlt], c.commentBlt) << c.plugin;
@@ -288,7 +288,7 @@ TEST(ConfigDialog, CancelAndTheCloseBoxLeaveMemoryAndFileAlone) {
             else
                 EXPECT_TRUE(dialog.OnCommand(view, kCancelCommand, 0));
             EXPECT_EQ(view.endCalls, 1);
-            EXPECT_EQ(view.endCode, kCancelled);
+            EXPECT_EQ(view.EndCode(), kCancelled);
             ExpectSameSettings(fixture.settings, before);
             EXPECT_EQ(testing::ReadText(file), text);
         }

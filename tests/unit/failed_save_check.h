@@ -32,7 +32,7 @@ inline void ExpectOkFailsAndKeepsReplay(DialogLogic& editor, FakeDialogView& vie
         EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
     }
     EXPECT_EQ(view.endCalls, 1);
-    EXPECT_EQ(view.endCode, kSaveFailed);
+    EXPECT_EQ(view.EndCode(), kSaveFailed);
     EXPECT_EQ(std::filesystem::exists(path), existed);
     if (existed) {
         EXPECT_EQ(ReadFile(path), before);

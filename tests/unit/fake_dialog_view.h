@@ -1,87 +1,61 @@
 #pragma once
-// A dialog view without a window: controls are entries of maps that the tests set and read,
-// and End records the code. Radio buttons behave as automatic ones when clicked through Click.
+// A dialog view without a window: the controls in memory (platform::DialogState), where any item
+// exists once a call changes it, plus what the tests read back: the fonts given, every Yes/No
+// question (answered with answerYes) and how often End was called.
+#include <cstddef>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/dialog_view.h"
+#include "platform/posix/dialog_state.h"
 
 namespace pellan::testing {
 
-class FakeDialogView final : public DialogView {
+class FakeDialogView final : public platform::DialogState {
 public:
-    std::string ItemText(int item) const override {
-        auto found = texts.find(item);
-        return found == texts.end() ? std::string() : found->second;
-    }
-    void SetItemText(int item, std::string_view text) override { texts[item] = std::string(text); }
-    bool IsChecked(int item) const override {
-        auto found = checks.find(item);
-        return found != checks.end() && found->second;
-    }
-    void SetChecked(int item, bool checked) override { checks[item] = checked; }
+    FakeDialogView() : DialogState(Items::Any) {}
+
     void SetItemFont(int item, platform::FontHandle font) override { fonts[item] = font; }
-    void EnableItem(int item, bool enabled) override { disabled[item] = !enabled; }
-    bool IsEnabled(int item) const {
-        auto found = disabled.find(item);
-        return found == disabled.end() || !found->second;
-    }
-    void LimitText(int item, std::size_t bytes) override { limits[item] = bytes; }
-    void ClearComboItems(int item) override {
-        combos[item].clear();
-        selections[item] = -1;
-    }
-    void AddComboItem(int item, std::string_view text) override { combos[item].emplace_back(text); }
-    int ComboSelection(int item) const override {
-        auto found = selections.find(item);
-        return found == selections.end() ? -1 : found->second;
-    }
-    // As CB_SETCURSEL: an index outside the list selects nothing.
-    void SelectComboItem(int item, int index) override {
-        const auto& items = combos[item];
-        selections[item] = index >= 0 && std::size_t(index) < items.size() ? index : -1;
-    }
-    std::string ComboItemText(int item, int index) const override {
-        auto found = combos.find(item);
-        if (found == combos.end() || index < 0 || std::size_t(index) >= found->second.size()) return {};
-        return found->second[std::size_t(index)];
-    }
     bool AskYesNo(std::string_view text, std::string_view caption) override {
         questions.emplace_back(std::string(caption) + ": " + std::string(text));
         return answerYes;
     }
     void End(std::int32_t code) override {
         ++endCalls;
-        endCode = code;
+        DialogState::End(code);
     }
 
     // Checks item and unchecks the other buttons of its group, as a click on an automatic
     // radio button does.
     void Click(int item, const std::vector<int>& group) {
-        for (int other : group) checks[other] = false;
-        checks[item] = true;
+        for (int other : group) SetChecked(other, false);
+        SetChecked(item, true);
     }
     // The items that are checked, in increasing order.
     std::vector<int> Checked() const {
         std::vector<int> on;
-        for (const auto& [item, checked] : checks)
-            if (checked) on.push_back(item);
+        for (const auto& [item, state] : Controls())
+            if (state.checked) on.push_back(item);
         return on;
     }
+    void UncheckAll() {
+        for (int item : Checked()) SetChecked(item, false);
+    }
+    // The bytes an edit box takes; 0 for no limit.
+    std::size_t TextLimit(int item) const {
+        const platform::ControlState* state = Control(item);
+        return state ? state->limit : 0;
+    }
+    // The items of a drop-down list; none for a list nothing filled.
+    std::vector<std::string> ComboItems(int item) const {
+        const platform::ControlState* state = Control(item);
+        return state ? state->items : std::vector<std::string>{};
+    }
 
-    std::map<int, std::string> texts;
-    std::map<int, bool> checks;
     std::map<int, platform::FontHandle> fonts;
-    std::map<int, bool> disabled;
-    std::map<int, std::size_t> limits;
-    mutable std::map<int, std::vector<std::string>> combos;
-    std::map<int, int> selections;
     std::vector<std::string> questions;  // every AskYesNo, as "caption: text"
     bool answerYes = false;
-    std::optional<std::int32_t> endCode;
     int endCalls = 0;
 };
 

@@ -21,7 +21,7 @@ void ExpectLeavingWithoutSaving(Editor& editor, FakeDialogView& view, bool close
     else
         EXPECT_TRUE(editor.OnCommand(view, kCancelCommand, 0));
     EXPECT_EQ(view.endCalls, 1);
-    EXPECT_EQ(view.endCode, kCancelled);
+    EXPECT_EQ(view.EndCode(), kCancelled);
     EXPECT_EQ(ReadFile(dir.File(replayName)), original);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{replayName});
 }

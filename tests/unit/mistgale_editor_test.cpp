@@ -90,7 +90,7 @@ protected:
     }
     // Checks the conversion box as a click does, and the dialog handles the click.
     static void ClickConvert(MistgaleEditor& editor, FakeDialogView& view) {
-        view.checks[kConvertBox] = !view.IsChecked(kConvertBox);
+        view.SetChecked(kConvertBox, !view.IsChecked(kConvertBox));
         EXPECT_TRUE(editor.OnCommand(view, kConvertBox, kButtonClicked));
     }
     testing::TempDir dir;
@@ -122,16 +122,16 @@ TEST_F(MistgaleEditorTest, OpensWithTheListsInUseOnTheRecordsStages) {
         testing::Bytes image = BuildMistgaleReplay(c.layout);
         if (c.cutTo) image.resize(c.cutTo);
         FakeDialogView view;
-        for (int list : kLists) view.combos[list] = {"left over"};
+        for (int list : kLists) view.AddComboItem(list, "left over");
         Open(image, view);
         EXPECT_EQ(view.endCalls, 0);
         EXPECT_EQ(view.ItemText(kNameBox), "Ab");
-        EXPECT_EQ(view.limits.at(kNameBox), 8u);
+        EXPECT_EQ(view.TextLimit(kNameBox), 8u);
         for (std::size_t i = 0; i < kLists.size(); ++i) {
             SCOPED_TRACE("list " + std::to_string(i + 1));
             bool inUse = i < c.selections.size();
             EXPECT_EQ(view.IsEnabled(kLists[i]), inUse);
-            EXPECT_EQ(view.combos[kLists[i]], inUse ? StageItems() : std::vector<std::string>{});
+            EXPECT_EQ(view.ComboItems(kLists[i]), inUse ? StageItems() : std::vector<std::string>{});
             EXPECT_EQ(view.ComboSelection(kLists[i]), inUse ? c.selections[i] : -1);
         }
         EXPECT_EQ(view.IsEnabled(kConvertBox), c.oldFormat);
@@ -162,7 +162,7 @@ TEST_F(MistgaleEditorTest, AFileItCannotEditEndsTheDialogWith2AtOnce) {
         FakeDialogView view;
         Open(c.bytes, view, c.name);
         EXPECT_EQ(view.endCalls, 1);
-        EXPECT_EQ(view.endCode, kCannotRead);
+        EXPECT_EQ(view.EndCode(), kCannotRead);
         EXPECT_EQ(testing::ReadFile(path), c.bytes);
     }
     std::filesystem::create_directory(dir.File("folder.rep"));
@@ -170,7 +170,7 @@ TEST_F(MistgaleEditorTest, AFileItCannotEditEndsTheDialogWith2AtOnce) {
         SCOPED_TRACE(missing);
         FakeDialogView view;
         MistgaleEditor(missing, kSpec).OnInit(view);
-        EXPECT_EQ(view.endCode, kCannotRead);
+        EXPECT_EQ(view.EndCode(), kCannotRead);
     }
 }
 
@@ -287,7 +287,7 @@ TEST_F(MistgaleEditorTest, OkWritesTheNameAndTheStagesAndConvertsWhenChecked) {
         c.change(editor, view);
         EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
         EXPECT_EQ(view.endCalls, 1);
-        EXPECT_EQ(view.endCode, kDone);
+        EXPECT_EQ(view.EndCode(), kDone);
         c.expect(original, testing::ReadFile(path));
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"replay001.rep"});
     }

@@ -44,7 +44,7 @@ std::vector<std::string> StageItems() {
 // A view whose lists still hold what an earlier opening left in them.
 FakeDialogView UsedView() {
     FakeDialogView view;
-    for (int list : kLists) view.combos[list] = {"left over"};
+    for (int list : kLists) view.AddComboItem(list, "left over");
     return view;
 }
 
@@ -77,9 +77,9 @@ TEST_F(VortalisEditorTest, OpensWithBothColourListsTheStagesAndTheReplaysSelecti
         FakeDialogView view = UsedView();
         Open(VortalisImage(c.layout), view, c.name);
         EXPECT_EQ(view.endCalls, 0);
-        EXPECT_EQ(view.combos[IDC_SKARN_P1_COLOUR], kColours);
-        EXPECT_EQ(view.combos[IDC_SKARN_P2_COLOUR], kColours);
-        EXPECT_EQ(view.combos[IDC_SKARN_STAGE], StageItems());
+        EXPECT_EQ(view.ComboItems(IDC_SKARN_P1_COLOUR), kColours);
+        EXPECT_EQ(view.ComboItems(IDC_SKARN_P2_COLOUR), kColours);
+        EXPECT_EQ(view.ComboItems(IDC_SKARN_STAGE), StageItems());
         EXPECT_EQ(view.ComboSelection(IDC_SKARN_P1_COLOUR), c.layout.p1Colour);
         EXPECT_EQ(view.ComboSelection(IDC_SKARN_P2_COLOUR), c.layout.p2Colour);
         EXPECT_EQ(view.ComboSelection(IDC_SKARN_STAGE), c.layout.stage);
@@ -108,8 +108,8 @@ TEST_F(VortalisEditorTest, AFileItCannotEditEndsTheDialogWith2AtOnce) {
         FakeDialogView view = UsedView();
         Open(c.bytes, view, c.name);
         EXPECT_EQ(view.endCalls, 1);
-        EXPECT_EQ(view.endCode, kCannotRead);
-        for (int list : kLists) EXPECT_TRUE(view.combos[list].empty()) << list;
+        EXPECT_EQ(view.EndCode(), kCannotRead);
+        for (int list : kLists) EXPECT_TRUE(view.ComboItems(list).empty()) << list;
         EXPECT_EQ(testing::ReadFile(path), c.bytes);
     }
     std::filesystem::create_directory(dir.File("folder.rep"));
@@ -117,7 +117,7 @@ TEST_F(VortalisEditorTest, AFileItCannotEditEndsTheDialogWith2AtOnce) {
         SCOPED_TRACE(missing);
         FakeDialogView view;
         VortalisEditor(missing, kSpec).OnInit(view);
-        EXPECT_EQ(view.endCode, kCannotRead);
+        EXPECT_EQ(view.EndCode(), kCannotRead);
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("missing.rep")));
 }
@@ -146,7 +146,7 @@ TEST_F(VortalisEditorTest, OkWritesTheSelectionsAndNothingElse) {
         EXPECT_EQ(view.endCalls, 0);
         EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
         EXPECT_EQ(view.endCalls, 1);
-        EXPECT_EQ(view.endCode, kDone);
+        EXPECT_EQ(view.EndCode(), kDone);
         testing::Bytes written = testing::ReadFile(path);
         ASSERT_EQ(written.size(), original.size());
         std::vector<std::size_t> changed;

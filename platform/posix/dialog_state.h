@@ -1,0 +1,67 @@
+#pragma once
+// The controls of a dialog held in memory: texts, check states, enabled, text limits, the items
+// and selection of drop-down lists, and the code the dialog was ended with. The terminal view
+// adds the prompt loop to it, the unit tests' fake view what the tests read back. What is left
+// to them: fonts and the Yes/No warning.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dialog_view.h"
+
+namespace pellan::platform {
+
+struct ControlState {
+    std::string text;  // Shift-JIS, as the ANSI calls give it
+    bool checked = false;
+    bool enabled = true;
+    std::size_t limit = 0;  // bytes an edit box takes; 0: no limit
+    std::vector<std::string> items;
+    int selection = -1;
+};
+
+class DialogState : public DialogView {
+public:
+    std::string ItemText(int item) const override;
+    void SetItemText(int item, std::string_view text) override;
+    bool IsChecked(int item) const override;
+    void SetChecked(int item, bool checked) override;
+    void EnableItem(int item, bool enabled) override;
+    void LimitText(int item, std::size_t bytes) override;
+    void ClearComboItems(int item) override;
+    void AddComboItem(int item, std::string_view text) override;
+    int ComboSelection(int item) const override;
+    void SelectComboItem(int item, int index) override;
+    std::string ComboItemText(int item, int index) const override;
+    // The first code wins: the dialog is over once it has one.
+    void End(std::int32_t code) override;
+
+    bool IsEnabled(int item) const;
+    std::optional<std::int32_t> EndCode() const { return endCode_; }
+    // Null for an item the dialog does not have (or, without a template, that nothing changed yet).
+    ControlState* Control(int item);
+    const ControlState* Control(int item) const;
+    const std::map<int, ControlState>& Controls() const { return controls_; }
+
+protected:
+    // Without a template any item exists and comes into being when a call first changes it.
+    // With one (AddControl), calls that name another item do nothing and read as empty.
+    enum class Items { Any, Added };
+    explicit DialogState(Items items) : items_(items) {}
+    ~DialogState() = default;
+    // A control of the template with its text; the first of several with one id keeps it.
+    void AddControl(int item, std::string_view text);
+
+private:
+    ControlState* Changed(int item);
+
+    Items items_;
+    std::map<int, ControlState> controls_;
+    std::optional<std::int32_t> endCode_;
+};
+
+}  // namespace pellan::platform
