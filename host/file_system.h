@@ -1,6 +1,7 @@
 #pragma once
-// What tvphost needs of the file system, through the narrow (ANSI on Windows) calls so that
-// paths reach the plug-ins exactly as the host program would pass them.
+// What tvphost needs of the file system beyond the platform layer, through the narrow (ANSI on
+// Windows) calls so that paths reach the plug-ins exactly as the host program would pass them.
+// Path parts, the program's own path and reading a file are the platform's (platform/).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,9 +17,8 @@ struct FileFacts {
 
 FileFacts FactsOf(const std::string& path);
 
-// What one open of a file gives the listing: its facts from the open handle and its leading
-// bytes, at most maxBytes (fewer when the file is shorter or a read fails; none and no facts
-// when it cannot be opened).
+// A file's facts and its leading bytes, at most maxBytes (fewer when the file is shorter, none
+// when it cannot be opened or read): one open of the file, through the platform's reader.
 struct FileHead {
     FileFacts facts;
     std::vector<std::uint8_t> leading;
@@ -28,9 +28,11 @@ FileHead ReadFileHead(const std::string& path, std::size_t maxBytes);
 // of an interrupted save are no replays and are skipped.
 std::vector<std::string> FilesIn(const std::string& folder);
 std::string AbsolutePath(const std::string& path);
-std::string BaseName(const std::string& path);
-std::string ParentFolder(const std::string& path);
 // The folder that holds the running program.
 std::string ProgramFolder();
+// A folder that is there afterwards: made when missing.
+bool MakeFolder(const std::string& path);
+// A new file, or one emptied, holding bytes; false when it could not be written whole.
+bool WriteNewFile(const std::string& path, const std::string& bytes);
 
 }  // namespace pellan::host

@@ -5,6 +5,7 @@
 
 #include "host/file_system.h"
 #include "host/text_encoding.h"
+#include "platform/native_path.h"
 
 namespace pellan::host {
 
@@ -12,8 +13,8 @@ namespace {
 
 std::string HostCell(std::int32_t hostColumn, const std::string& path, const FileFacts& facts) {
     switch (hostColumn) {
-        case kDirectory: return PathToUtf8(ParentFolder(path));
-        case kFileName: return PathToUtf8(BaseName(path));
+        case kDirectory: return PathToUtf8(SystemDirectoryPart(path));
+        case kFileName: return PathToUtf8(SystemFileNamePart(path));
         case kLastWrite: return facts.lastWrite;
         case kFileSize: return std::to_string(facts.size);
         default: return {};
@@ -39,7 +40,7 @@ std::optional<PluginDescription> Describe(PluginLibrary& plugin, const std::stri
         return std::nullopt;
     }
     PluginDescription description;
-    description.file = BaseName(file);
+    description.file = std::string(SystemFileNamePart(file));
     description.revision = plugin.GetPluginRevision();
     for (int i = 0; i < 4; ++i) {
         std::int32_t length = plugin.GetPluginInfo(i, nullptr, 0);
@@ -67,6 +68,11 @@ std::optional<PluginDescription> Describe(PluginLibrary& plugin, const std::stri
     description.hasText2 = plugin.GetFileInfoText2 != nullptr;
     description.leadingBytes = plugin.IsSupported(nullptr, 0);
     return description;
+}
+
+std::string PluginName(const std::string& file) {
+    std::string_view extension = ExtensionPart(file);
+    return EqualsIgnoringCase(extension, "tvp") ? file.substr(0, file.size() - extension.size() - 1) : file;
 }
 
 bool Accepts(PluginLibrary& plugin, const std::string& path) { return plugin.IsSupported(path.c_str(), 0) != 0; }

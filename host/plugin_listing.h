@@ -39,6 +39,8 @@ struct ListedFile {
 
 // The description, or an error message when an export is missing or fails.
 std::optional<PluginDescription> Describe(PluginLibrary& plugin, const std::string& file, std::string& error);
+// The plug-in's name: its file name without the extension ".tvp" (in any letter case).
+std::string PluginName(const std::string& file);
 // Path form: the plug-in reads the file itself.
 bool Accepts(PluginLibrary& plugin, const std::string& path);
 // Whether the plug-in may take the file, from the leading bytes tvphost read when there are as

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/file_system.h"
+#include "host/exit_codes.h"
+#include "platform/file_read.h"
+#include "platform/native_path.h"
 
 namespace pellan::host {
 
@@ -18,17 +20,6 @@ std::string Hex(const char* bytes, std::size_t size) {
         out += digits[b & 15];
     }
     return out;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::string bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        std::size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, n);
-        std::fclose(file);
-    }
-    return bytes;
 }
 
 // The row's slots that hold something, as "slot=hex"; texts up to their NUL.
@@ -65,8 +56,9 @@ void Probe(PluginLibrary& plugin, const PluginDescription& description, const st
     std::uint32_t leading = std::uint32_t(plugin.IsSupported(nullptr, 0));
     std::size_t slots = description.columns.size();
     for (const std::string& path : files) {
-        std::string bytes = ReadAll(path);
-        std::fprintf(out, "file %s (%zu bytes)\n", BaseName(path).c_str(), bytes.size());
+        Bytes bytes;  // none for an empty or unreadable file
+        ReadWholeFile(path, bytes);
+        std::fprintf(out, "file %s (%zu bytes)\n", std::string(SystemFileNamePart(path)).c_str(), bytes.size());
         std::uint32_t head = std::uint32_t(std::min<std::size_t>(bytes.size(), leading));
         std::fprintf(out, "  IsSupported: path %d memory %d\n", plugin.IsSupported(path.c_str(), 0),
                      head ? plugin.IsSupported(bytes.data(), head) : 0);
@@ -80,6 +72,13 @@ void Probe(PluginLibrary& plugin, const PluginDescription& description, const st
         ProbeCall("GetFileInfoText1 memory", plugin.GetFileInfoText1, bytes.data(), size, 0, out);
         ProbeCall("GetFileInfoText2 memory", plugin.GetFileInfoText2, bytes.data(), size, 0, out);
     }
+}
+
+int RunProbe(const PluginSet& plugins, const std::vector<std::string>& files, std::FILE* out) {
+    // A byte-exact record must be complete: a plug-in file that did not load stops it.
+    if (plugins.failed != 0) return kExitPluginNotLoaded;
+    for (const LoadedPlugin& plugin : plugins.loaded) Probe(*plugin.library, plugin.description, files, out);
+    return 0;
 }
 
 }  // namespace pellan::host

@@ -8,10 +8,13 @@
 
 #include "host/plugin_library.h"
 #include "host/plugin_listing.h"
+#include "host/plugin_set.h"
 
 namespace pellan::host {
 
 void Probe(PluginLibrary& plugin, const PluginDescription& description, const std::vector<std::string>& files,
            std::FILE* out);
+// --probe: the record of every plug-in, or exit 3 without one when a plug-in file did not load.
+int RunProbe(const PluginSet& plugins, const std::vector<std::string>& files, std::FILE* out);
 
 }  // namespace pellan::host

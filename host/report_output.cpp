@@ -106,29 +106,17 @@ void PrintTable(const PluginReport& report, bool details, std::FILE* out) {
     std::fprintf(out, "\n");
 }
 
-void PrintCsvHeader(const PluginDescription& description, std::FILE* out) {
-    std::string line = "plugin";
-    for (const Column& column : description.columns) line += "," + CsvField(column.label);
-    std::fprintf(out, "%s\r\n", line.c_str());
+std::string CsvLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvField(fields[i]);
+    return line + "\r\n";
 }
 
-void PrintCsvRow(const PluginDescription& description, const ListedFile& file, std::FILE* out) {
-    std::string line = CsvField(description.file);
-    for (const std::string& cell : file.cells) line += "," + CsvField(cell);
-    std::fprintf(out, "%s\r\n", line.c_str());
-}
-
-std::string JsonDescription(const PluginDescription& d) {
-    std::string json = "{\"file\":" + JsonString(d.file) + ",\"revision\":" + std::to_string(d.revision);
-    for (int i = 0; i < 4; ++i) json += ",\"" + std::string(kInfoNames[i]) + "\":" + JsonString(d.info[i]);
-    json += ",\"columns\":[";
-    for (std::size_t i = 0; i < d.columns.size(); ++i) {
-        const Column& c = d.columns[i];
-        json += std::string(i ? "," : "") + "{\"label\":" + JsonString(c.label) + ",\"alignRight\":" +
-                std::to_string(c.alignRight) + ",\"numberKind\":" + std::to_string(c.numberKind) +
-                ",\"hostColumn\":" + std::to_string(c.hostColumn) + "}";
-    }
-    return json + "]";
+// Each JSON value below is built whole, braces and brackets included, in the one function
+// that names its members.
+std::string JsonColumn(const Column& c) {
+    return "{\"label\":" + JsonString(c.label) + ",\"alignRight\":" + std::to_string(c.alignRight) +
+           ",\"numberKind\":" + std::to_string(c.numberKind) + ",\"hostColumn\":" + std::to_string(c.hostColumn) + "}";
 }
 
 std::string JsonDetails(const DetailsText& details) {
@@ -137,25 +125,40 @@ std::string JsonDetails(const DetailsText& details) {
 }
 
 std::string JsonRow(const PluginDescription& description, const ListedFile& file) {
-    std::string json = "{\"path\":" + JsonString(PathToUtf8(file.path)) + ",\"status\":" + std::to_string(file.status) +
-                       ",\"cells\":{";
+    std::string cells;
     for (std::size_t i = 0; i < file.cells.size(); ++i)
-        json += std::string(i ? "," : "") + JsonString(description.columns[i].label) + ":" + JsonString(file.cells[i]);
-    return json + "},\"text1\":" + JsonDetails(file.text1) + ",\"text2\":" + JsonDetails(file.text2) + "}";
+        cells += std::string(i ? "," : "") + JsonString(description.columns[i].label) + ":" + JsonString(file.cells[i]);
+    return "{\"path\":" + JsonString(PathToUtf8(file.path)) + ",\"status\":" + std::to_string(file.status) +
+           ",\"cells\":{" + cells + "},\"text1\":" + JsonDetails(file.text1) + ",\"text2\":" + JsonDetails(file.text2) +
+           "}";
+}
+
+// A plug-in's description, and its rows when it has been asked for files.
+std::string JsonPlugin(const PluginDescription& d, const std::vector<ListedFile>* rows) {
+    std::string json = "{\"file\":" + JsonString(d.file) + ",\"revision\":" + std::to_string(d.revision);
+    for (int i = 0; i < 4; ++i) json += ",\"" + std::string(kInfoNames[i]) + "\":" + JsonString(d.info[i]);
+    json += ",\"columns\":[";
+    for (std::size_t i = 0; i < d.columns.size(); ++i) json += (i ? "," : "") + JsonColumn(d.columns[i]);
+    json += "]";
+    if (rows) {
+        json += ",\"rows\":[";
+        for (std::size_t i = 0; i < rows->size(); ++i) json += (i ? "," : "") + JsonRow(d, (*rows)[i]);
+        json += "]";
+    }
+    return json + "}";
 }
 
 }  // namespace
 
-void PrintDescriptions(Format format, const std::vector<PluginReport>& reports, std::FILE* out) {
+void PrintDescriptions(Format format, const std::vector<PluginDescription>& descriptions, std::FILE* out) {
     if (format == Format::Json) {
         std::string json = "[";
-        for (std::size_t i = 0; i < reports.size(); ++i) json += (i ? "," : "") + JsonDescription(reports[i].description) + "}";
+        for (std::size_t i = 0; i < descriptions.size(); ++i) json += (i ? "," : "") + JsonPlugin(descriptions[i], nullptr);
         std::fprintf(out, "%s]\n", json.c_str());
         return;
     }
     if (format == Format::Csv) std::fprintf(out, "plugin,revision,about,title,pattern,description,columns\r\n");
-    for (const PluginReport& report : reports) {
-        const PluginDescription& d = report.description;
+    for (const PluginDescription& d : descriptions) {
         if (format == Format::Csv) {
             std::string labels;
             for (const Column& c : d.columns) labels += (labels.empty() ? "" : "|") + c.label;
@@ -175,39 +178,27 @@ void PrintDescriptions(Format format, const std::vector<PluginReport>& reports, 
     }
 }
 
-void ListingPrinter::BeginPlugin(const PluginDescription& description) {
-    rows_ = 0;
-    switch (format_) {
-        case Format::Table: table_ = PluginReport{description, {}}; break;
-        case Format::Csv:
-            if (plugins_) std::fprintf(out_, "\r\n");
-            PrintCsvHeader(description, out_);
-            break;
-        case Format::Json:
-            std::fprintf(out_, "%s%s,\"rows\":[", plugins_ ? "," : "[", JsonDescription(description).c_str());
-            break;
+void PrintTables(const std::vector<PluginReport>& reports, bool details, std::FILE* out) {
+    for (const PluginReport& report : reports) PrintTable(report, details, out);
+}
+
+std::string CsvTable(const PluginReport& report) {
+    std::vector<std::string> header = {"plugin"};
+    for (const Column& column : report.description.columns) header.push_back(column.label);
+    std::string table = CsvLine(header);
+    for (const ListedFile& file : report.files) {
+        std::vector<std::string> fields = {report.description.file};
+        fields.insert(fields.end(), file.cells.begin(), file.cells.end());
+        table += CsvLine(fields);
     }
-    table_.description = description;
-    ++plugins_;
+    return table;
 }
 
-void ListingPrinter::Row(const ListedFile& file) {
-    switch (format_) {
-        case Format::Table: table_.files.push_back(file); break;
-        case Format::Csv: PrintCsvRow(table_.description, file, out_); break;
-        case Format::Json: std::fprintf(out_, "%s%s", rows_ ? "," : "", JsonRow(table_.description, file).c_str()); break;
-    }
-    ++rows_;
-}
-
-void ListingPrinter::EndPlugin() {
-    if (format_ == Format::Table) PrintTable(table_, details_, out_);
-    if (format_ == Format::Json) std::fprintf(out_, "]}");
-    table_.files.clear();
-}
-
-void ListingPrinter::Finish() {
-    if (format_ == Format::Json) std::fprintf(out_, "%s]\n", plugins_ ? "" : "[");
+std::string JsonListing(const std::vector<PluginReport>& reports) {
+    std::string json = "[";
+    for (std::size_t i = 0; i < reports.size(); ++i)
+        json += (i ? "," : "") + JsonPlugin(reports[i].description, &reports[i].files);
+    return json + "]\n";
 }
 
 }  // namespace pellan::host

@@ -17,26 +17,12 @@ struct PluginReport {
 };
 
 // Without replay paths: each plug-in's revision, information strings and columns.
-void PrintDescriptions(Format format, const std::vector<PluginReport>& reports, std::FILE* out);
-// With replay paths: one table of rows per plug-in; with details, each file's two details texts.
-// CSV and JSON rows are printed as they come; a table keeps its plug-in's rows to size its
-// columns.
-class ListingPrinter {
-public:
-    ListingPrinter(Format format, bool details, std::FILE* out) : format_(format), details_(details), out_(out) {}
-    // Whether rows need their details texts (JSON always prints them).
-    bool WantsDetails() const { return details_ || format_ == Format::Json; }
-    void BeginPlugin(const PluginDescription& description);
-    void Row(const ListedFile& file);
-    void EndPlugin();
-    void Finish();
-
-private:
-    Format format_;
-    bool details_;
-    std::FILE* out_;
-    PluginReport table_;  // the table's plug-in and rows
-    std::size_t plugins_ = 0, rows_ = 0;
-};
+void PrintDescriptions(Format format, const std::vector<PluginDescription>& descriptions, std::FILE* out);
+// One table per report as the terminal shows it; with details, each file's two details texts.
+void PrintTables(const std::vector<PluginReport>& reports, bool details, std::FILE* out);
+// One plug-in's rows as one CSV table: a header line, then a line per file, CR LF after each.
+std::string CsvTable(const PluginReport& report);
+// Every plug-in with its rows and details texts, as one JSON array.
+std::string JsonListing(const std::vector<PluginReport>& reports);
 
 }  // namespace pellan::host

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The 32-bit stage: the deliverables themselves, dist/win32, under wine32 on qemu-i386 user
 # emulation (this kernel runs no 32-bit code of its own). Sets the emulation up first
-# (scripts/wine32-setup.sh), then boots one prefix on one virtual display for all three suites,
+# (scripts/wine32-setup.sh), then boots one prefix on one virtual display for all its stages,
 # since every wine process start costs seconds under the emulator:
 #   the export suite through LoadLibraryA, Linux = win32 byte for byte over the sample set,
-#   and the dialog suite.
+#   tvphost.exe --convert over a folder of samples, and the dialog suite.
 # Build first: scripts/build-all.sh (dist/linux for the comparison, build/win32 and dist/win32).
 # Exit status: 0 passed, 77 not available here (the reason is printed), 1 failed.
 set -euo pipefail
@@ -33,6 +33,7 @@ export WINEPREFIX DISPLAY
 
 run_stage "win32: export suite (LoadLibraryA)" bash "$root/scripts/run-wine-tests.sh"
 run_stage "win32: Linux = win32 over the samples" bash "$root/scripts/compare-builds.sh"
+run_stage "win32: tvphost.exe --convert over the samples" bash "$root/scripts/run-wine-convert.sh"
 run_stage "win32: dialog suite (Xvfb)" bash "$root/scripts/run-dialog-tests.sh"
 status=0
 finish_stages || status=$?

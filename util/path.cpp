@@ -17,16 +17,16 @@ std::string_view UpToNul(std::string_view path) { return path.substr(0, path.fin
 
 }  // namespace
 
-std::string_view FileNamePart(std::string_view path, PathEncoding encoding) {
+std::string_view FileNamePart(std::string_view path, PathEncoding encoding, PathSeparators separators) {
     if (encoding == PathEncoding::Utf8) {  // every byte is a character of its own for this test
         std::size_t start = UpToNul(path).size();
-        while (start > 0 && !IsPathSeparator(path[start - 1])) --start;
+        while (start > 0 && !IsPathSeparator(path[start - 1], separators)) --start;
         return path.substr(start);
     }
     std::size_t start = 0;
     for (std::size_t i = 0; i < path.size() && path[i] != '\0';) {
         std::size_t next = NextPathChar(path, i, encoding);
-        if (next == i + 1 && IsPathSeparator(path[i])) start = next;
+        if (next == i + 1 && IsPathSeparator(path[i], separators)) start = next;
         i = next;
     }
     return path.substr(start);
@@ -47,15 +47,15 @@ std::string_view ExtensionPart(std::string_view path, PathEncoding encoding) {
     return name.substr(start);
 }
 
-std::string DirectoryPart(std::string_view path, PathEncoding encoding) {
-    std::string_view name = FileNamePart(path, encoding);
+std::string DirectoryPart(std::string_view path, PathEncoding encoding, PathSeparators separators) {
+    std::string_view name = FileNamePart(path, encoding, separators);
     if (!name.empty()) {
         std::size_t nameStart = path.size() - name.size();
         if (nameStart == 0) return {};
         return std::string(path.substr(0, nameStart - 1));
     }
     std::string dir(path);
-    if (!dir.empty() && IsPathSeparator(dir.back())) {
+    if (!dir.empty() && IsPathSeparator(dir.back(), separators)) {
         // The last byte is a separator only when it is a character of its own.
         std::size_t last = 0;
         for (std::size_t i = 0; i < dir.size();) {

@@ -19,16 +19,23 @@ enum class PathEncoding {
 
 // Index of the character after the one at i; i itself at the end or at a NUL.
 std::size_t NextPathChar(std::string_view path, std::size_t i, PathEncoding encoding);
-// '\' and '/' separate on both systems.
-constexpr bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+// Which bytes separate the parts of a path. The plug-ins split at '\' and '/' on both systems,
+// since the host program hands them Windows paths; a Linux file system knows only '/', and a
+// backslash is an ordinary character of a file name there.
+enum class PathSeparators { BackslashAndSlash, SlashOnly };
+constexpr bool IsPathSeparator(char c, PathSeparators separators = PathSeparators::BackslashAndSlash) {
+    return c == '/' || (c == '\\' && separators == PathSeparators::BackslashAndSlash);
+}
 
 // The text after the last separator, or the whole path when it has none.
-std::string_view FileNamePart(std::string_view path, PathEncoding encoding);
+std::string_view FileNamePart(std::string_view path, PathEncoding encoding,
+                              PathSeparators separators = PathSeparators::BackslashAndSlash);
 // The text after the last '.' of the file name; empty when the name has no '.' or ends in one.
 std::string_view ExtensionPart(std::string_view path, PathEncoding encoding);
 // The path without its file name and the separator before it; a path ending in a separator
 // loses just that separator. A bare file name (no separator at all) has no directory.
-std::string DirectoryPart(std::string_view path, PathEncoding encoding);
+std::string DirectoryPart(std::string_view path, PathEncoding encoding,
+                          PathSeparators separators = PathSeparators::BackslashAndSlash);
 
 // ASCII case-insensitive equality, for extensions and file-name prefixes.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

@@ -70,4 +70,21 @@ std::optional<Bytes> ApplyMistgaleEdit(ByteView image, std::string_view fileName
     return result;
 }
 
+MistgaleConversion ConvertAsEdited(ByteView image, std::string_view fileName,
+                                   std::span<const std::string_view> stageNames) {
+    using Fault = MistgaleConversionFault;
+    auto refused = [](Fault fault, std::size_t record = 0) { return MistgaleConversion{fault, record, {}}; };
+    std::optional<MistgaleEditView> view = ReadMistgaleEdit(image, fileName);
+    if (!view || !view->oldFormat) return refused(Fault::NotOldFormat);
+    // What the dialog shows as a list with no stage selected, which keeps its OK disabled.
+    for (std::size_t i = 0; i < view->stages.size(); ++i) {
+        if (view->stages[i] < 0) return refused(Fault::RecordPastEnd, i);
+        if (!IsNamedStage(view->stages[i], stageNames)) return refused(Fault::UnnamedStage, i);
+    }
+    std::optional<Bytes> converted =
+        ApplyMistgaleEdit(image, fileName, {view->playerName, view->stages, true}, stageNames);
+    if (!converted) return refused(Fault::NotApplied);
+    return {Fault::None, 0, std::move(*converted)};
+}
+
 }  // namespace pellan

@@ -44,4 +44,23 @@ struct MistgaleEdit {
 std::optional<Bytes> ApplyMistgaleEdit(ByteView image, std::string_view fileName, const MistgaleEdit& edit,
                                        std::span<const std::string_view> stageNames);
 
+// Converting a replay as the edit dialog saves it when the user checks only the conversion box:
+// the replay's own name and stages applied with the conversion, so the name bytes after the end
+// of the name become kMistgaleNameFill as the dialog writes them. A fault says what kept the
+// dialog's save from it, and the image is left empty.
+enum class MistgaleConversionFault {
+    None,
+    NotOldFormat,   // not an old-format replay (by its bytes or its file name)
+    RecordPastEnd,  // an editable stage record lies past the end of the data
+    UnnamedStage,   // an editable stage record holds a stage that has no name
+    NotApplied,     // ApplyMistgaleEdit refused it for another reason (none is known)
+};
+struct MistgaleConversion {
+    MistgaleConversionFault fault = MistgaleConversionFault::None;
+    std::size_t record = 0;  // the stage record at fault, from 0
+    Bytes image;
+};
+MistgaleConversion ConvertAsEdited(ByteView image, std::string_view fileName,
+                                   std::span<const std::string_view> stageNames);
+
 }  // namespace pellan

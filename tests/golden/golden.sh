@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What every plug-in answers, compared with the committed record in this folder: the listing of
 # revisions, information strings and columns, tvphost --probe over the sample replays, and
-# tvphost's CSV listing of a folder of them (the rows a host shows, its own columns included).
+# tvphost's CSV listing of a folder of them (the rows a host shows, its own columns included),
+# one file per plug-in, each shown after a line with its name.
 # A change of any answer shows up here as a diff to review; scripts/update-golden.sh rewrites
 # the record on purpose.
 #   golden.sh DIST_DIR            compare (exit 1 and the first lines of the diff on a change)
@@ -33,7 +34,12 @@ cp "$work/plugins"/* "$work/plugins-zero-delete/"
 printf '[Skarn.tvp]\r\nZeroDelete=1\r\n' >"$work/plugins-zero-delete/pellan_tvp.ini"
 {
   listed=$(cd "$work/listed" && pwd -P)
-  TZ=UTC "$dist/tvphost" --plugins "$work/plugins-zero-delete" --format csv "$listed" | sed "s|$listed|<listed>|g"
+  TZ=UTC "$dist/tvphost" --plugins "$work/plugins-zero-delete" --format csv --output "$work/csv" "$listed" >/dev/null
+  LC_COLLATE=C
+  for table in "$work/csv"/*.csv; do
+    echo "== $(basename "$table")"
+    sed "s|$listed|<listed>|g" "$table"
+  done
   echo
   echo "removed by the listing:"
   comm -23 <(cd "$work/samples" && LC_ALL=C ls) <(cd "$work/listed" && LC_ALL=C ls)

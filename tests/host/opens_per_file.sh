@@ -17,7 +17,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/plugins"
 cp "$dist"/*.tvp "$work/samples"/*Version.txt "$work/plugins/"
 PELLAN_OPEN_LOG="$work/opens.txt" LD_PRELOAD="$library" \
-  "$dist/tvphost" --plugins "$work/plugins" --format csv "$work/samples" >"$work/listing.csv"
+  "$dist/tvphost" --plugins "$work/plugins" --format csv --output "$work/csv" "$work/samples" >/dev/null
+cat "$work/csv"/*.csv >"$work/listing.csv"
 
 # The most leading bytes any plug-in's test reads: files at least that long are tested in memory.
 longest_test=60

@@ -209,5 +209,58 @@ TEST(ApplyMistgaleEdit, StoryReplaysChangeTheNameOnly) {
     EXPECT_EQ(ChangedBytes(*edited, image), (std::vector<std::size_t>{0, 1, 3, 4, 5, 6, 7}));
 }
 
+// The conversion box alone: the format changes, the name is written as the dialog writes it,
+// and nothing is produced where the dialog could not save.
+TEST(ConvertAsEdited, ConvertsWhatTheDialogWouldSaveAndSaysWhyNot) {
+    using Fault = MistgaleConversionFault;
+    struct Case {
+        const char* what;
+        MistgaleSpec layout;
+        std::size_t cutTo;
+        const char* fileName;
+        Fault fault;
+        std::size_t record;
+    };
+    MistgaleSpec unnamed = Replay(6, 3, true);
+    unnamed.records[1].stage = 17;  // an empty entry of the stage table
+    MistgaleSpec outside = Replay(0, 1, true);
+    outside.records[0].stage = 21;  // past the table
+    const std::vector<Case> cases = {
+        {"duel", Replay(0, 1, true), 0, "replay002.rep", Fault::None, 0},
+        {"arcade, 7 stages", Replay(7, 7, true), 0, "x.REP", Fault::None, 0},
+        {"story, 10 stages, the last ones cut off", Replay(2, 10, true), 300, "", Fault::None, 0},
+        {"arcade cut inside record 2", Replay(5, 3, true), 48 + 20 + 21 + 6, "", Fault::RecordPastEnd, 2},
+        {"arcade with an unnamed stage in record 1", unnamed, 0, "", Fault::UnnamedStage, 1},
+        {"duel with a stage past the table", outside, 0, "", Fault::UnnamedStage, 0},
+        {"new format", Replay(5, 3, false), 0, "", Fault::NotOldFormat, 0},
+        {"old format under another extension", Replay(0, 1, true), 0, "replay002.rpy", Fault::NotOldFormat, 0},
+        {"cut inside the header", Replay(0, 1, true), 59, "", Fault::NotOldFormat, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        samples::Bytes old = BuildMistgaleReplay(c.layout);
+        if (c.cutTo != 0) old.resize(c.cutTo);
+        MistgaleConversion result = ConvertAsEdited(View(old), c.fileName, MistgaleNames().stageNames);
+        EXPECT_EQ(result.fault, c.fault);
+        if (c.fault != Fault::None) {
+            EXPECT_EQ(result.record, c.record);
+            EXPECT_TRUE(result.image.empty());
+            continue;
+        }
+        const Bytes& image = result.image;
+        ASSERT_EQ(image.size(), old.size() + 12);
+        EXPECT_EQ(CheckMistgaleReplay(ViewOf(image), c.fileName), kMistgaleNewFormat);
+        // "Ab", then the fill the dialog writes after a name.
+        EXPECT_EQ(Bytes(image.begin(), image.begin() + 8), (Bytes{0, 27, 100, 100, 100, 100, 100, 100}));
+        EXPECT_EQ(image[14], std::min<std::uint8_t>(old[14], 7));
+        for (std::size_t i = 8; i < 48; ++i)
+            if (i != 14) {
+                EXPECT_EQ(image[i], old[i]) << i;
+            }
+        EXPECT_EQ(Bytes(image.begin() + 48, image.begin() + 60), Bytes(12, 0));
+        EXPECT_TRUE(std::equal(old.begin() + 48, old.end(), image.begin() + 60));
+    }
+}
+
 }  // namespace
 }  // namespace pellan

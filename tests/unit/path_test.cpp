@@ -31,6 +31,16 @@ void ExpectParts(const std::vector<PathCase>& cases, PathEncoding encoding) {
     }
 }
 
+// The file name and folder under the rule of a file system that knows only '/'.
+void ExpectSlashOnlyParts(const std::vector<PathCase>& cases, PathEncoding encoding) {
+    for (const PathCase& c : cases) {
+        std::string shown = ::testing::PrintToString(std::string(c.path)) +
+                            (encoding == PathEncoding::ShiftJis ? " (Shift-JIS, '/' only)" : " (UTF-8, '/' only)");
+        EXPECT_EQ(FileNamePart(c.path, encoding, PathSeparators::SlashOnly), c.fileName) << shown;
+        EXPECT_EQ(DirectoryPart(c.path, encoding, PathSeparators::SlashOnly), c.directory) << shown;
+    }
+}
+
 TEST(PathParts, BothRulesSplitAsciiPathsAtTheLastSeparator) {
     const std::vector<PathCase> cases = {
         {"/home/r/varesk_07.rpy"sv, "varesk_07.rpy"sv, "rpy"sv, "/home/r"sv},
@@ -86,6 +96,32 @@ TEST(PathParts, TheNativeRuleIsTheSystemsOwn) {
     EXPECT_EQ(platform::kPathEncoding, PathEncoding::Utf8);
 #endif
     EXPECT_EQ(FileNamePart("d/\x95\\x"sv), FileNamePart("d/\x95\\x"sv, platform::kPathEncoding));
+}
+
+TEST(PathParts, SlashOnlyRuleKeepsBackslashesInNames) {
+    const std::vector<PathCase> cases = {
+        {"/home/r/a\\b.rep"sv, "a\\b.rep"sv, ""sv, "/home/r"sv},
+        {"/home/r\\s/x.rep"sv, "x.rep"sv, ""sv, "/home/r\\s"sv},
+        {"a\\"sv, "a\\"sv, ""sv, ""sv},  // a trailing backslash is part of the name
+        {"a/b/"sv, ""sv, ""sv, "a/b"sv},
+        {"C:\\replays\\x.rep"sv, "C:\\replays\\x.rep"sv, ""sv, ""sv},
+        {"/a.tvp"sv, "a.tvp"sv, ""sv, ""sv},
+    };
+    ExpectSlashOnlyParts(cases, PathEncoding::Utf8);
+    ExpectSlashOnlyParts(cases, PathEncoding::ShiftJis);
+}
+
+TEST(PathParts, TheSystemRuleIsTheFileSystemsOwn) {
+#ifdef _WIN32
+    EXPECT_EQ(SystemFileNamePart("C:\\r\\x.rep"sv), "x.rep"sv);
+    EXPECT_EQ(SystemDirectoryPart("C:\\r\\x.rep"sv), "C:\\r");
+    EXPECT_EQ(SystemFileNamePart("C:\\\x95\\.rep"sv), "\x95\\.rep"sv);  // "表" stays whole
+#else
+    EXPECT_EQ(SystemFileNamePart("/r/a\\x.rep"sv), "a\\x.rep"sv);
+    EXPECT_EQ(SystemDirectoryPart("/r/a\\x.rep"sv), "/r");
+    // The plug-ins' own rule still splits there.
+    EXPECT_EQ(FileNamePart("/r/a\\x.rep"sv), "x.rep"sv);
+#endif
 }
 
 TEST(PathParts, PartsPointIntoThePath) {

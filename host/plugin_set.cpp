@@ -1,0 +1,60 @@
+#include "host/plugin_set.h"
+
+#include <cstdio>
+
+#include "host/file_system.h"
+#include "platform/native_path.h"
+
+namespace pellan::host {
+
+namespace {
+
+bool IsPluginFile(const std::string& path) { return EqualsIgnoringCase(ExtensionPart(path), "tvp"); }
+
+void ReportNotLoaded(const std::string& file, const std::string& reason) {
+    std::fprintf(stderr, "tvphost: cannot load plug-in %s: %s\n", file.c_str(), reason.c_str());
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> FindPluginFiles(const std::vector<std::string>& given, const std::string& folder) {
+    std::vector<std::string> files;
+    for (const std::string& file : given) files.push_back(FactsOf(file).exists ? AbsolutePath(file) : file);
+    if (!files.empty()) return files;
+    std::string where = folder.empty() ? ProgramFolder() : folder;
+    if (!FactsOf(where).isDirectory) {
+        std::fprintf(stderr, "tvphost: no such plug-in folder: %s\n", where.c_str());
+        return std::nullopt;
+    }
+    for (const std::string& file : FilesIn(AbsolutePath(where)))
+        if (IsPluginFile(file)) files.push_back(file);
+    if (files.empty()) {
+        std::fprintf(stderr, "tvphost: no *.tvp plug-in files in %s\n", where.c_str());
+        return std::nullopt;
+    }
+    return files;
+}
+
+PluginSet LoadPlugins(const std::vector<std::string>& files) {
+    PluginSet plugins;
+    for (const std::string& file : files) {
+        if (!FactsOf(file).exists) {
+            ReportNotLoaded(file, "no such file");
+            ++plugins.failed;
+            continue;
+        }
+        auto library = std::make_unique<PluginLibrary>(file);
+        std::string error = library->Error();
+        std::optional<PluginDescription> description;
+        if (library->Loaded()) description = Describe(*library, file, error);
+        if (!description) {
+            ReportNotLoaded(file, error);
+            ++plugins.failed;
+            continue;
+        }
+        plugins.loaded.push_back(LoadedPlugin{std::move(library), std::move(*description)});
+    }
+    return plugins;
+}
+
+}  // namespace pellan::host
