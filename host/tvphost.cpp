@@ -17,6 +17,7 @@
 #include "host/listing_mode.h"
 #include "host/plugin_set.h"
 #include "host/probe.h"
+#include "pellan_version.h"
 
 using namespace pellan;
 using namespace pellan::host;
@@ -39,6 +40,7 @@ const char* const kUsage =
     "  --convert       convert every old-format Mistgale replay among PATH to the new format, as the replay\n"
     "                  editor's conversion box does (no plug-in is loaded)\n"
     "  --dry-run       with --convert: list what would be converted and write nothing\n"
+    "  --version       print the version of pellan that tvphost belongs to\n"
     "Listings exit with 3 when a plug-in file did not load (the others are listed), --convert with 3 when a\n"
     "replay could not be converted (it keeps every byte), and both with 2 when a PATH does not exist.\n"
     "Dialogs exit with 0 saved, 1 cancelled, 2 file unreadable, 3 saving failed, 4 no dialog. On Linux they\n"
@@ -65,6 +67,9 @@ int ParseArguments(int argc, char** argv, Options& options) {
         bool hasValue = i + 1 < argc;
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("tvphost (pellan) %s\n", PELLAN_VERSION);
             return 0;
         } else if (arg == "--plugins" && hasValue) {
             options.pluginFolder = argv[++i];

@@ -4,7 +4,8 @@
 # (scripts/wine32-setup.sh), then boots one prefix on one virtual display for all its stages,
 # since every wine process start costs seconds under the emulator:
 #   the export suite through LoadLibraryA, Linux = win32 byte for byte over the sample set,
-#   tvphost.exe --convert over a folder of samples, and the dialog suite.
+#   tvphost.exe --convert over a folder of samples, and the dialog suite; then the install test
+#   of the release archive, which boots a fresh prefix of its own (scripts/install-test.sh).
 # Build first: scripts/build-all.sh (dist/linux for the comparison, build/win32 and dist/win32).
 # Exit status: 0 passed, 77 not available here (the reason is printed), 1 failed.
 set -euo pipefail
@@ -35,6 +36,8 @@ run_stage "win32: export suite (LoadLibraryA)" bash "$root/scripts/run-wine-test
 run_stage "win32: Linux = win32 over the samples" bash "$root/scripts/compare-builds.sh"
 run_stage "win32: tvphost.exe --convert over the samples" bash "$root/scripts/run-wine-convert.sh"
 run_stage "win32: dialog suite (Xvfb)" bash "$root/scripts/run-dialog-tests.sh"
+# The release archive installed into a fresh prefix of its own (its own wineserver and display).
+run_stage "win32: install test of the release archive" bash "$root/scripts/install-test.sh"
 status=0
 finish_stages || status=$?
 exit "$status"

@@ -13,14 +13,23 @@
 //     file mapping them onto those stdcall functions.
 // ListResources gives the type, name and language of every resource, ready for checks of the
 // dialog templates; --list prints them with the imported DLLs.
+// Each DLL and tvphost.exe must also be fit for a release:
+//   - a version resource (Japanese, Unicode) whose numbers and texts give --version, whose
+//     names are the file's own, and whose description names the plug-in, its game and TOLVEN;
+//   - no link time stamp (PE header, export and resource directories, no debug directory) and
+//     no build path: none of the --forbid texts (the source tree) appears in the file, nor the
+//     toolchain's /usr/ folders, and the image base is the default one, not derived from the
+//     output path.
 //
-//   pellan_pe_check <folder with the .tvp files> [--objects <win32 build tree>] [--list]
+//   pellan_pe_check <folder with the .tvp files> --version X.Y.Z [--forbid TEXT]...
+//                   [--objects <win32 build tree>] [--list]
 //
 // Exit status: 0 all checks passed, 1 a check failed, 77 skipped (the folder does not exist, or
 // --objects names a tree without the plug-ins' objects: then everything else was checked first).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -33,11 +42,16 @@
 #include <variant>
 #include <vector>
 
+#include "version_info.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kSkipped = 77;
+constexpr char kUsage[] =
+    "usage: pellan_pe_check <folder with the .tvp files> --version X.Y.Z [--forbid TEXT]...\n"
+    "                       [--objects <win32 build tree>] [--list]\n";
 
 // ---------------------------------------------------------------------------------------------
 // Bounds-checked little-endian reads
@@ -68,6 +82,14 @@ public:
         if (end == data_.end()) return std::nullopt;
         return std::string(begin, end);
     }
+    bool Contains(std::string_view text) const {
+        return !text.empty() && std::search(data_.begin(), data_.end(), text.begin(), text.end()) != data_.end();
+    }
+    std::optional<std::vector<std::uint8_t>> Slice(std::size_t offset, std::size_t count) const {
+        if (!Has(offset, count)) return std::nullopt;
+        return std::vector<std::uint8_t>(data_.begin() + std::ptrdiff_t(offset),
+                                         data_.begin() + std::ptrdiff_t(offset + count));
+    }
     std::string Fixed(std::size_t offset, std::size_t count) const {
         if (!Has(offset, count)) return {};
         std::string text(data_.begin() + std::ptrdiff_t(offset), data_.begin() + std::ptrdiff_t(offset + count));
@@ -92,7 +114,7 @@ std::optional<Bytes> ReadFile(const fs::path& path) {
 constexpr std::uint16_t kMachineI386 = 0x14C;
 constexpr std::uint16_t kPe32Magic = 0x10B;
 constexpr std::uint16_t kFileIsDll = 0x2000;
-constexpr std::size_t kExportDirectory = 0, kImportDirectory = 1, kResourceDirectory = 2;
+constexpr std::size_t kExportDirectory = 0, kImportDirectory = 1, kResourceDirectory = 2, kDebugDirectory = 6;
 
 struct Section {
     std::string name;
@@ -115,6 +137,7 @@ public:
             return Fail(error, "no PE signature");
         std::size_t coff = *peOffset + 4;
         machine = *bytes_.U16(coff);
+        timeStamp = *bytes_.U32(coff + 4);
         std::uint16_t sectionCount = *bytes_.U16(coff + 2);
         std::uint16_t optionalSize = *bytes_.U16(coff + 16);
         characteristics = *bytes_.U16(coff + 18);
@@ -122,6 +145,7 @@ public:
         auto magicValue = bytes_.U16(optional);
         if (!magicValue) return Fail(error, "no optional header");
         magic = *magicValue;
+        imageBase = magic == kPe32Magic ? bytes_.U32(optional + 28).value_or(0) : 0;
         // PE32: the data directories start at 96 and their count at 92; PE32+: 112 and 108.
         std::size_t countAt = magic == kPe32Magic ? 92 : 108;
         std::size_t dirsAt = magic == kPe32Magic ? 96 : 112;
@@ -166,8 +190,14 @@ public:
         auto at = Offset(rva);
         return at ? bytes_.CString(*at) : std::nullopt;
     }
+    std::optional<std::vector<std::uint8_t>> BytesAt(std::uint32_t rva, std::uint32_t size) const {
+        auto at = Offset(rva);
+        return at ? bytes_.Slice(*at, size) : std::nullopt;
+    }
+    const Bytes& Raw() const { return bytes_; }
 
     std::uint16_t machine = 0, characteristics = 0, magic = 0;
+    std::uint32_t timeStamp = 0, imageBase = 0;
     DataDirectory directories[16] = {};
     std::vector<Section> sections;
 
@@ -239,9 +269,10 @@ struct ResourceEntry {
     ResourceId name;
     std::uint32_t language = 0;
     std::uint32_t size = 0;
+    std::uint32_t dataRva = 0;
 };
 
-constexpr std::uint32_t kRtDialog = 5;
+constexpr std::uint32_t kRtDialog = 5, kRtVersion = 16;
 
 std::string Describe(const ResourceId& id) {
     if (const auto* number = std::get_if<std::uint32_t>(&id)) return std::to_string(*number);
@@ -307,13 +338,13 @@ std::optional<std::vector<ResourceEntry>> ListResources(const PeImage& image, st
                 return std::nullopt;
             }
             for (const Entry& language : *languages) {
-                auto size = image.U32At(base + language.target + 4);
+                auto dataRva = image.U32At(base + language.target), size = image.U32At(base + language.target + 4);
                 const auto* languageId = std::get_if<std::uint32_t>(&language.id);
-                if (language.directory || !size || !languageId) {
+                if (language.directory || !dataRva || !size || !languageId) {
                     error = "resource " + Describe(type.id) + "/" + Describe(name.id) + " has no data entry";
                     return std::nullopt;
                 }
-                out.push_back({type.id, name.id, *languageId, *size});
+                out.push_back({type.id, name.id, *languageId, *size, *dataRva});
             }
         }
     }
@@ -372,6 +403,7 @@ const ExportSpec kExports[] = {
 
 struct PluginSpec {
     const char* name;
+    const char16_t* game;
     bool versus;
     std::vector<std::uint32_t> dialogs;  // the dialog templates the DLL carries, by number
 };
@@ -379,10 +411,23 @@ struct PluginSpec {
 // Settings: 103 in the new generation, 101 in all others; the comment editor or, in Skarn and
 // sundrel, the replay editor: 102.
 const PluginSpec kPlugins[] = {
-    {"varesk", false, {102, 103}}, {"dunmere", false, {102, 103}}, {"kolbrin", false, {102, 103}},
-    {"quillet", false, {101, 102}}, {"mossel", false, {101, 102}}, {"peltra", false, {101, 102}},
-    {"Skarn", true, {101, 102}},    {"sundrel", true, {101, 102}},
+    {"varesk", u"Grottamar", false, {102, 103}}, {"dunmere", u"Tavernel", false, {102, 103}},
+    {"kolbrin", u"Ventorium", false, {102, 103}}, {"quillet", u"Folialux", false, {101, 102}},
+    {"mossel", u"Noctevar", false, {101, 102}},   {"peltra", u"Bloomfrey", false, {101, 102}},
+    {"Skarn", u"Vortalis", true, {101, 102}},     {"sundrel", u"Mistgale", true, {101, 102}},
 };
+
+// What a release binary's version resource says besides its version and its name.
+constexpr char16_t kProductName[] = u"pellan";
+constexpr char16_t kCopyright[] = u"Copyright (c) 2026 the pellan developers";
+constexpr std::uint16_t kJapanese = 0x411, kUnicode = 1200;
+constexpr char kStringTable[] = "041104B0";
+constexpr std::uint32_t kFileTypeApp = 1, kFileTypeDll = 2;
+// Where the toolchain lives on the build machine; a debug record or an assertion would name it.
+constexpr char kToolchainFolder[] = "/usr/";
+// The preferred load address ld gives a PE32 DLL or program when it does not derive one from the
+// output path (which a build in another folder would change).
+constexpr std::uint32_t kDefaultDllBase = 0x10000000, kDefaultExeBase = 0x400000;
 
 // Windows system DLLs a plug-in may import; compared without regard to letter case.
 const char* const kSystemDlls[] = {"KERNEL32.dll", "USER32.dll", "GDI32.dll", "msvcrt.dll", "ADVAPI32.dll", "COMCTL32.dll"};
@@ -419,6 +464,116 @@ std::string Hex(unsigned value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%X", value);
     return text;
+}
+
+struct ReleaseSpec {
+    std::string fileName;
+    std::uint32_t fileType;
+    std::vector<std::u16string> describedBy;  // words the description must hold
+    std::string version;                      // X.Y.Z
+    std::vector<std::string> forbidden;       // texts no binary may hold
+};
+
+// The version X.Y.Z as the two numbers of VS_FIXEDFILEINFO; nothing when it is not X.Y.Z.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> FixedVersion(const std::string& version) {
+    unsigned major = 0, minor = 0, patch = 0;
+    char end = 0;
+    if (std::sscanf(version.c_str(), "%u.%u.%u%c", &major, &minor, &patch, &end) != 3 || major > 0xFFFF ||
+        minor > 0xFFFF || patch > 0xFFFF)
+        return std::nullopt;
+    return std::pair{major << 16 | minor, patch << 16};
+}
+
+bool HasJapanese(const std::u16string& text) {
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x3000 && c <= 0x9FFF; });
+}
+
+void CheckVersionResource(const PeImage& image, const std::vector<ResourceEntry>& resources, const ReleaseSpec& spec,
+                          Report& report) {
+    std::vector<const ResourceEntry*> versions;
+    for (const ResourceEntry& r : resources) {
+        const auto* type = std::get_if<std::uint32_t>(&r.type);
+        if (type && *type == kRtVersion) versions.push_back(&r);
+    }
+    if (versions.size() != 1) return report.Fail(std::to_string(versions.size()) + " version resources instead of 1");
+    const ResourceEntry& resource = *versions.front();
+    report.Check(resource.language == kJapanese, "version resource in language " + Hex(resource.language) + ", not 0x411");
+    auto data = image.BytesAt(resource.dataRva, resource.size);
+    if (!data) return report.Fail("version resource lies outside the file");
+    std::string error;
+    auto info = pe::ParseVersionInfo(*data, error);
+    if (!info) return report.Fail(error);
+
+    auto fixed = FixedVersion(spec.version);
+    if (!fixed) return report.Fail("--version " + spec.version + " is not X.Y.Z");
+    report.Check(info->fileVersionMs == fixed->first && info->fileVersionLs == fixed->second,
+                 "FILEVERSION is not " + spec.version + ".0");
+    report.Check(info->productVersionMs == fixed->first && info->productVersionLs == fixed->second,
+                 "PRODUCTVERSION is not " + spec.version + ".0");
+    report.Check(info->fileDateMs == 0 && info->fileDateLs == 0, "the version resource carries a file date");
+    report.Check(info->fileType == spec.fileType, "file type " + std::to_string(info->fileType) + " instead of " +
+                                                      std::to_string(spec.fileType));
+    report.Check(std::find(info->translations.begin(), info->translations.end(),
+                           std::uint32_t(kJapanese) | std::uint32_t(kUnicode) << 16) != info->translations.end(),
+                 "no translation 0x411 (Japanese), 1200 (Unicode)");
+    auto table = info->strings.find(kStringTable);
+    if (table == info->strings.end()) return report.Fail(std::string("no string table ") + kStringTable);
+    auto value = [&](const char* name) {
+        auto it = table->second.find(name);
+        return it == table->second.end() ? std::u16string() : it->second;
+    };
+    const std::u16string version(spec.version.begin(), spec.version.end());
+    const std::u16string fileName(spec.fileName.begin(), spec.fileName.end());
+    const std::pair<const char*, std::u16string> exact[] = {
+        {"FileVersion", version},       {"ProductVersion", version},    {"ProductName", kProductName},
+        {"InternalName", fileName},     {"OriginalFilename", fileName}, {"LegalCopyright", kCopyright},
+    };
+    for (const auto& [name, want] : exact)
+        report.Check(value(name) == want, std::string(name) + " is \"" + pe::Printable(value(name)) + "\", not \"" +
+                                              pe::Printable(want) + "\"");
+    std::u16string description = value("FileDescription");
+    report.Check(HasJapanese(description), "FileDescription \"" + pe::Printable(description) + "\" is not Japanese");
+    for (const std::u16string& word : spec.describedBy)
+        report.Check(description.find(word) != std::u16string::npos,
+                     "FileDescription does not name " + pe::Printable(word));
+}
+
+// No link time and no build path: the same sources give the same bytes wherever they are built.
+void CheckReproducible(const PeImage& image, const ReleaseSpec& spec, Report& report) {
+    report.Check(image.timeStamp == 0, "the PE header carries the time stamp " + Hex(image.timeStamp));
+    if (image.directories[kExportDirectory].rva != 0) {
+        auto stamp = image.U32At(image.directories[kExportDirectory].rva + 4);
+        report.Check(stamp == 0u, "the export directory carries a time stamp");
+    }
+    if (image.directories[kResourceDirectory].rva != 0) {
+        auto stamp = image.U32At(image.directories[kResourceDirectory].rva + 4);
+        report.Check(stamp == 0u, "the resource directory carries a time stamp");
+    }
+    report.Check(image.directories[kDebugDirectory].size == 0, "has a debug directory (with a time stamp)");
+    std::uint32_t base = spec.fileType == kFileTypeDll ? kDefaultDllBase : kDefaultExeBase;
+    report.Check(image.imageBase == base,
+                 "image base " + Hex(image.imageBase) + " instead of " + Hex(base) + " (derived from the build path?)");
+    std::vector<std::string> forbidden = spec.forbidden;
+    forbidden.push_back(kToolchainFolder);
+    for (const std::string& text : forbidden) {
+        std::u16string wide(text.begin(), text.end());
+        std::string utf16le;
+        for (char16_t c : wide) utf16le += {char(c & 0xFF), char(c >> 8)};
+        report.Check(!image.Raw().Contains(text) && !image.Raw().Contains(utf16le), "holds the build path " + text);
+    }
+}
+
+// The release checks of one binary (a plug-in or tvphost.exe).
+void CheckRelease(const fs::path& file, const ReleaseSpec& spec, Report& report) {
+    auto bytes = ReadFile(file);
+    if (!bytes) return report.Fail("cannot be read");
+    PeImage image(std::move(*bytes));
+    std::string error;
+    if (!image.Parse(error)) return report.Fail(error);
+    CheckReproducible(image, spec, report);
+    auto resources = ListResources(image, error);
+    if (!resources) return report.Fail(error);
+    CheckVersionResource(image, *resources, spec, report);
 }
 
 std::vector<std::string> ExpectedExports(const PluginSpec& plugin) {
@@ -539,21 +694,27 @@ bool CheckStdcallObjects(const fs::path& buildTree, const PluginSpec& plugin, Re
 int main(int argc, char** argv) {
     fs::path folder, objects;
     bool list = false;
+    std::string version;
+    std::vector<std::string> forbidden;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--objects" && i + 1 < argc) {
             objects = argv[++i];
+        } else if (arg == "--version" && i + 1 < argc) {
+            version = argv[++i];
+        } else if (arg == "--forbid" && i + 1 < argc) {
+            forbidden.push_back(argv[++i]);
         } else if (arg == "--list") {
             list = true;
         } else if (folder.empty() && !arg.empty() && arg[0] != '-') {
             folder = arg;
         } else {
-            std::cerr << "usage: " << argv[0] << " <folder with the .tvp files> [--objects <win32 build tree>] [--list]\n";
+            std::cerr << kUsage;
             return 2;
         }
     }
-    if (folder.empty()) {
-        std::cerr << "usage: " << argv[0] << " <folder with the .tvp files> [--objects <win32 build tree>] [--list]\n";
+    if (folder.empty() || version.empty()) {
+        std::cerr << kUsage;
         return 2;
     }
     if (!fs::is_directory(folder)) {
@@ -571,9 +732,24 @@ int main(int argc, char** argv) {
             report.Fail("missing");
         } else {
             CheckDll(file, plugin, list, report);
+            CheckRelease(file,
+                         {file.filename().string(), kFileTypeDll,
+                          {u"TOLVEN", std::u16string(plugin.name, plugin.name + std::strlen(plugin.name)), plugin.game},
+                          version, forbidden},
+                         report);
             if (!objects.empty() && !CheckStdcallObjects(objects, plugin, report)) withoutObjects.push_back(plugin.name);
         }
         if (report.Failures() == 0) std::cout << "ok   " << file.filename().string() << "\n";
+        failures += report.Failures();
+    }
+    {
+        fs::path host = folder / "tvphost.exe";
+        Report report(host.filename().string());
+        if (!fs::is_regular_file(host))
+            report.Fail("missing");
+        else
+            CheckRelease(host, {host.filename().string(), kFileTypeApp, {u"TOLVEN"}, version, forbidden}, report);
+        if (report.Failures() == 0) std::cout << "ok   " << host.filename().string() << "\n";
         failures += report.Failures();
     }
 
