@@ -12,18 +12,10 @@
 #include "versus/mistgale_header.h"
 #include "versus/mistgale_show.h"
 
+#include "mistgale_shown.h"
+
 namespace pellan {
 namespace {
-
-// What sundrel shows of bytes: decoded through the byte source, nothing when they do not decode.
-SlotValues RowOf(ByteView bytes, const MistgaleShowContext& context) {
-    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(bytes));
-    return replay ? MistgaleRowValues(*replay, context) : SlotValues();
-}
-std::string DetailsOf(ByteView bytes, const MistgaleShowContext& context) {
-    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(bytes));
-    return replay ? MistgaleDetailsText(*replay, context) : std::string();
-}
 
 using samples::BuildMistgaleReplay;
 using samples::MistgaleRecordSpec;

@@ -10,18 +10,10 @@
 #include "plugins/sundrel/mistgale_names.h"
 #include "tools/mistgale_replay_builder.h"
 
+#include "mistgale_shown.h"
+
 namespace pellan {
 namespace {
-
-// What sundrel shows of bytes: decoded through the byte source, nothing when they do not decode.
-SlotValues RowOf(ByteView bytes, const MistgaleShowContext& context) {
-    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(bytes));
-    return replay ? MistgaleRowValues(*replay, context) : SlotValues();
-}
-std::string DetailsOf(ByteView bytes, const MistgaleShowContext& context) {
-    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(bytes));
-    return replay ? MistgaleDetailsText(*replay, context) : std::string();
-}
 
 using namespace std::string_literals;
 using samples::BuildMistgaleReplay;

@@ -1,0 +1,23 @@
+#pragma once
+// What sundrel shows of a replay's bytes, for the tests of the Mistgale code: decoded through
+// the byte source as the exports decode it, nothing when the bytes do not decode.
+#include <optional>
+#include <string>
+
+#include "util/byte_source.h"
+#include "versus/mistgale_record.h"
+#include "versus/mistgale_show.h"
+
+namespace pellan {
+
+inline SlotValues RowOf(ByteView bytes, const MistgaleShowContext& context) {
+    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(bytes));
+    return replay ? MistgaleRowValues(*replay, context) : SlotValues();
+}
+
+inline std::string DetailsOf(ByteView bytes, const MistgaleShowContext& context) {
+    std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(bytes));
+    return replay ? MistgaleDetailsText(*replay, context) : std::string();
+}
+
+}  // namespace pellan
