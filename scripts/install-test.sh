@@ -49,13 +49,18 @@ run_host() {
   shift
   TZ=UTC wine_run "$out" "$wine_tmp/host.err" "$host" "$@"
 }
-listing() { run_host "$1" --plugins "$install_win" --format csv "$samples_win"; }
+# A listing as CSV files, one per plug-in (--output), joined in one order into $1.csv.
+listing() {
+  mkdir "$wine_tmp/$1"
+  run_host "$wine_tmp/$1.out" --plugins "$install_win" --format csv --output "$(to_windows_path "$wine_tmp/$1")" \
+    "$samples_win" && cat "$wine_tmp/$1"/*.csv >"$wine_tmp/$1.csv"
+}
 
 run_host "$wine_tmp/version.txt" --version || fail "tools\\tvphost.exe --version ended with $?"
 [[ $(tr -d '\r' <"$wine_tmp/version.txt") == "tvphost (pellan) $version" ]] ||
   fail "tools\\tvphost.exe --version printed '$(cat "$wine_tmp/version.txt")', not 'tvphost (pellan) $version'"
 
-listing "$wine_tmp/before.csv" || { cat "$wine_tmp/host.err"; fail "the first listing ended with $?"; }
+listing before || { cat "$wine_tmp/host.err"; fail "the first listing ended with $?"; }
 grep -q '^Skarn\.tvp,.*,Ver1\.0[23]a\?,' "$wine_tmp/before.csv" ||
   fail "no Skarn row shows a version from SkarnVersion.txt"
 grep -q '^sundrel\.tvp,.*,Ver1\.11,' "$wine_tmp/before.csv" ||
@@ -81,7 +86,7 @@ fi
 written=$(find "$WINEPREFIX/drive_c" "$wine_tmp" -name pellan_tvp.ini | grep -vxF "$ini" || true)
 [[ -z $written ]] || fail "pellan_tvp.ini also written elsewhere: $written"
 
-listing "$wine_tmp/after.csv" || { cat "$wine_tmp/host.err"; fail "the second listing ended with $?"; }
+listing after || { cat "$wine_tmp/host.err"; fail "the second listing ended with $?"; }
 # One CSV record a line (a quoted field may span lines), to compare rows.
 records() { awk '{ rec = open ? rec "\\n" $0 : $0; quotes += gsub(/"/, "&") } quotes % 2 == 0 { print rec; quotes = 0; open = 0; next } { open = 1 }' "$1" | sort; }
 changed=$(comm -3 <(records "$wine_tmp/before.csv") <(records "$wine_tmp/after.csv") | sed 's/^\t//')
@@ -92,7 +97,8 @@ others=$(grep -v '^varesk\.tvp,' <<<"$changed" || true)
 # The Linux build over the same files, with the same version files and settings.
 mkdir "$wine_tmp/linux-plugins"
 cp "$linux"/*.tvp "$install_dir"/*Version.txt "$ini" "$wine_tmp/linux-plugins/"
-TZ=UTC "$linux/tvphost" --plugins "$wine_tmp/linux-plugins" --format csv "$samples" >"$wine_tmp/linux.csv"
+TZ=UTC "$linux/tvphost" --plugins "$wine_tmp/linux-plugins" --format csv --output "$wine_tmp/linux" "$samples" >/dev/null
+cat "$wine_tmp/linux"/*.csv >"$wine_tmp/linux.csv"
 sed "s|$samples|<listed>|g" "$wine_tmp/linux.csv" >"$wine_tmp/linux-listed.csv"
 sed "s|${samples_win//\\/\\\\}|<listed>|g" "$wine_tmp/after.csv" >"$wine_tmp/win32-listed.csv"
 if ! diff -u "$wine_tmp/linux-listed.csv" "$wine_tmp/win32-listed.csv" >"$wine_tmp/diff.txt"; then

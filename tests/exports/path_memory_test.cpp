@@ -158,7 +158,7 @@ TEST(PathAndMemoryForm, AReplayOf4GiBOrMoreCannotBeRead) {
         Bytes bytes = versus ? (plugin.name == "Skarn" ? FromHex("0300170068000a0000000500") : OldFormatArcade(7))
                              : BuildReplay(ReplayWith(plugin, "Name Aldra\r\n", "comment"));
         const std::string path = dir.Write(versus ? "replay001.rep" : plugin.name + "_01.rpy", bytes);
-        std::filesystem::resize_file(path, 0x100000000ull + 16);
+        ASSERT_NO_FATAL_FAILURE(testing::SetFileLength(path, 0x100000000ull + 16));
         EXPECT_NE(library.IsSupported(path.c_str(), 0), 0);
         for (host::GetFileInfoFn data : {library.GetFileInfoList, library.GetFileInfoText1, library.GetFileInfoText2}) {
             if (data == nullptr) continue;
@@ -185,7 +185,7 @@ TEST(PathAndMemoryForm, WalkingALargeBodyKeepsMemorySmall) {
         header.resize(16);
         PutU32(header, 12, 16);  // the walk starts right behind the header, in the body
         const std::string path = dir.Write(plugin.name + "_01.rpy", header);
-        std::filesystem::resize_file(path, kBody);
+        ASSERT_NO_FATAL_FAILURE(testing::SetFileLength(path, kBody));
         PluginLibrary library(PluginFile(plugin));
         ASSERT_NO_FATAL_FAILURE(ExpectLoaded(library, PluginFile(plugin)));
         int pipeFds[2];

@@ -66,6 +66,22 @@ std::vector<std::string> TempDir::Names() const {
     return names;
 }
 
+void SetFileLength(const std::string& path, std::uint64_t length) {
+#ifdef _WIN32
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    LARGE_INTEGER end;
+    end.QuadPart = LONGLONG(length);
+    const bool set = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    ASSERT_TRUE(set) << path << ": the length cannot be set";
+#else
+    std::error_code error;
+    fs::resize_file(path, length, error);
+    ASSERT_FALSE(error) << path << ": " << error.message();
+#endif
+}
+
 void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!bytes.empty()) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

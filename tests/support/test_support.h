@@ -44,6 +44,10 @@ void WriteFile(const std::string& path, std::string_view text);
 Bytes ReadFile(const std::string& path);
 std::string ReadText(const std::string& path);
 Bytes BytesOf(std::string_view text);
+// Sets the length of a file, growing it without writing data (a sparse file where the file
+// system has them). The 32-bit Windows runtime's resize cannot pass 2 GiB, so Windows asks the
+// system directly.
+void SetFileLength(const std::string& path, std::uint64_t length);
 
 #ifndef _WIN32
 // The number of bytes the allocator reserved for a buffer from the host-buffer allocator.
