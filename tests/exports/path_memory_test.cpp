@@ -180,8 +180,8 @@ TEST(PathAndMemoryForm, WalkingALargeBodyKeepsMemorySmall) {
     TempDir dir;
     for (const PluginCase& plugin : UserBlockPlugins()) {
         SCOPED_TRACE(plugin.name);
-        ReplaySpec spec = ReplayWith(plugin, "Name Aldra\r\n", "comment");
-        Bytes header = BuildReplay(spec);
+        ReplaySpec layout = ReplayWith(plugin, "Name Aldra\r\n", "comment");
+        Bytes header = BuildReplay(layout);
         header.resize(16);
         PutU32(header, 12, 16);  // the walk starts right behind the header, in the body
         const std::string path = dir.Write(plugin.name + "_01.rpy", header);

@@ -488,7 +488,7 @@ bool HasJapanese(const std::u16string& text) {
     return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x3000 && c <= 0x9FFF; });
 }
 
-void CheckVersionResource(const PeImage& image, const std::vector<ResourceEntry>& resources, const ReleaseSpec& spec,
+void CheckVersionResource(const PeImage& image, const std::vector<ResourceEntry>& resources, const ReleaseSpec& expected,
                           Report& report) {
     std::vector<const ResourceEntry*> versions;
     for (const ResourceEntry& r : resources) {
@@ -504,15 +504,15 @@ void CheckVersionResource(const PeImage& image, const std::vector<ResourceEntry>
     auto info = pe::ParseVersionInfo(*data, error);
     if (!info) return report.Fail(error);
 
-    auto fixed = FixedVersion(spec.version);
-    if (!fixed) return report.Fail("--version " + spec.version + " is not X.Y.Z");
+    auto fixed = FixedVersion(expected.version);
+    if (!fixed) return report.Fail("--version " + expected.version + " is not X.Y.Z");
     report.Check(info->fileVersionMs == fixed->first && info->fileVersionLs == fixed->second,
-                 "FILEVERSION is not " + spec.version + ".0");
+                 "FILEVERSION is not " + expected.version + ".0");
     report.Check(info->productVersionMs == fixed->first && info->productVersionLs == fixed->second,
-                 "PRODUCTVERSION is not " + spec.version + ".0");
+                 "PRODUCTVERSION is not " + expected.version + ".0");
     report.Check(info->fileDateMs == 0 && info->fileDateLs == 0, "the version resource carries a file date");
-    report.Check(info->fileType == spec.fileType, "file type " + std::to_string(info->fileType) + " instead of " +
-                                                      std::to_string(spec.fileType));
+    report.Check(info->fileType == expected.fileType, "file type " + std::to_string(info->fileType) + " instead of " +
+                                                      std::to_string(expected.fileType));
     report.Check(std::find(info->translations.begin(), info->translations.end(),
                            std::uint32_t(kJapanese) | std::uint32_t(kUnicode) << 16) != info->translations.end(),
                  "no translation 0x411 (Japanese), 1200 (Unicode)");
@@ -522,8 +522,8 @@ void CheckVersionResource(const PeImage& image, const std::vector<ResourceEntry>
         auto it = table->second.find(name);
         return it == table->second.end() ? std::u16string() : it->second;
     };
-    const std::u16string version(spec.version.begin(), spec.version.end());
-    const std::u16string fileName(spec.fileName.begin(), spec.fileName.end());
+    const std::u16string version(expected.version.begin(), expected.version.end());
+    const std::u16string fileName(expected.fileName.begin(), expected.fileName.end());
     const std::pair<const char*, std::u16string> exact[] = {
         {"FileVersion", version},       {"ProductVersion", version},    {"ProductName", kProductName},
         {"InternalName", fileName},     {"OriginalFilename", fileName}, {"LegalCopyright", kCopyright},
@@ -533,13 +533,13 @@ void CheckVersionResource(const PeImage& image, const std::vector<ResourceEntry>
                                               pe::Printable(want) + "\"");
     std::u16string description = value("FileDescription");
     report.Check(HasJapanese(description), "FileDescription \"" + pe::Printable(description) + "\" is not Japanese");
-    for (const std::u16string& word : spec.describedBy)
+    for (const std::u16string& word : expected.describedBy)
         report.Check(description.find(word) != std::u16string::npos,
                      "FileDescription does not name " + pe::Printable(word));
 }
 
 // No link time and no build path: the same sources give the same bytes wherever they are built.
-void CheckReproducible(const PeImage& image, const ReleaseSpec& spec, Report& report) {
+void CheckReproducible(const PeImage& image, const ReleaseSpec& expected, Report& report) {
     report.Check(image.timeStamp == 0, "the PE header carries the time stamp " + Hex(image.timeStamp));
     if (image.directories[kExportDirectory].rva != 0) {
         auto stamp = image.U32At(image.directories[kExportDirectory].rva + 4);
@@ -550,10 +550,10 @@ void CheckReproducible(const PeImage& image, const ReleaseSpec& spec, Report& re
         report.Check(stamp == 0u, "the resource directory carries a time stamp");
     }
     report.Check(image.directories[kDebugDirectory].size == 0, "has a debug directory (with a time stamp)");
-    std::uint32_t base = spec.fileType == kFileTypeDll ? kDefaultDllBase : kDefaultExeBase;
+    std::uint32_t base = expected.fileType == kFileTypeDll ? kDefaultDllBase : kDefaultExeBase;
     report.Check(image.imageBase == base,
                  "image base " + Hex(image.imageBase) + " instead of " + Hex(base) + " (derived from the build path?)");
-    std::vector<std::string> forbidden = spec.forbidden;
+    std::vector<std::string> forbidden = expected.forbidden;
     forbidden.push_back(kToolchainFolder);
     for (const std::string& text : forbidden) {
         std::u16string wide(text.begin(), text.end());
@@ -564,16 +564,16 @@ void CheckReproducible(const PeImage& image, const ReleaseSpec& spec, Report& re
 }
 
 // The release checks of one binary (a plug-in or tvphost.exe).
-void CheckRelease(const fs::path& file, const ReleaseSpec& spec, Report& report) {
+void CheckRelease(const fs::path& file, const ReleaseSpec& expected, Report& report) {
     auto bytes = ReadFile(file);
     if (!bytes) return report.Fail("cannot be read");
     PeImage image(std::move(*bytes));
     std::string error;
     if (!image.Parse(error)) return report.Fail(error);
-    CheckReproducible(image, spec, report);
+    CheckReproducible(image, expected, report);
     auto resources = ListResources(image, error);
     if (!resources) return report.Fail(error);
-    CheckVersionResource(image, *resources, spec, report);
+    CheckVersionResource(image, *resources, expected, report);
 }
 
 std::vector<std::string> ExpectedExports(const PluginSpec& plugin) {

@@ -24,7 +24,7 @@
 #include "platform/platform.h"
 #include "platform/posix/sys_calls.h"
 #include "tests/support/other_process.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/support/test_support.h"
 
 namespace pellan {
@@ -90,13 +90,13 @@ TEST(DeleteUnusedEmptyFile, DeletesOnlyAnEmptyFileUnwrittenForAWhile) {
 TEST(DeleteUnusedEmptyFile, KeepsWhatIsNoPlainFile) {
     TempDir dir;
     std::string target = EmptyFile(dir, "target.rep", kLongAgo);
-    std::vector<testing::SpecialFile> kept = {{"a link to an old empty file", dir.File("link.rep")},
+    std::vector<testing::NonRegularFile> kept = {{"a link to an old empty file", dir.File("link.rep")},
                                               {"a folder", dir.File("folder.rep")}};
     ASSERT_EQ(::symlink(target.c_str(), kept[0].path.c_str()), 0);
     fs::create_directory(kept[1].path);
-    testing::SpecialFiles special(dir.Path() / "special", "replay.rep");
-    kept.insert(kept.end(), special.All().begin(), special.All().end());
-    for (const testing::SpecialFile& file : kept) {
+    testing::NonRegularFiles nonRegular(dir.Path() / "non_regular", "replay.rep");
+    kept.insert(kept.end(), nonRegular.All().begin(), nonRegular.All().end());
+    for (const testing::NonRegularFile& file : kept) {
         SCOPED_TRACE(file.what);
         SetLastWrite(file.path, kLongAgo);
         std::optional<ino_t> before = NodeAt(file.path);

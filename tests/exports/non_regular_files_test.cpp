@@ -10,7 +10,7 @@
 
 #include "tests/exports/export_fixture.h"
 #include "tests/support/other_process.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tools/sample_set.h"
 
 namespace pellan::exports_test {
@@ -18,8 +18,8 @@ namespace {
 
 using testing::ChildEnd;
 using testing::RunInChild;
-using testing::SpecialFile;
-using testing::SpecialFiles;
+using testing::NonRegularFile;
+using testing::NonRegularFiles;
 
 constexpr int kCallLimitMilliseconds = 3000;
 
@@ -54,7 +54,7 @@ std::vector<PathCall> PathCalls(PluginLibrary& library) {
 
 // Every path-form export of library on file, each in a child that must end in time with the
 // answer for a file that cannot be read.
-void ExpectEachCallAnswersInTime(PluginLibrary& library, const SpecialFile& file) {
+void ExpectEachCallAnswersInTime(PluginLibrary& library, const NonRegularFile& file) {
     for (const PathCall& call : PathCalls(library)) {
         SCOPED_TRACE(file.what + ", " + call.name);
         ChildEnd end = RunInChild([&] { return call.call(file.path.c_str()); }, kCallLimitMilliseconds);
@@ -77,14 +77,14 @@ void AgeItself(const std::string& path) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 
-class SpecialFileTest : public PluginTest {};
+class NonRegularFileTest : public PluginTest {};
 
-TEST_P(SpecialFileTest, AnsweredAsAFileThatCannotBeRead) {
-    SpecialFiles files(temp_.Path(), ReplayName(Plugin()));
-    for (const SpecialFile& file : files.All()) ExpectEachCallAnswersInTime(Library(), file);
+TEST_P(NonRegularFileTest, AnsweredAsAFileThatCannotBeRead) {
+    NonRegularFiles files(temp_.Path(), ReplayName(Plugin()));
+    for (const NonRegularFile& file : files.All()) ExpectEachCallAnswersInTime(Library(), file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, SpecialFileTest, ::testing::ValuesIn(AllPlugins()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Plugins, NonRegularFileTest, ::testing::ValuesIn(AllPlugins()), ParamName);
 
 // Skarn with ZeroDelete on deletes none of them, nor a link to an empty replay written long
 // ago (the link nor its target), nor a folder named like a replay.
@@ -95,14 +95,14 @@ TEST(SkarnZeroDelete, DeletesNothingThatIsNoPlainFile) {
     TempDir replays;
     const std::string target = replays.Write("empty.rep", {});
     ASSERT_TRUE(samples::SetLastWriteUtc(target, samples::UtcSeconds(2024, 1, 2, 3, 4)));
-    std::vector<SpecialFile> kept = {{"a link to an empty replay", replays.File("link/replay001.rep")},
+    std::vector<NonRegularFile> kept = {{"a link to an empty replay", replays.File("link/replay001.rep")},
                                      {"a folder", replays.File("folder/replay001.rep")}};
     fs::create_directories(replays.Path() / "link");
     ASSERT_EQ(::symlink(target.c_str(), kept[0].path.c_str()), 0);
     fs::create_directories(kept[1].path);
-    SpecialFiles special(replays.Path() / "special", "replay001.rep");
-    kept.insert(kept.end(), special.All().begin(), special.All().end());
-    for (const SpecialFile& file : kept) {
+    NonRegularFiles nonRegular(replays.Path() / "non_regular", "replay001.rep");
+    kept.insert(kept.end(), nonRegular.All().begin(), nonRegular.All().end());
+    for (const NonRegularFile& file : kept) {
         AgeItself(file.path);
         const auto before = NodeAt(file.path);
         ExpectEachCallAnswersInTime(*library, file);

@@ -1,4 +1,4 @@
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -41,7 +41,7 @@ int ListeningSocket(const std::string& path) {
 
 }  // namespace
 
-SpecialFiles::SpecialFiles(const fs::path& root, std::string_view name) {
+NonRegularFiles::NonRegularFiles(const fs::path& root, std::string_view name) {
     std::string fifo = InFolderOfItsOwn(root, "fifo", name);
     EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0) << fifo << ": " << std::strerror(errno);
     files_.push_back({"a FIFO", fifo});
@@ -65,7 +65,7 @@ SpecialFiles::SpecialFiles(const fs::path& root, std::string_view name) {
     }
 }
 
-SpecialFiles::~SpecialFiles() {
+NonRegularFiles::~NonRegularFiles() {
     if (socket_ >= 0) ::close(socket_);
 }
 

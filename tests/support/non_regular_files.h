@@ -8,7 +8,7 @@
 
 namespace pellan::testing {
 
-struct SpecialFile {
+struct NonRegularFile {
     std::string what;
     std::string path;
 };
@@ -17,17 +17,17 @@ struct SpecialFile {
 // when the tests run as root and /proc/kmsg exists, a symbolic link to /proc/kmsg (whose
 // reads wait for kernel messages): each named `name` in a new folder below root. The socket
 // stays bound while this object lives. A file that cannot be made fails the test.
-class SpecialFiles {
+class NonRegularFiles {
 public:
-    SpecialFiles(const std::filesystem::path& root, std::string_view name);
-    ~SpecialFiles();
-    SpecialFiles(const SpecialFiles&) = delete;
-    SpecialFiles& operator=(const SpecialFiles&) = delete;
+    NonRegularFiles(const std::filesystem::path& root, std::string_view name);
+    ~NonRegularFiles();
+    NonRegularFiles(const NonRegularFiles&) = delete;
+    NonRegularFiles& operator=(const NonRegularFiles&) = delete;
 
-    const std::vector<SpecialFile>& All() const { return files_; }
+    const std::vector<NonRegularFile>& All() const { return files_; }
 
 private:
-    std::vector<SpecialFile> files_;
+    std::vector<NonRegularFile> files_;
     int socket_ = -1;
 };
 
