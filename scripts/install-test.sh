@@ -18,9 +18,7 @@ unset WINEPREFIX
 source "$(dirname "$0")/wine-env.sh"
 linux=$pellan_root/dist/linux
 driver=$PELLAN_BUILD/tools/dialog_driver.exe
-for f in "$PELLAN_DIST/tvphost.exe" "$driver" "$linux/tvphost" "$linux/write_samples"; do
-  [[ -f $f ]] || not_available "no $f: build first (scripts/build-all.sh)"
-done
+require_built "$PELLAN_DIST/tvphost.exe" "$driver" "$linux/tvphost" "$linux/write_samples"
 command -v zip >/dev/null && command -v unzip >/dev/null || not_available "zip or unzip is missing (scripts/install-deps.sh)"
 version=$(sed -n 's/^project(pellan VERSION \([0-9.]*\) .*/\1/p' "$pellan_root/CMakeLists.txt")
 

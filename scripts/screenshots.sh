@@ -18,9 +18,7 @@ unset WINEPREFIX
 source "$(dirname "$0")/wine-env.sh"
 out=$pellan_root/docs/dialogs
 driver=$PELLAN_BUILD/tools/dialog_driver.exe
-for f in "$PELLAN_DIST/tvphost.exe" "$driver" "$pellan_root/dist/linux/write_samples"; do
-  [[ -f $f ]] || not_available "no $f: build first (scripts/build-all.sh)"
-done
+require_built "$PELLAN_DIST/tvphost.exe" "$driver" "$pellan_root/dist/linux/write_samples"
 command -v python3 >/dev/null || not_available "python3 is missing (package python3)"
 (cd "$wine_tmp" && apt-get download -q fonts-ipafont-gothic >"$wine_tmp/apt.log" 2>&1) ||
   { cat "$wine_tmp/apt.log"; not_available "apt-get download fonts-ipafont-gothic failed (run apt-get update?)"; }

@@ -22,10 +22,8 @@ fi
 
 export PELLAN_ARCH=win32
 source "$root/scripts/wine-env.sh"
-for f in "$PELLAN_DIST/tvphost.exe" "$PELLAN_BUILD/tests/exports/pellan_export_tests.exe" \
-  "$PELLAN_BUILD/tests/dialogs/pellan_dialog_tests.exe"; do
-  [[ -f $f ]] || not_available "no $f: build the win32 preset first (scripts/build-all.sh)"
-done
+require_built "$PELLAN_DIST/tvphost.exe" "$PELLAN_BUILD/tests/exports/pellan_export_tests.exe" \
+  "$PELLAN_BUILD/tests/dialogs/pellan_dialog_tests.exe"
 wine_start_display
 boot_start=$SECONDS
 wine_boot

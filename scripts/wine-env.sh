@@ -28,6 +28,11 @@ PELLAN_DIST="${PELLAN_DIST:-$pellan_root/dist/$PELLAN_ARCH}"
 PELLAN_TEST_TIMEOUT="${PELLAN_TEST_TIMEOUT:-600}"
 
 not_available() { echo "$script_name: NOT RUN: $*" >&2; exit 77; }
+# Not run when a file that the build makes is missing.
+require_built() {
+  local f
+  for f in "$@"; do [[ -f $f ]] || not_available "no $f: build first (scripts/build-all.sh)"; done
+}
 
 if [[ ! -x "$WINE" ]]; then
   [[ $PELLAN_ARCH == win32 ]] && not_available "no wine32 loader at $WINE (bash scripts/wine32-setup.sh)"
