@@ -39,7 +39,7 @@ private:
 //   NameBlt     character-name notation
 //   ZeroDelete  a switch (0 or 1): delete zero-byte replays
 enum class SettingKey { CommentBlt, NameBlt, ZeroDelete };
-inline constexpr std::size_t kSettingKeyCount = 3;
+inline constexpr std::size_t kSettingKeyCount = std::size_t(SettingKey::ZeroDelete) + 1;  // the last key + 1
 
 // A switch is read as 0 or 1 (any number but 0 is on) and has no range of its own.
 constexpr bool IsSwitch(SettingKey key) { return key == SettingKey::ZeroDelete; }

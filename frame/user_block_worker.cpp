@@ -10,8 +10,7 @@ namespace pellan {
 
 std::int32_t FillUserBlockRow(std::size_t columnCount, const UserBlockTraits& traits, const PluginSettings& settings,
                               const ByteSource& bytes, std::string_view fileName, char** out) {
-    auto summary = FindUserBlock(bytes, traits.format.magic, BlockType::Summary);
-    auto comment = FindUserBlock(bytes, traits.format.magic, BlockType::Comment);
+    auto [summary, comment] = FindUserBlocks(bytes, traits.format.magic);
     if (bytes.Failed()) return kCannotRead;
     char* buffer = platform::AllocateHostBuffer(columnCount * kSlotSize);
     *out = buffer;

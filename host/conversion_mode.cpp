@@ -3,7 +3,6 @@
 #include "host/exit_codes.h"
 #include "host/file_system.h"
 #include "host/text_encoding.h"
-#include "platform/file_read.h"
 #include "platform/platform.h"
 #include "plugins/sundrel/mistgale_names.h"
 #include "versus/mistgale_edit.h"
@@ -25,31 +24,39 @@ std::string WhyNotConverted(const MistgaleConversion& conversion) {
     switch (conversion.fault) {
         case MistgaleConversionFault::RecordPastEnd: return record + " lies past the end of the file";
         case MistgaleConversionFault::UnnamedStage: return record + " holds a stage without a name";
-        case MistgaleConversionFault::NotOldFormat: return "it changed while it was read";
+        case MistgaleConversionFault::NotOldFormat: return "it is no old-format replay";
         default: return "the edit dialog would not save it";
     }
 }
 
+constexpr const char* kCannotRead = "it cannot be read";
+constexpr const char* kReadOnly = "it is read-only or in use";
+
 // A failed rewrite keeps every byte of the replay; this only says why it failed.
 std::string WhyNotWritten(const std::string& path) {
-    return platform::CanOpenForWriting(path) ? "the new file could not be written beside it"
-                                             : "it is read-only or in use";
+    return platform::CanOpenForWriting(path) ? "the new file could not be written beside it" : kReadOnly;
 }
 
+// One open of the file: its leading bytes tell an old-format replay, whose whole bytes the same
+// reader then gives to the conversion.
 FileResult ConvertFile(const std::string& path, bool dryRun) {
-    FileHead head = ReadFileHead(path, kMistgaleTestBytes);
-    if (head.leading.size() < kMistgaleTestBytes) {
-        // Too short to be a replay, or not readable: then it may be one.
-        if (head.facts.size < kMistgaleTestBytes) return {};
-        return {Outcome::Failed, "it cannot be read"};
+    platform::FileReader file;
+    if (!file.Open(path, kMistgaleTestBytes)) {
+        // Not opened: a failure only where the file is long enough to be a replay.
+        return FactsOf(path).size < kMistgaleTestBytes ? FileResult{} : FileResult{Outcome::Failed, kCannotRead};
     }
-    if (CheckMistgaleReplay(ViewOf(head.leading), path) != kMistgaleOldFormat) return {};
+    if (file.Size() < kMistgaleTestBytes) return {};
+    std::uint8_t leading[kMistgaleTestBytes];
+    if (!file.ReadAt(0, leading, kMistgaleTestBytes)) return {Outcome::Failed, kCannotRead};
+    if (CheckMistgaleReplay(ByteView(leading, kMistgaleTestBytes), path) != kMistgaleOldFormat) return {};
     Bytes image;
-    if (!ReadWholeFile(path, image)) return {Outcome::Failed, "it cannot be read"};
+    if (file.Size() > platform::kLargestReplay || !file.AppendRange(0, std::uint32_t(file.Size()), image))
+        return {Outcome::Failed, kCannotRead};
+    file.Close();
     MistgaleConversion conversion = ConvertAsEdited(ViewOf(image), path, MistgaleNames().stageNames);
     if (conversion.fault != MistgaleConversionFault::None) return {Outcome::Failed, WhyNotConverted(conversion)};
     if (dryRun) {
-        if (!platform::CanOpenForWriting(path)) return {Outcome::Failed, WhyNotWritten(path)};
+        if (!platform::CanOpenForWriting(path)) return {Outcome::Failed, kReadOnly};
     } else if (!platform::RewriteReplayFile(path, ViewOf(conversion.image))) {
         return {Outcome::Failed, WhyNotWritten(path)};
     }

@@ -1,8 +1,9 @@
 #include "host/dialog_mode.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
+
+#include "util/path.h"
 
 namespace pellan::host {
 
@@ -44,11 +45,7 @@ int Worse(int a, int b) {
 
 // "varesk", "varesk.tvp" or any case of them names the plug-in file varesk.tvp.
 bool NamesPlugin(const std::string& wanted, const std::string& file) {
-    auto lower = [](std::string text) {
-        for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    return lower(PluginName(file)) == lower(PluginName(wanted));
+    return EqualsIgnoringCase(PluginName(file), PluginName(wanted));
 }
 
 void ExplainNoDialog() {

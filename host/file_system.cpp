@@ -28,7 +28,7 @@ std::string FormatTime(const std::tm& t) {
     return text;
 }
 
-// The one place where tvphost opens a file to read it: exactly count leading bytes, or none.
+// The leading bytes of a file to be listed: exactly count of them, or none.
 std::vector<std::uint8_t> LeadingBytes(const std::string& path, std::uint32_t count) {
     std::vector<std::uint8_t> bytes(count);
     platform::FileReader reader;

@@ -7,6 +7,7 @@
 #include "host/file_system.h"
 #include "host/text_encoding.h"
 #include "platform/native_path.h"
+#include "platform/platform.h"
 
 namespace pellan::host {
 
@@ -18,7 +19,7 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // The most leading bytes any plug-in's test reads; a plug-in that claims more than a replay
 // header could need is asked by path instead.
 std::size_t LeadingBytesToRead(const std::vector<LoadedPlugin>& plugins) {
-    constexpr std::int32_t kMostLeadingBytes = 4096;
+    constexpr std::int32_t kMostLeadingBytes = platform::kReadAheadBytes;
     std::int32_t most = 0;
     for (const LoadedPlugin& plugin : plugins)
         if (plugin.description.leadingBytes <= kMostLeadingBytes) most = std::max(most, plugin.description.leadingBytes);

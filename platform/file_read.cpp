@@ -32,7 +32,8 @@ bool FileReader::Open(const std::string& path, std::uint32_t readAhead) {
     // Never past the size: a file that says it is empty (procfs, a file being created) is not
     // read at all.
     const std::uint32_t count = std::uint32_t(std::min<std::uint64_t>({readAhead, kReadAheadBytes, opened.size}));
-    if (count > 0 && file_handle::ReadSome(handle_, 0, ahead_.data(), count) != std::int64_t(count)) {
+    // aheadSize_ is still 0 here, so this reads from the file, as often as a short read needs.
+    if (count > 0 && !ReadInside(0, ahead_.data(), count)) {
         Close();
         return false;
     }
@@ -60,6 +61,7 @@ bool FileReader::ReadInside(std::uint64_t offset, void* out, std::uint32_t count
 bool FileReader::AppendRange(std::uint64_t offset, std::uint32_t count, Bytes& out) const {
     if (!Holds(offset, count)) return false;  // checked before anything is allocated
     const std::size_t before = out.size();
+    if (count > out.max_size() - before) return false;  // more than this system can hold
     try {
         out.resize(before + count);
     } catch (const std::bad_alloc&) {
@@ -83,7 +85,7 @@ bool ReplaceFileContents(const std::string& path, FileReader& source, std::span<
 
 bool ReadWholeFile(const std::string& path, Bytes& out) {
     platform::FileReader file;
-    if (!file.Open(path) || file.Size() == 0 || file.Size() > platform::kLargestReplay) return false;
+    if (!file.Open(path, 0) || file.Size() == 0 || file.Size() > platform::kLargestReplay) return false;
     Bytes bytes;
     if (!file.AppendRange(0, std::uint32_t(file.Size()), bytes)) return false;
     out.swap(bytes);

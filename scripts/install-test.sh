@@ -58,17 +58,19 @@ run_host "$wine_tmp/version.txt" --version || fail "tools\\tvphost.exe --version
 [[ $(tr -d '\r' <"$wine_tmp/version.txt") == "tvphost (pellan) $version" ]] ||
   fail "tools\\tvphost.exe --version printed '$(cat "$wine_tmp/version.txt")', not 'tvphost (pellan) $version'"
 
-listing before || { cat "$wine_tmp/host.err"; fail "the first listing ended with $?"; }
+listing before || { status=$?; cat "$wine_tmp/host.err"; fail "the first listing ended with $status"; }
 grep -q '^Skarn\.tvp,.*,Ver1\.0[23]a\?,' "$wine_tmp/before.csv" ||
   fail "no Skarn row shows a version from SkarnVersion.txt"
 grep -q '^sundrel\.tvp,.*,Ver1\.11,' "$wine_tmp/before.csv" ||
   fail "no sundrel row shows a version from sundrelVersion.txt"
 
-# The configuration dialog, worked by the driver while tvphost waits for it.
-TZ=UTC "$WINE" "$host" --plugins "$install_win" --settings varesk >"$wine_tmp/settings.out" 2>&1 </dev/null &
+# The configuration dialog, worked by the driver while tvphost waits for it; a dialog the driver
+# could not work is closed with tvphost, which would otherwise wait for it for ever.
+TZ=UTC timeout "$PELLAN_TEST_TIMEOUT" "$WINE" "$host" --plugins "$install_win" --settings varesk >"$wine_tmp/settings.out" 2>&1 </dev/null &
 settings_pid=$!
 driver_status=0
 wine_run "$wine_tmp/driver.out" "$wine_tmp/driver.out" "$driver" wait "設定" click 1004 click 1 || driver_status=$?
+((driver_status == 0)) || kill "$settings_pid" 2>/dev/null || true
 settings_status=0
 wait "$settings_pid" || settings_status=$?
 ((driver_status == 0)) || { cat "$wine_tmp/driver.out"; fail "the dialog driver ended with $driver_status"; }
@@ -84,7 +86,7 @@ fi
 written=$(find "$WINEPREFIX/drive_c" "$wine_tmp" -name pellan_tvp.ini | grep -vxF "$ini" || true)
 [[ -z $written ]] || fail "pellan_tvp.ini also written elsewhere: $written"
 
-listing after || { cat "$wine_tmp/host.err"; fail "the second listing ended with $?"; }
+listing after || { status=$?; cat "$wine_tmp/host.err"; fail "the second listing ended with $status"; }
 # One CSV record a line (a quoted field may span lines), to compare rows.
 records() { awk '{ rec = open ? rec "\\n" $0 : $0; quotes += gsub(/"/, "&") } quotes % 2 == 0 { print rec; quotes = 0; open = 0; next } { open = 1 }' "$1" | sort; }
 changed=$(comm -3 <(records "$wine_tmp/before.csv") <(records "$wine_tmp/after.csv") | sed 's/^\t//')

@@ -56,9 +56,11 @@ shoot() {
   while [[ $1 != -- ]]; do host_args+=("$1"); shift; done
   shift
   steps=("$@")
-  "$WINE" "$PELLAN_DIST/tvphost.exe" --plugins "$plugins_win" "${host_args[@]}" >"$wine_tmp/$name.host.log" 2>&1 </dev/null &
+  timeout "$PELLAN_TEST_TIMEOUT" "$WINE" "$PELLAN_DIST/tvphost.exe" --plugins "$plugins_win" "${host_args[@]}" >"$wine_tmp/$name.host.log" 2>&1 </dev/null &
   local host_pid=$! status=0
   (cd "$wine_tmp/shots" && wine_run "$wine_tmp/$name.driver.log" "$wine_tmp/$name.driver.log" "$driver" "${steps[@]}") || status=$?
+  # A dialog the driver could not work would keep tvphost waiting: it goes with it.
+  ((status == 0)) || kill "$host_pid" 2>/dev/null || true
   wait "$host_pid" || true
   if ((status)); then
     cat "$wine_tmp/$name.driver.log" "$wine_tmp/$name.host.log"

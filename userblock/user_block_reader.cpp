@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "userblock/replay_header.h"
@@ -20,10 +22,12 @@ class WindowReader {
 public:
     explicit WindowReader(const ByteSource& source) : source_(source) {}
 
-    // count bytes (at most a window) at offset, which lie inside the source; null when a read
-    // fails.
-    const std::uint8_t* View(std::uint64_t offset, std::uint32_t count) {
-        if (offset < start_ || offset + count > start_ + window_.size()) {
+    // The bytes from offset to the end of the window, at least `least` of them (at most a
+    // window, inside the source), in held. A new window is read from offset only when the one
+    // held has fewer, so that a walk reads each byte about once however its blocks fall; null
+    // when a read fails.
+    const std::uint8_t* ViewFrom(std::uint64_t offset, std::uint32_t least, std::uint32_t& held) {
+        if (offset < start_ || offset + least > start_ + window_.size()) {
             const std::uint64_t n = std::min<std::uint64_t>(kWindowBytes, source_.Size() - offset);
             window_.resize(std::size_t(n));
             if (!source_.ReadAt(offset, window_.data(), std::uint32_t(n))) {
@@ -32,7 +36,14 @@ public:
             }
             start_ = offset;
         }
+        held = std::uint32_t(start_ + window_.size() - offset);
         return window_.data() + (offset - start_);
+    }
+    // count bytes (at most a window) at offset, which lie inside the source; null when a read
+    // fails.
+    const std::uint8_t* View(std::uint64_t offset, std::uint32_t count) {
+        std::uint32_t held = 0;
+        return ViewFrom(offset, count, held);
     }
 
 private:
@@ -72,49 +83,79 @@ std::uint32_t FoundUserBlock::HeldSize() const {
     return declared < held ? declared : held;
 }
 
-std::optional<FoundUserBlock> FindUserBlock(const ByteSource& source, std::string_view magic, BlockType type) {
-    std::uint8_t header[kReplayHeaderSize];
-    if (!source.ReadAt(0, header, sizeof header)) return std::nullopt;
-    const ByteView headerView(header, sizeof header);
-    if (!CheckReplayHeader(headerView, {}, magic)) return std::nullopt;
+namespace {
 
+// The first block of each wanted type, in one walk: the walk goes on past a found block until
+// every wanted type is found, exactly as a walk for the other type alone would.
+void WalkUserBlocks(const ByteSource& source, std::string_view magic, bool wantSummary, bool wantComment,
+                    UserBlocks& found) {
+    std::uint8_t header[kReplayHeaderSize];
+    if (!source.ReadAt(0, header, sizeof header)) return;
+    const ByteView headerView(header, sizeof header);
+    if (!CheckReplayHeader(headerView, {}, magic)) return;
+
+    auto slotFor = [&](const std::uint8_t* blockHeader) -> std::optional<FoundUserBlock>* {
+        if (std::memcmp(blockHeader + kBlockMarkerOffset, kUserMarker.data(), kUserMarker.size()) != 0) return nullptr;
+        const std::uint8_t type = LoadU8(ByteView(blockHeader, kBlockHeaderSize), kBlockTypeOffset);
+        if (wantSummary && !found.summary && type == std::uint8_t(BlockType::Summary)) return &found.summary;
+        if (wantComment && !found.comment && type == std::uint8_t(BlockType::Comment)) return &found.comment;
+        return nullptr;
+    };
     WindowReader window(source);
     const std::uint64_t size = source.Size();
     // An offset past the end starts the walk at the end, where no block is.
     std::uint64_t at = std::min<std::uint64_t>(LoadU32(headerView, kUserOffsetOffset), size);
     while (at < size) {
-        if (size - at < kBlockHeaderSize) return std::nullopt;
-        // The block headers that lie in one window are walked without asking for each again.
-        const std::uint32_t span = std::uint32_t(std::min<std::uint64_t>(kWindowBytes, size - at));
-        const std::uint8_t* bytes = window.View(at, span);
-        if (bytes == nullptr) return std::nullopt;
+        if (size - at < kBlockHeaderSize) return;
+        // The block headers that lie in the window are walked without asking for each again.
+        std::uint32_t span = 0;
+        const std::uint8_t* bytes = window.ViewFrom(at, kBlockHeaderSize, span);
+        if (bytes == nullptr) return;
         std::uint32_t in = 0;
         for (; span - in >= kBlockHeaderSize; in += kBlockHeaderSize) {
-            const ByteView blockHeader(bytes + in, kBlockHeaderSize);
-            const std::uint32_t blockSize = LoadU32(blockHeader, kBlockSizeOffset);
-            const bool isUser = std::memcmp(bytes + in + kBlockMarkerOffset, kUserMarker.data(), kUserMarker.size()) == 0;
-            if (blockSize > kBlockHeaderSize || (isUser && LoadU8(blockHeader, kBlockTypeOffset) == std::uint8_t(type)))
-                break;
+            const std::uint32_t blockSize = LoadU32(ByteView(bytes + in, kBlockHeaderSize), kBlockSizeOffset);
+            if (blockSize > kBlockHeaderSize || slotFor(bytes + in) != nullptr) break;
         }
         at += in;
         if (span - in < kBlockHeaderSize) continue;  // the next window goes on from here
 
-        const ByteView blockHeader(bytes + in, kBlockHeaderSize);
-        const std::uint32_t blockSize = LoadU32(blockHeader, kBlockSizeOffset);
-        const bool isUser = std::memcmp(bytes + in + kBlockMarkerOffset, kUserMarker.data(), kUserMarker.size()) == 0;
+        const std::uint32_t blockSize = LoadU32(ByteView(bytes + in, kBlockHeaderSize), kBlockSizeOffset);
+        std::optional<FoundUserBlock>* slot = slotFor(bytes + in);
         at += kBlockHeaderSize;
         const std::uint32_t bodySize = blockSize > kBlockHeaderSize ? blockSize - kBlockHeaderSize : 0;
-        if (isUser && LoadU8(blockHeader, kBlockTypeOffset) == std::uint8_t(type)) {
-            FoundUserBlock found;
-            found.blockSize = blockSize;
-            found.heldBytes = std::uint32_t(std::min<std::uint64_t>(bodySize, size - at));
-            if (!ReadBlockText(window, at, found.heldBytes, found)) return std::nullopt;
-            return found;
+        if (slot != nullptr) {
+            FoundUserBlock block;
+            block.blockSize = blockSize;
+            block.heldBytes = std::uint32_t(std::min<std::uint64_t>(bodySize, size - at));
+            try {
+                if (!ReadBlockText(window, at, block.heldBytes, block)) return;
+            } catch (const std::bad_alloc&) {
+                source.MarkFailed();  // a text too large to hold: the replay cannot be read whole
+                return;
+            } catch (const std::length_error&) {
+                source.MarkFailed();
+                return;
+            }
+            *slot = std::move(block);
+            if ((!wantSummary || found.summary) && (!wantComment || found.comment)) return;
         }
-        if (bodySize > size - at) return std::nullopt;  // a block that runs past the end ends the walk
+        if (bodySize > size - at) return;  // a block that runs past the end ends the walk
         at += bodySize;
     }
-    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FoundUserBlock> FindUserBlock(const ByteSource& source, std::string_view magic, BlockType type) {
+    UserBlocks found;
+    WalkUserBlocks(source, magic, type == BlockType::Summary, type == BlockType::Comment, found);
+    return type == BlockType::Summary ? std::move(found.summary) : std::move(found.comment);
+}
+
+UserBlocks FindUserBlocks(const ByteSource& source, std::string_view magic) {
+    UserBlocks found;
+    WalkUserBlocks(source, magic, true, true, found);
+    return found;
 }
 
 bool ReadUserText(const ByteSource& source, std::string_view magic, BlockType type, std::string& text) {

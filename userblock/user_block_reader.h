@@ -32,6 +32,13 @@ struct FoundUserBlock {
 // A read that fails inside the data ends the walk with none, and source.Failed() says so.
 std::optional<FoundUserBlock> FindUserBlock(const ByteSource& source, std::string_view magic, BlockType type);
 
+// The first summary block and the first comment block, in one walk: each the same as
+// FindUserBlock finds for its type.
+struct UserBlocks {
+    std::optional<FoundUserBlock> summary, comment;
+};
+UserBlocks FindUserBlocks(const ByteSource& source, std::string_view magic);
+
 // The text of the first block of the wanted type; false when there is none.
 bool ReadUserText(const ByteSource& source, std::string_view magic, BlockType type, std::string& text);
 

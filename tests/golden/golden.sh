@@ -35,7 +35,7 @@ printf '[Skarn.tvp]\r\nZeroDelete=1\r\n' >"$work/plugins-zero-delete/pellan_tvp.
 {
   listed=$(cd "$work/listed" && pwd -P)
   TZ=UTC "$dist/tvphost" --plugins "$work/plugins-zero-delete" --format csv --output "$work/csv" "$listed" >/dev/null
-  LC_COLLATE=C
+  LC_ALL=C
   for table in "$work/csv"/*.csv; do
     echo "== $(basename "$table")"
     sed "s|$listed|<listed>|g" "$table"

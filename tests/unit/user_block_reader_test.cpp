@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "tools/replay_builder.h"
@@ -145,6 +147,72 @@ TEST(ReadUserText, GivesTheTextOfTheFirstWantedBlock) {
     EXPECT_EQ(text, "a\r\nb");
     samples::Bytes bare = BuildReplay(Chain({}));
     EXPECT_FALSE(ReadUserText(MemorySource(ByteView(bare.data(), bare.size())), kMagic, BlockType::Summary, text));
+}
+
+// A source that counts the bytes read from it, to show how often a walk reads them.
+class CountingSource final : public ByteSource {
+public:
+    explicit CountingSource(ByteView bytes) : bytes_(bytes) { SetSize(bytes.size()); }
+    std::uint64_t bytesRead = 0;
+
+private:
+    bool ReadInside(std::uint64_t offset, void* out, std::uint32_t count) const override {
+        std::memcpy(out, bytes_.data() + offset, count);
+        const_cast<CountingSource*>(this)->bytesRead += count;
+        return true;
+    }
+    ByteView bytes_;
+};
+
+// Blocks of 13 bytes are too large to be stepped over inside one read window by the quick
+// loop, which must not then read a whole window again for each of them.
+TEST(FindUserBlock, ReadsAChainOfSmallBlocksAboutOnce) {
+    std::vector<BlockSpec> blocks(80000, Block(2, "x"));
+    blocks.push_back(Summary("sum"));
+    const samples::Bytes image = BuildReplay(Chain(std::move(blocks)));
+    CountingSource source(ByteView(image.data(), image.size()));
+    auto found = FindUserBlock(source, kMagic, BlockType::Summary);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Text(), "sum");
+    EXPECT_LE(source.bytesRead, 2 * image.size());
+}
+
+// The row's one walk for both blocks finds what a walk for each type finds, on chains of every
+// kind: other types, repeated types, sizes below the header, past the end, cut files, offsets.
+TEST(FindUserBlocks, OneWalkFindsWhatAWalkForEachTypeFinds) {
+    std::mt19937 random(20261213);
+    auto pick = [&](std::uint32_t below) { return std::uint32_t(random() % below); };
+    const char* const texts[] = {"", "a", "sum", "a longer comment text", "x\0y"};
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<BlockSpec> blocks;
+        for (std::uint32_t n = pick(6); n > 0; --n) {
+            BlockSpec block = samples::TextBlock(std::uint8_t(pick(3)), texts[pick(5)], pick(2));
+            if (pick(4) == 0) block.size = pick(4) == 0 ? 0xFFFFFFF0u : pick(40);
+            if (pick(8) == 0) block.marker = "USEX";
+            blocks.push_back(std::move(block));
+        }
+        ReplaySpec replay = Chain(std::move(blocks));
+        if (pick(6) == 0) replay.userOffset = pick(120);
+        samples::Bytes image = BuildReplay(replay);
+        if (pick(5) == 0) image.resize(pick(std::uint32_t(image.size()) + 1));
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+
+        const MemorySource source(ByteView(image.data(), image.size()));
+        const UserBlocks both = FindUserBlocks(source, kMagic);
+        const std::optional<FoundUserBlock> alone[] = {FindUserBlock(source, kMagic, BlockType::Summary),
+                                                       FindUserBlock(source, kMagic, BlockType::Comment)};
+        const std::optional<FoundUserBlock>* together[] = {&both.summary, &both.comment};
+        for (int type = 0; type < 2; ++type) {
+            ASSERT_EQ(together[type]->has_value(), alone[type].has_value()) << "type " << type;
+            if (!alone[type]) continue;
+            const FoundUserBlock& a = **together[type];
+            const FoundUserBlock& b = *alone[type];
+            EXPECT_EQ(a.blockSize, b.blockSize);
+            EXPECT_EQ(a.text, b.text);
+            EXPECT_EQ(a.heldBytes, b.heldBytes);
+            EXPECT_EQ(a.byteAfterText, b.byteAfterText);
+        }
+    }
 }
 
 }  // namespace
