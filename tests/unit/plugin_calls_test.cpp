@@ -52,9 +52,11 @@ const UserBlockTraits kOldTraits{
     kCommentSlot,
     ReadWholeSummary,
 };
-// A versus game whose record test accepts nothing: its name test still runs first.
-const VersusTraits kRejectingRecord{
-    [](ByteView, std::string_view) { return 0; },
+// A versus game whose record test accepts every file and counts its calls: only the name test
+// can turn a file down, and it runs first.
+int recordTestCalls = 0;
+const VersusTraits kAcceptingRecord{
+    [](ByteView, std::string_view) { return ++recordTestCalls, 1; },
     [](const ByteSource&, const VersusShowContext&) { return SlotValues(); },
     [](const ByteSource&, const VersusShowContext&) { return std::string(); },
     [](platform::ModuleHandle, int, void*, const std::string&) { return std::int32_t(-1); },
@@ -81,7 +83,7 @@ const PluginDescriptor kNewPlugin = Descriptor(
     {"TOLVEN Plug-in For Grottamar Ver1.00", "Grottamar", "varesk_*.rpy", "Grottamar リプレイファイル(varesk_*.rpy)"}, 4,
     kNewTraits);
 const PluginDescriptor kOldPlugin = Descriptor("testold", 1, {"old", "Old", "varesk_*.rpy", "Old"}, 4, kOldTraits);
-const PluginDescriptor kVersusPlugin = Descriptor("testvs", 1, {"vs", "Vs", "*.rep", "Vs"}, 12, kRejectingRecord);
+const PluginDescriptor kVersusPlugin = Descriptor("testvs", 1, {"vs", "Vs", "*.rep", "Vs"}, 12, kAcceptingRecord);
 
 // A buffer from the plug-in, freed as the host frees it.
 struct HostBuffer {
@@ -172,10 +174,14 @@ TEST_F(PluginFilesTest, SupportsMemoryAndPathForms) {
         {dir.File("missing.rpy"), 0},
         {dir.File("folder.rpy"), 0},
     };
+    recordTestCalls = 0;
     for (const Case& c : cases) {
         EXPECT_EQ(Supports(kNewPlugin, state, c.path.c_str(), 0), c.expected) << c.path;
         EXPECT_EQ(Supports(kVersusPlugin, state, c.path.c_str(), 0), 0) << c.path;
     }
+    EXPECT_EQ(recordTestCalls, 0) << "no name above is a .rep file";
+    EXPECT_EQ(Supports(kVersusPlugin, state, Write("x.rep", replay).c_str(), 0), 1);
+    EXPECT_EQ(recordTestCalls, 1);
 }
 
 TEST_F(PluginFilesTest, DataExportsStatusCodes) {
@@ -224,8 +230,10 @@ TEST_F(PluginFilesTest, DataExportsStatusCodes) {
     }
     EXPECT_EQ(FileData(kNewPlugin, state, DataKind::Row, good.c_str(), 0, nullptr), kNoMemory);
     char* out = kUntouched;
+    recordTestCalls = 0;
     EXPECT_EQ(FileData(kVersusPlugin, state, DataKind::Row, good.c_str(), 0, &out), kNotSupported);
     EXPECT_EQ(out, kUntouched);
+    EXPECT_EQ(recordTestCalls, 0) << "a .rpy file is turned down by its name";
 }
 
 TEST_F(PluginFilesTest, RowHoldsNumberSummaryAndComment) {
