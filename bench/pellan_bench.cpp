@@ -26,7 +26,7 @@
 
 #include "host/plugin_library.h"
 #include "tools/replay_builder.h"
-#include "userblock/replay_comment.h"
+#include "frame/dialogs/comment_file.h"
 
 namespace {
 

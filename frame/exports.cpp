@@ -1,8 +1,10 @@
 // The functions the host calls, written once for all eight plug-ins. Each passes its
-// arguments on with this library's descriptor and state; the entry point attaches the plug-in.
+// arguments on with this library's descriptor and state, inside the barrier of
+// call_barrier.h; the entry point attaches the plug-in.
 #include <cstdint>
 
 #include "contract/host_contract.h"
+#include "frame/call_barrier.h"
 #include "frame/dialogs/dialog_calls.h"
 #include "frame/plugin_calls.h"
 #include "frame/plugin_state.h"
@@ -19,33 +21,45 @@ using namespace pellan;
 PELLAN_EXPORT std::int32_t GetPluginRevision() { return ThisPlugin().revision; }
 
 PELLAN_EXPORT std::int32_t GetPluginInfo(std::int32_t index, char* buffer, std::uint32_t size) {
-    return PluginInfo(ThisPlugin(), index, buffer, size);
+    return CallOrAnswer(0, [&] { return PluginInfo(ThisPlugin(), index, buffer, size); });
 }
 
-PELLAN_EXPORT std::int32_t GetColumnInfo(char** out) { return ColumnTable(ThisPlugin(), out); }
+PELLAN_EXPORT std::int32_t GetColumnInfo(char** out) {
+    return CallWithHostBuffer(out, [&](char** buffer) { return ColumnTable(ThisPlugin(), buffer); });
+}
 
 PELLAN_EXPORT std::int32_t IsSupported(const void* source, std::uint32_t size) {
-    return Supports(ThisPlugin(), State(), source, size);
+    return CallOrAnswer(0, [&] { return Supports(ThisPlugin(), State(), source, size); });
 }
 
+namespace {
+std::int32_t FileInfo(DataKind kind, const void* source, std::uint32_t size, char** out) {
+    return CallWithHostBuffer(
+        out, [&](char** buffer) { return FileData(ThisPlugin(), State(), kind, source, size, buffer); });
+}
+}  // namespace
+
 PELLAN_EXPORT std::int32_t GetFileInfoList(const void* source, std::uint32_t size, char** out) {
-    return FileData(ThisPlugin(), State(), DataKind::Row, source, size, out);
+    return FileInfo(DataKind::Row, source, size, out);
 }
 
 PELLAN_EXPORT std::int32_t GetFileInfoText1(const void* source, std::uint32_t size, char** out) {
-    return FileData(ThisPlugin(), State(), DataKind::Text1, source, size, out);
+    return FileInfo(DataKind::Text1, source, size, out);
 }
 
 // Exported by the six USER-block plug-ins only (see the .def files and version scripts).
 PELLAN_EXPORT std::int32_t GetFileInfoText2(const void* source, std::uint32_t size, char** out) {
-    return FileData(ThisPlugin(), State(), DataKind::Text2, source, size, out);
+    return FileInfo(DataKind::Text2, source, size, out);
 }
 
-// Modal on the calling thread; on Linux no dialog can be created and both give -1.
+// Modal on the calling thread. On Linux the terminal shows them when there is one to ask;
+// otherwise both give DialogBoxParamA's failure value.
 PELLAN_EXPORT std::int32_t EditDialog(void* owner, const char* path) {
-    return OpenEditDialog(ThisPlugin(), State(), owner, path);
+    return CallOrAnswer(EditorCannotOpen(ThisPlugin()), [&] { return OpenEditDialog(ThisPlugin(), State(), owner, path); });
 }
-PELLAN_EXPORT std::int32_t ConfigDialog(void* owner) { return OpenConfigDialog(ThisPlugin(), State(), owner); }
+PELLAN_EXPORT std::int32_t ConfigDialog(void* owner) {
+    return CallOrAnswer(kDialogFailed, [&] { return OpenConfigDialog(ThisPlugin(), State(), owner); });
+}
 
 // Each export has exactly the type the host calls it through: a different signature or calling
 // convention does not compile.
@@ -59,14 +73,22 @@ PELLAN_EXPORT std::int32_t ConfigDialog(void* owner) { return OpenConfigDialog(T
 [[maybe_unused]] constexpr EditDialogFn kEditExport = &EditDialog;
 [[maybe_unused]] constexpr ConfigDialogFn kConfigExport = &::ConfigDialog;
 
+namespace {
+// A load never fails for want of settings: an attach that throws leaves the defaults.
+void Attach(platform::ModuleHandle module) noexcept {
+    if (!CallOrAnswer(false, [&] { AttachPlugin(ThisPlugin(), module); return true; }))
+        AttachWithDefaults(ThisPlugin(), module);
+}
+}  // namespace
+
 #ifdef _WIN32
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) AttachPlugin(ThisPlugin(), instance);
+    if (reason == DLL_PROCESS_ATTACH) Attach(instance);
     return TRUE;
 }
 #else
 namespace {
 // Any address inside this shared object identifies it to dladdr.
-__attribute__((constructor)) void OnLoad() { AttachPlugin(ThisPlugin(), reinterpret_cast<void*>(&OnLoad)); }
+__attribute__((constructor)) void OnLoad() { Attach(reinterpret_cast<void*>(&OnLoad)); }
 }  // namespace
 #endif

@@ -33,10 +33,13 @@ std::int32_t OpenAndIdentify(const PluginDescriptor& plugin, const Traits& trait
     return Identify(traits, ByteView(head, plugin.identifyBytes), path);
 }
 
+// Memory form: the identification sees the leading bytes it declares, as in path form, never
+// the rest of the host's block.
 template <class Traits>
 std::int32_t SupportsIn(const PluginDescriptor& plugin, const Traits& traits, const PluginState& state,
                         const void* source, std::uint32_t size) {
-    if (size != 0) return Identify(traits, ByteView(static_cast<const std::uint8_t*>(source), size), {});
+    if (size != 0)
+        return Identify(traits, ByteView(static_cast<const std::uint8_t*>(source), std::min(size, plugin.identifyBytes)), {});
     platform::FileReader file;
     return OpenAndIdentify(plugin, traits, state, static_cast<const char*>(source), 0, file);
 }

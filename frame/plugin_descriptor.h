@@ -46,9 +46,22 @@ struct VersusShowContext {
     std::optional<std::string_view> version;  // the version of the file's date stamp, path form only
 };
 
+// The leading bytes a record test sees: exactly the count its plug-in declares (identifyBytes),
+// in path form and in memory form alike, so that a test that read further would not compile.
+template <std::size_t N>
+using LeadingBytes = std::span<const std::uint8_t, N>;
+
 // The record test of a versus game over the leading bytes of a file: 0 rejects, any other
-// value (the plug-in's IsSupported answer) accepts.
+// value (the plug-in's IsSupported answer) accepts. Made by TestLeadingBytes from a test of
+// exactly N bytes.
 using RecordTest = int (*)(ByteView head, std::string_view fileName);
+
+// A record test of N leading bytes as the frame calls it: the first N bytes of head, which
+// holds at least identifyBytes of them or no replay (0).
+template <std::size_t N, int (*Test)(LeadingBytes<N> head, std::string_view fileName)>
+int TestLeadingBytes(ByteView head, std::string_view fileName) {
+    return head.size() < N ? 0 : Test(head.first<N>(), fileName);
+}
 // The row values and the details text of an accepted replay, decoded from its bytes by offset;
 // nothing when they no longer decode as a replay.
 using RecordRow = SlotValues (*)(const ByteSource& bytes, const VersusShowContext& context);

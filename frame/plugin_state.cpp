@@ -21,4 +21,12 @@ void AttachPlugin(const PluginDescriptor& plugin, platform::ModuleHandle module)
     std::visit([&](const auto& traits) { AttachFamily(traits, state); }, plugin.family);
 }
 
+void AttachWithDefaults(const PluginDescriptor& plugin, platform::ModuleHandle module) noexcept {
+    PluginState& state = State();
+    state.module = module;
+    state.ini = IniFile{};          // no settings file: reads give the defaults, writes do nothing
+    state.versions = VersionTable{};
+    ReadSettings(plugin.settings, state.ini, state.settings);
+}
+
 }  // namespace pellan

@@ -26,5 +26,8 @@ PluginState& State();
 // read, and then the family's part: the comment editor's font (USER-block plug-ins) or the
 // version table (versus plug-ins).
 void AttachPlugin(const PluginDescriptor& plugin, platform::ModuleHandle module);
+// What an attach that failed half-way leaves: the module, the default settings, no settings
+// file and no version table, so that every later call answers as with a fresh install.
+void AttachWithDefaults(const PluginDescriptor& plugin, platform::ModuleHandle module) noexcept;
 
 }  // namespace pellan

@@ -1,5 +1,7 @@
 #include "host/conversion_mode.h"
 
+#include <new>
+
 #include "host/exit_codes.h"
 #include "host/file_system.h"
 #include "host/text_encoding.h"
@@ -37,8 +39,9 @@ std::string WhyNotWritten(const std::string& path) {
     return platform::CanOpenForWriting(path) ? "the new file could not be written beside it" : kReadOnly;
 }
 
-// One open of the file: its leading bytes tell an old-format replay, whose whole bytes the same
-// reader then gives to the conversion.
+// One open of the file: its leading bytes tell an old-format replay, which the same reader
+// then gives to the conversion; the new file is written from pieces over it, so no copy of
+// the replay is held.
 FileResult ConvertFile(const std::string& path, bool dryRun) {
     platform::FileReader file;
     if (!file.Open(path, kMistgaleTestBytes)) {
@@ -49,15 +52,13 @@ FileResult ConvertFile(const std::string& path, bool dryRun) {
     std::uint8_t leading[kMistgaleTestBytes];
     if (!file.ReadAt(0, leading, kMistgaleTestBytes)) return {Outcome::Failed, kCannotRead};
     if (CheckMistgaleReplay(ByteView(leading, kMistgaleTestBytes), path) != kMistgaleOldFormat) return {};
-    Bytes image;
-    if (file.Size() > platform::kLargestReplay || !file.AppendRange(0, std::uint32_t(file.Size()), image))
-        return {Outcome::Failed, kCannotRead};
-    file.Close();
-    MistgaleConversion conversion = ConvertAsEdited(ViewOf(image), path, MistgaleNames().stageNames);
+    if (file.Size() > platform::kLargestReplay) return {Outcome::Failed, kCannotRead};
+    MistgaleConversion conversion = ConvertAsEdited(file, path, MistgaleNames().stageNames);
+    if (file.Failed()) return {Outcome::Failed, kCannotRead};
     if (conversion.fault != MistgaleConversionFault::None) return {Outcome::Failed, WhyNotConverted(conversion)};
     if (dryRun) {
         if (!platform::CanOpenForWriting(path)) return {Outcome::Failed, kReadOnly};
-    } else if (!platform::RewriteReplayFile(path, ViewOf(conversion.image))) {
+    } else if (!platform::RewriteReplayFile(path, file, conversion.pieces)) {
         return {Outcome::Failed, WhyNotWritten(path)};
     }
     return {Outcome::Converted, {}};
@@ -68,14 +69,21 @@ FileResult ConvertFile(const std::string& path, bool dryRun) {
 int RunConversion(const std::vector<std::string>& files, bool dryRun, std::FILE* out) {
     std::size_t converted = 0, failed = 0;
     for (const std::string& path : files) {
-        FileResult result = ConvertFile(path, dryRun);
-        std::string shown = PathToUtf8(path);
-        if (result.outcome == Outcome::Converted) {
-            ++converted;
-            std::fprintf(out, "%s: %s\n", dryRun ? "would convert" : "converted", shown.c_str());
-        } else if (result.outcome == Outcome::Failed) {
+        try {
+            FileResult result = ConvertFile(path, dryRun);
+            std::string shown = PathToUtf8(path);
+            if (result.outcome == Outcome::Converted) {
+                ++converted;
+                std::fprintf(out, "%s: %s\n", dryRun ? "would convert" : "converted", shown.c_str());
+            } else if (result.outcome == Outcome::Failed) {
+                ++failed;
+                std::fprintf(out, "%s: %s: %s\n", dryRun ? "would fail" : "failed", shown.c_str(), result.why.c_str());
+            }
+        } catch (const std::bad_alloc&) {
+            // Not converted: a save that did not finish kept every byte of the replay. Said
+            // without anything that needs memory.
             ++failed;
-            std::fprintf(out, "%s: %s: %s\n", dryRun ? "would fail" : "failed", shown.c_str(), result.why.c_str());
+            std::fprintf(out, "%s: %s: there was not enough memory\n", dryRun ? "would fail" : "failed", path.c_str());
         }
     }
     std::size_t found = converted + failed;

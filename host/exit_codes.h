@@ -5,6 +5,7 @@ namespace pellan::host {
 inline constexpr int kExitMissingPath = 2;         // a PATH that does not exist
 inline constexpr int kExitPluginNotLoaded = 3;     // a plug-in file that did not load
 inline constexpr int kExitConversionFailed = 3;    // --convert: an old-format replay left unconverted
+inline constexpr int kExitOutOfMemory = 71;        // an allocation failed outside a single replay's conversion
 inline constexpr int kExitUsage = 64;              // options that do not go together, or CSV that needs --output
 inline constexpr int kExitCannotWriteOutput = 73;  // --output: a CSV file that could not be written
 

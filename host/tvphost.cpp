@@ -1,6 +1,7 @@
 // tvphost: loads plug-in files the way the host program does and prints what they answer, and
 // converts old-format Mistgale replays in bulk.
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -158,7 +159,9 @@ bool PrepareOutputFolder(Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunTvphost(int argc, char** argv) {
 #ifdef _WIN32
     // The same bytes as on Linux: UTF-8 text with LF line ends, never translated.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -181,4 +184,15 @@ int main(int argc, char** argv) {
     if (options.settings || options.edit)
         return RunDialogs(plugins, *files, {options.settings, options.settingsPlugin, options.edit});
     return RunListing(plugins, *files, {!options.paths.empty(), options.format, options.details, options.outputFolder});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return RunTvphost(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("tvphost: there was not enough memory; a replay being saved kept every byte\n", stderr);
+        return kExitOutOfMemory;
+    }
 }

@@ -51,15 +51,35 @@ protected:
     ~DialogView() = default;
 };
 
+// Where a dialog was when one of its handlers failed: opening (nothing shown, nothing written
+// yet) or open (after a command or the close box; a save under way kept the replay's bytes).
+enum class DialogStage { Opening, Open };
+
 class DialogLogic {
 public:
     virtual void OnInit(DialogView& view) = 0;
     // A command of a control (its id and notification code); false leaves it to the system.
     virtual bool OnCommand(DialogView& view, int item, int notification) = 0;
     virtual void OnClose(DialogView& view) = 0;
+    // The code the dialog ends with when a handler fails at that stage: the code it gives when
+    // it cannot open, or when it did not save.
+    virtual std::int32_t FailureCode(DialogStage stage) const = 0;
 
 protected:
     ~DialogLogic() = default;
 };
+
+// The barrier of a dialog procedure: runs one handler of logic (which gives what the procedure
+// answers the system); when it throws, the dialog ends with the logic's code for that stage and
+// the exception goes no further, since no system frame below may be unwound.
+template <class Handler>
+bool RunDialogHandler(DialogView& view, const DialogLogic& logic, DialogStage stage, Handler&& handler) noexcept {
+    try {
+        return handler();
+    } catch (...) {
+        view.End(logic.FailureCode(stage));
+        return true;
+    }
+}
 
 }  // namespace pellan

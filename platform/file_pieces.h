@@ -1,10 +1,8 @@
 #pragma once
-// Writing a file's new contents from its pieces, the same on both systems: bytes from memory as
-// they are, ranges of the open original copied in chunks, so the body is never held whole.
+// Writing a file's new contents from its pieces, the same on both systems: new bytes as they
+// are, kept ranges of the open original copied in chunks, so the body is never held whole.
 #include <cstdint>
-#include <span>
 #include <string>
-#include <vector>
 
 #include "platform/platform.h"
 
@@ -12,25 +10,31 @@ namespace pellan::platform {
 
 inline constexpr std::uint32_t kCopyChunk = 64 * 1024;
 
-// The replace of each system (posix/files_posix.cpp, win32/files_win32.cpp) behind both
+// The replace of each system (posix/files_posix.cpp, win32/files_win32.cpp) behind
 // ReplaceFileContents: the pieces written to a temporary file beside path, which then replaces
 // it in one step; source, when given, is closed once its pieces are copied.
-bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<const FilePiece> pieces);
+bool ReplaceWithPieces(const std::string& path, FileReader* source, const PieceList& pieces);
 
-// writeAll(data, size) writes every byte or gives false. A source piece without a source fails.
+#ifdef _WIN32
+// The replace where ReplaceFileA fails: the finished temporary file moved over path with
+// MoveFileExA, after it took path's attributes (a missing path: normal ones), so that the
+// replay is not left with the temporary file's hidden attribute. False when it could not be moved.
+bool MoveTempIntoPlace(const std::string& temp, const std::string& path);
+#endif
+
+// writeAll(data, size) writes every byte or gives false; chunk is the caller's buffer of
+// kCopyChunk bytes, allocated before the temporary file exists. A kept piece without a source fails.
 template <class WriteAll>
-bool WritePieces(WriteAll writeAll, const FileReader* source, std::span<const FilePiece> pieces) {
-    std::vector<std::uint8_t> chunk;
-    for (const FilePiece& piece : pieces) {
+bool WritePieces(WriteAll writeAll, const FileReader* source, const PieceList& pieces, std::uint8_t* chunk) {
+    for (const FilePiece& piece : pieces.Pieces()) {
         if (!piece.fromSource) {
             if (!writeAll(piece.bytes.data(), piece.bytes.size())) return false;
             continue;
         }
         if (source == nullptr) return false;
-        chunk.resize(kCopyChunk);
-        for (std::uint32_t offset = piece.sourceOffset, left = piece.sourceSize; left > 0;) {
-            std::uint32_t n = left < kCopyChunk ? left : kCopyChunk;
-            if (!source->ReadAt(offset, chunk.data(), n) || !writeAll(chunk.data(), n)) return false;
+        for (std::uint64_t offset = piece.sourceOffset, left = piece.sourceSize; left > 0;) {
+            const std::uint32_t n = left < kCopyChunk ? std::uint32_t(left) : kCopyChunk;
+            if (!source->ReadAt(offset, chunk, n) || !writeAll(chunk, n)) return false;
             offset += n;
             left -= n;
         }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "platform/file_handle.h"
 #include "platform/file_pieces.h"
@@ -62,23 +61,14 @@ bool FileReader::AppendRange(std::uint64_t offset, std::uint32_t count, Bytes& o
     if (!Holds(offset, count)) return false;  // checked before anything is allocated
     const std::size_t before = out.size();
     if (count > out.max_size() - before) return false;  // more than this system can hold
-    try {
-        out.resize(before + count);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    out.resize(before + count);
     if (ReadAt(offset, out.data() + before, count)) return true;
     out.resize(before);
     return false;
 }
 
-bool ReplaceFileContents(const std::string& path, ByteView bytes) {
-    const FilePiece piece = FilePiece::Memory(bytes);
-    return ReplaceWithPieces(path, nullptr, std::span<const FilePiece>(&piece, 1));
-}
-
-bool ReplaceFileContents(const std::string& path, FileReader& source, std::span<const FilePiece> pieces) {
-    return ReplaceWithPieces(path, &source, pieces);
+bool ReplaceFileContents(const std::string& path, FileReader* source, const PieceList& pieces) {
+    return ReplaceWithPieces(path, source, pieces);
 }
 
 }  // namespace platform

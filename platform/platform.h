@@ -10,6 +10,7 @@
 
 #include "util/byte_source.h"
 #include "util/byte_view.h"
+#include "util/piece_list.h"
 
 namespace pellan::platform {
 
@@ -18,6 +19,8 @@ using ModuleHandle = void*;
 // Buffers handed to the host: zero-filled, owned by the host from then on (LocalAlloc with
 // LMEM_ZEROINIT on Windows, calloc on Linux). Null when no memory is left.
 char* AllocateHostBuffer(std::size_t size);
+// Frees a buffer of AllocateHostBuffer that never reached the host; null is ignored.
+void FreeHostBuffer(char* buffer);
 
 struct CalendarDate {
     int year;
@@ -83,18 +86,6 @@ private:
 // Sizes a plug-in reads as a whole replay: below 4 GiB, as the host's 32-bit sizes are.
 inline constexpr std::uint64_t kLargestReplay = 0xFFFFFFFEull;
 
-// A piece of a file's new contents: bytes from memory, or a range of the file being replaced,
-// read through its open FileReader and copied without holding it in memory.
-struct FilePiece {
-    ByteView bytes;
-    std::uint32_t sourceOffset = 0;
-    std::uint32_t sourceSize = 0;
-    bool fromSource = false;
-
-    static FilePiece Memory(ByteView bytes) { return {bytes, 0, 0, false}; }
-    static FilePiece Source(std::uint32_t offset, std::uint32_t size) { return {{}, offset, size, true}; }
-};
-
 std::string ModulePath(ModuleHandle module);  // full path of the plug-in file itself
 std::string HostExecutablePath();
 std::string CurrentDirectory();
@@ -103,20 +94,19 @@ bool ChangeCurrentDirectory(const std::string& directory);
 // Whether the file may be opened for writing now (not read-only, not locked); opens nothing
 // for longer than the test and changes no byte.
 bool CanOpenForWriting(const std::string& path);
-// Writes bytes to a temporary file in the same folder, flushes it, and replaces path with it
-// in one step. On failure the original keeps every byte and the temporary file is removed.
-// The file keeps its mode, owner and group (or the save fails); a symbolic link keeps pointing
-// at its target, which receives the bytes. A file another program holds open is retried for
-// about a second. Hard links to the old file keep the old bytes.
-bool ReplaceFileContents(const std::string& path, ByteView bytes);
-// The same with the new contents in pieces; Source pieces are copied from source, which must
-// be open on path. source is closed once they are copied (Windows replaces no file that is
-// open without delete sharing).
-bool ReplaceFileContents(const std::string& path, FileReader& source, std::span<const FilePiece> pieces);
+// Writes the new contents to a temporary file in the same folder, flushes it, and replaces path
+// with it in one step. The kept ranges of pieces are copied from source, which must be open on
+// path (null when there are none), in chunks, never held whole; source is closed once they are
+// copied (Windows replaces no file that is open without delete sharing). On failure the
+// original keeps every byte and the temporary file is removed. The file keeps its mode, owner
+// and group (or the save fails) and its attributes; a symbolic link keeps pointing at its
+// target, which receives the bytes. A file another program holds open is retried for about a
+// second. Hard links to the old file keep the old bytes.
+bool ReplaceFileContents(const std::string& path, FileReader* source, const PieceList& pieces);
 // The one way a replay is rewritten: only when it may be opened for writing now (a read-only
 // or locked replay still fails as the user expects), then replaced in one step.
-inline bool RewriteReplayFile(const std::string& path, ByteView bytes) {
-    return CanOpenForWriting(path) && ReplaceFileContents(path, bytes);
+inline bool RewriteReplayFile(const std::string& path, FileReader& source, const PieceList& pieces) {
+    return CanOpenForWriting(path) && ReplaceFileContents(path, &source, pieces);
 }
 
 // Private-profile settings: sections and keys compared without regard to case.

@@ -1,27 +1,23 @@
 #pragma once
+// The comment of a replay, as an edit: what the comment editor saves, computed as pieces over
+// the open replay. Opening and writing the file is the caller's (frame/dialogs/comment_file.h).
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "userblock/replay_format.h"
-#include "util/byte_view.h"
+#include "util/byte_source.h"
+#include "util/piece_list.h"
 
 namespace pellan {
 
-// The comment of the replay at path: false when the file cannot be read, is not a replay of
-// this game (size, extension, magic) or has no comment block.
-bool LoadReplayComment(const std::string& path, const ReplayFormat& format, std::string& comment);
-
-// The replay image with its USER blocks rewritten: the unchanged prefix up to the USER offset
-// (with the block count at offset 7), the first summary block, and a comment block when the
-// comment is not empty; every other block is dropped. Nothing when the image is not a replay
-// of this game or its USER offset lies inside the header or beyond the end of the image (a
-// comment written there would be found by no reader, or would cut the header).
-std::optional<Bytes> RewriteReplayComment(ByteView image, const ReplayFormat& format, std::string_view comment);
-
-// Rewrites the replay at path with the new comment. The file is read afresh, the new image is
-// built in memory, and the replay is replaced in one step only after it was found writable;
-// on false the file keeps every byte.
-bool SaveReplayComment(const std::string& path, const ReplayFormat& format, std::string_view comment);
+// The replay with its USER blocks rewritten: the unchanged prefix up to the USER offset (with
+// the block count at offset 7), the first summary block, and a comment block when the comment
+// (up to its first NUL) is not empty; every other block is dropped. The prefix is kept from the
+// replay, never copied into memory. Nothing when replay is not a replay of this game by its
+// magic, its USER offset lies inside the header or beyond the end (a comment written there
+// would be found by no reader, or would cut the header), the result would not fit in 32-bit
+// sizes, or a read failed.
+std::optional<PieceList> CommentEditPieces(const ByteSource& replay, const ReplayFormat& format,
+                                           std::string_view comment);
 
 }  // namespace pellan

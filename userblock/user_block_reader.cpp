@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
-#include <stdexcept>
 #include <vector>
 
 #include "userblock/replay_header.h"
@@ -127,15 +125,7 @@ void WalkUserBlocks(const ByteSource& source, std::string_view magic, bool wantS
             FoundUserBlock block;
             block.blockSize = blockSize;
             block.heldBytes = std::uint32_t(std::min<std::uint64_t>(bodySize, size - at));
-            try {
-                if (!ReadBlockText(window, at, block.heldBytes, block)) return;
-            } catch (const std::bad_alloc&) {
-                source.MarkFailed();  // a text too large to hold: the replay cannot be read whole
-                return;
-            } catch (const std::length_error&) {
-                source.MarkFailed();
-                return;
-            }
+            if (!ReadBlockText(window, at, block.heldBytes, block)) return;
             *slot = std::move(block);
             if ((!wantSummary || found.summary) && (!wantComment || found.comment)) return;
         }

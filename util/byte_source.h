@@ -22,10 +22,8 @@ public:
         failed_ = true;
         return false;
     }
-    // Whether a read inside the data failed, or a part of it was too large to hold: whatever
-    // was decoded is then no answer.
+    // Whether a read inside the data failed: whatever was decoded is then no answer.
     bool Failed() const { return failed_; }
-    void MarkFailed() const { failed_ = true; }
 
 protected:
     ByteSource() = default;

@@ -1,22 +1,24 @@
 #pragma once
-// Changes to a Mistgale replay as pure functions over bytes: the edit dialog reads what it
-// shows with ReadMistgaleEdit and turns the user's choices into the new image with
-// ApplyMistgaleEdit; writing the image back is the caller's (through the safe replace).
+// Changes to a Mistgale replay as pure functions over its bytes: the edit dialog reads what it
+// shows with ReadMistgaleEdit and turns the user's choices into the new contents with
+// ApplyMistgaleEdit, as pieces over the replay; writing them is the caller's (through the one
+// safe replace).
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "util/byte_view.h"
+#include "util/byte_source.h"
+#include "util/piece_list.h"
 
 namespace pellan {
 
 // The old format (48-byte header) rewritten in the new one (60 bytes): bytes 48 on move up by
 // 12, the new slots 7 to 9 are zero and stageCount is cut to the 7 stages the old header could
 // reach. The slots count from the end of the header, so they still find the same records.
-// None unless image is an old-format replay; the result always tests as the new format.
-std::optional<Bytes> ConvertToNewFormat(ByteView image);
+// None unless replay is an old-format replay; the result always tests as the new format.
+std::optional<PieceList> ConvertToNewFormat(const ByteSource& replay);
 
 // What the dialog shows and lets the user change.
 struct MistgaleEditView {
@@ -27,8 +29,8 @@ struct MistgaleEditView {
     std::vector<int> stages;
 };
 
-// None when image does not test as a replay (fileName as for CheckMistgaleReplay).
-std::optional<MistgaleEditView> ReadMistgaleEdit(ByteView image, std::string_view fileName);
+// None when replay does not test as a replay (fileName as for CheckMistgaleReplay).
+std::optional<MistgaleEditView> ReadMistgaleEdit(const ByteSource& replay, std::string_view fileName);
 
 struct MistgaleEdit {
     std::string playerName;   // as typed: encoded with EncodePlayerName
@@ -36,18 +38,18 @@ struct MistgaleEdit {
     bool convert = false;     // convert an old-format replay to the new format
 };
 
-// The image with the edit applied, or none when it cannot be applied as a whole: image no
-// longer tests as a replay, the name holds a character outside the alphabet, a stage has no
+// The replay with the edit applied, or none when it cannot be applied as a whole: replay no
+// longer tests as a replay (or a read of it failed), the name holds a character outside the alphabet, a stage has no
 // name in stageNames, the replay now has another number of editable records than the edit,
 // or one of those records lies past the end of the data. Nothing but the name bytes, the
 // stage bytes of the edited records and, when converting, the header changes.
-std::optional<Bytes> ApplyMistgaleEdit(ByteView image, std::string_view fileName, const MistgaleEdit& edit,
-                                       std::span<const std::string_view> stageNames);
+std::optional<PieceList> ApplyMistgaleEdit(const ByteSource& replay, std::string_view fileName,
+                                           const MistgaleEdit& edit, std::span<const std::string_view> stageNames);
 
 // Converting a replay as the edit dialog saves it when the user checks only the conversion box:
 // the replay's own name and stages applied with the conversion, so the name bytes after the end
 // of the name become kMistgaleNameFill as the dialog writes them. A fault says what kept the
-// dialog's save from it, and the image is left empty.
+// dialog's save from it, and there are no pieces.
 enum class MistgaleConversionFault {
     None,
     NotOldFormat,   // not an old-format replay (by its bytes or its file name)
@@ -58,9 +60,9 @@ enum class MistgaleConversionFault {
 struct MistgaleConversion {
     MistgaleConversionFault fault = MistgaleConversionFault::None;
     std::size_t record = 0;  // the stage record at fault, from 0
-    Bytes image;
+    PieceList pieces;
 };
-MistgaleConversion ConvertAsEdited(ByteView image, std::string_view fileName,
+MistgaleConversion ConvertAsEdited(const ByteSource& replay, std::string_view fileName,
                                    std::span<const std::string_view> stageNames);
 
 }  // namespace pellan

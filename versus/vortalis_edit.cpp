@@ -5,7 +5,24 @@
 namespace pellan {
 
 namespace {
+
 bool IsItemOf(int choice, std::size_t itemCount) { return choice >= 0 && std::size_t(choice) < itemCount; }
+
+// The header of a replay that tests as a Vortalis replay, else none.
+std::optional<VortalisHeader> TestedHeader(const ByteSource& replay, std::string_view path, const VortalisNames& names) {
+    std::uint8_t head[kVortalisHeaderSize];
+    if (!replay.ReadAt(0, head, sizeof head)) return std::nullopt;
+    const ByteView bytes(head, sizeof head);
+    if (CheckVortalisReplay(bytes, path, names) == 0) return std::nullopt;
+    return LoadVortalisHeader(bytes);
+}
+
+bool OverwriteU16(PieceList& pieces, std::size_t offset, int value) {
+    std::uint8_t bytes[2];
+    StoreU16(bytes, std::uint16_t(value));
+    return pieces.Overwrite(offset, ByteView(bytes, sizeof bytes));
+}
+
 }  // namespace
 
 std::vector<std::string> VortalisColourItems() {
@@ -14,23 +31,25 @@ std::vector<std::string> VortalisColourItems() {
     return items;
 }
 
-std::optional<VortalisChoices> VortalisChoicesOf(ByteView bytes, std::string_view path, const VortalisNames& names) {
-    if (CheckVortalisReplay(bytes, path, names) == 0) return std::nullopt;
-    VortalisHeader header = *LoadVortalisHeader(bytes);
-    return VortalisChoices{header.p1Colour, header.p2Colour, header.stage};
+std::optional<VortalisChoices> VortalisChoicesOf(const ByteSource& replay, std::string_view path,
+                                                 const VortalisNames& names) {
+    std::optional<VortalisHeader> header = TestedHeader(replay, path, names);
+    if (!header) return std::nullopt;
+    return VortalisChoices{header->p1Colour, header->p2Colour, header->stage};
 }
 
-std::optional<Bytes> ApplyVortalisChoices(ByteView bytes, std::string_view path, const VortalisNames& names,
-                                          const VortalisChoices& choices) {
-    if (CheckVortalisReplay(bytes, path, names) == 0) return std::nullopt;
+std::optional<PieceList> ApplyVortalisChoices(const ByteSource& replay, std::string_view path,
+                                              const VortalisNames& names, const VortalisChoices& choices) {
+    if (!TestedHeader(replay, path, names)) return std::nullopt;
     if (!IsItemOf(choices.p1Colour, kVortalisColourCount) || !IsItemOf(choices.p2Colour, kVortalisColourCount) ||
         !IsItemOf(choices.stage, kVortalisStageCount))
         return std::nullopt;
-    Bytes image(bytes.begin(), bytes.end());
-    StoreU16(image.data() + kVortalisStageOffset, std::uint16_t(choices.stage));
-    StoreU16(image.data() + kVortalisP1ColourOffset, std::uint16_t(choices.p1Colour));
-    StoreU16(image.data() + kVortalisP2ColourOffset, std::uint16_t(choices.p2Colour));
-    return image;
+    PieceList pieces = PieceList::Unchanged(replay.Size());
+    if (!OverwriteU16(pieces, kVortalisStageOffset, choices.stage) ||
+        !OverwriteU16(pieces, kVortalisP1ColourOffset, choices.p1Colour) ||
+        !OverwriteU16(pieces, kVortalisP2ColourOffset, choices.p2Colour))
+        return std::nullopt;
+    return pieces;
 }
 
 }  // namespace pellan

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "util/byte_view.h"
+#include "util/byte_source.h"
+#include "util/piece_list.h"
 #include "versus/vortalis_record.h"
 
 namespace pellan {
@@ -25,15 +26,15 @@ struct VortalisChoices {
 // The items of both colour lists, "1P" to "6P".
 std::vector<std::string> VortalisColourItems();
 
-// The selections the dialog opens with; nothing when bytes (read from path) are not a
+// The selections the dialog opens with; nothing when the replay (read from path) is not a
 // Vortalis replay, and the dialog then ends at once.
-std::optional<VortalisChoices> VortalisChoicesOf(ByteView bytes, std::string_view path, const VortalisNames& names);
+std::optional<VortalisChoices> VortalisChoicesOf(const ByteSource& replay, std::string_view path,
+                                                 const VortalisNames& names);
 
-// The new image of the replay at path, read afresh as bytes: the choices stored at the
-// stage and colour offsets, every other byte as read, the same length. Nothing when the
-// bytes are no longer a Vortalis replay or a choice is not an item of its list, so that
-// nothing is written.
-std::optional<Bytes> ApplyVortalisChoices(ByteView bytes, std::string_view path, const VortalisNames& names,
-                                          const VortalisChoices& choices);
+// The replay at path, read afresh, with the choices stored at the stage and colour offsets:
+// pieces that keep every other byte, the same length. Nothing when the replay is no longer a
+// Vortalis replay or a choice is not an item of its list, so that nothing is written.
+std::optional<PieceList> ApplyVortalisChoices(const ByteSource& replay, std::string_view path,
+                                              const VortalisNames& names, const VortalisChoices& choices);
 
 }  // namespace pellan

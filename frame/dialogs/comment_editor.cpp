@@ -1,7 +1,7 @@
 #include "frame/dialogs/comment_editor.h"
 
 #include "frame/plugin_calls.h"
-#include "userblock/replay_comment.h"
+#include "frame/dialogs/comment_file.h"
 
 namespace pellan {
 
@@ -27,5 +27,10 @@ bool CommentEditor::OnCommand(DialogView& view, int item, int) {
 }
 
 void CommentEditor::OnClose(DialogView& view) { view.End(kCancelled); }
+
+std::int32_t CommentEditor::FailureCode(DialogStage stage) const {
+    // An editor that could not load the comment must not show an empty box that OK would save.
+    return stage == DialogStage::Opening ? kDialogFailed : kCancelled;
+}
 
 }  // namespace pellan

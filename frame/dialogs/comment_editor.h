@@ -27,6 +27,8 @@ public:
     void OnInit(DialogView& view) override;
     bool OnCommand(DialogView& view, int item, int notification) override;
     void OnClose(DialogView& view) override;
+    // DialogBoxParamA's failure value when opening failed, 6 (not saved) afterwards.
+    std::int32_t FailureCode(DialogStage stage) const override;
 
 private:
     std::string path_;

@@ -40,8 +40,9 @@ bool ConfigDialog::OnCommand(DialogView& view, int item, int) {
     if (item == kOkCommand) {
         PluginSettings chosen = settings_;
         for (const SettingChoice& choice : choices_) chosen[choice.key] = ChosenValue(view, choice);
+        // Written first: a save that fails half-way leaves the values in effect as they were.
+        SaveSettings(settingsSpec_, ini_, chosen);
         settings_ = chosen;
-        SaveSettings(settingsSpec_, ini_, settings_);
         view.End(kDone);
         return true;
     }
@@ -53,5 +54,9 @@ bool ConfigDialog::OnCommand(DialogView& view, int item, int) {
 }
 
 void ConfigDialog::OnClose(DialogView& view) { view.End(kCancelled); }
+
+std::int32_t ConfigDialog::FailureCode(DialogStage stage) const {
+    return stage == DialogStage::Opening ? kDialogFailed : kCancelled;
+}
 
 }  // namespace pellan

@@ -18,4 +18,8 @@ std::int32_t OpenEditDialog(const PluginDescriptor& plugin, const PluginState& s
     return std::visit([&](const auto& traits) { return Edit(plugin, traits, state, owner, file); }, plugin.family);
 }
 
+std::int32_t EditorCannotOpen(const PluginDescriptor& plugin) noexcept {
+    return std::holds_alternative<VersusTraits>(plugin.family) ? kCannotRead : kDialogFailed;
+}
+
 }  // namespace pellan

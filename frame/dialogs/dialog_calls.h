@@ -17,4 +17,8 @@ std::int32_t OpenConfigDialog(const PluginDescriptor& plugin, PluginState& state
 // of the game, 3 not saved, 6 cancelled or closed.
 std::int32_t OpenEditDialog(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path);
 
+// What EditDialog answers when its editor cannot even be opened: DialogBoxParamA's failure
+// value for the comment editor, 2 for the record editors (as when the replay cannot be read).
+std::int32_t EditorCannotOpen(const PluginDescriptor& plugin) noexcept;
+
 }  // namespace pellan

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "contract/host_contract.h"
-#include "platform/file_read.h"
+#include "frame/dialogs/replay_file.h"
 #include "platform/platform.h"
 #include "versus/mistgale_edit.h"
 #include "versus/mistgale_name.h"
@@ -15,9 +15,9 @@ namespace pellan {
 void MistgaleEditor::OnInit(DialogView& view) {
     editableStages_ = 0;
     for (int list : setup_.stageLists) view.ClearComboItems(list);
-    Bytes image;
     std::optional<MistgaleEditView> shown;
-    if (ReadWholeFile(path_, image)) shown = ReadMistgaleEdit(ViewOf(image), path_);
+    platform::FileReader file;
+    if (OpenEditedReplay(path_, file)) shown = ReadMistgaleEdit(file, path_);
     if (!shown) {
         view.End(kCannotRead);
         return;
@@ -55,6 +55,10 @@ bool MistgaleEditor::OnCommand(DialogView& view, int item, int notification) {
 
 void MistgaleEditor::OnClose(DialogView& view) { view.End(kCancelled); }
 
+std::int32_t MistgaleEditor::FailureCode(DialogStage stage) const {
+    return stage == DialogStage::Opening ? kCannotRead : kSaveFailed;
+}
+
 void MistgaleEditor::RefreshOkButton(DialogView& view) const {
     bool ok = EncodePlayerName(view.ItemText(setup_.nameBox)).has_value();
     for (std::size_t i = 0; ok && i < editableStages_; ++i) {
@@ -72,12 +76,12 @@ bool MistgaleEditor::IsStageList(int item) const {
 std::int32_t MistgaleEditor::Save(const DialogView& view) const {
     // The replay may have changed since the dialog opened: it is read and tested again, and the
     // edit applies only when its records are still the ones the lists stand for.
-    Bytes image;
-    if (!ReadWholeFile(path_, image)) return kSaveFailed;
+    platform::FileReader file;
+    if (!OpenEditedReplay(path_, file)) return kSaveFailed;
     MistgaleEdit edit{view.ItemText(setup_.nameBox), {}, view.IsChecked(setup_.convertBox)};
     for (std::size_t i = 0; i < editableStages_; ++i) edit.stages.push_back(view.ComboSelection(setup_.stageLists[i]));
-    std::optional<Bytes> updated = ApplyMistgaleEdit(ViewOf(image), path_, edit, setup_.tables().stageNames);
-    return updated && platform::RewriteReplayFile(path_, ViewOf(*updated)) ? kDone : kSaveFailed;
+    std::optional<PieceList> pieces = ApplyMistgaleEdit(file, path_, edit, setup_.tables().stageNames);
+    return pieces && platform::RewriteReplayFile(path_, file, *pieces) ? kDone : kSaveFailed;
 }
 
 }  // namespace pellan

@@ -39,6 +39,8 @@ public:
     // and the lists enable or disable OK; checking the conversion box asks first.
     bool OnCommand(DialogView& view, int item, int notification) override;
     void OnClose(DialogView& view) override;
+    // 2 when opening failed, 3 when a save failed: the replay keeps every byte.
+    std::int32_t FailureCode(DialogStage stage) const override;
 
 private:
     void RefreshOkButton(DialogView& view) const;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "contract/host_contract.h"
-#include "platform/file_read.h"
+#include "frame/dialogs/replay_file.h"
 #include "platform/platform.h"
 #include "versus/vortalis_edit.h"
 
@@ -11,10 +11,10 @@ namespace pellan {
 
 void VortalisEditor::OnInit(DialogView& view) {
     for (int list : {setup_.p1ColourList, setup_.p2ColourList, setup_.stageList}) view.ClearComboItems(list);
-    Bytes image;
     std::optional<VortalisChoices> choices;
-    if (ReadWholeFile(path_, image)) choices = VortalisChoicesOf(ViewOf(image), path_, setup_.names());
-    if (!choices) {
+    platform::FileReader file;
+    if (OpenEditedReplay(path_, file)) choices = VortalisChoicesOf(file, path_, setup_.names());
+    if (!choices || file.Failed()) {
         view.End(kCannotRead);
         return;
     }
@@ -36,14 +36,18 @@ bool VortalisEditor::OnCommand(DialogView& view, int item, int) {
 
 void VortalisEditor::OnClose(DialogView& view) { view.End(kCancelled); }
 
+std::int32_t VortalisEditor::FailureCode(DialogStage stage) const {
+    return stage == DialogStage::Opening ? kCannotRead : kSaveFailed;
+}
+
 std::int32_t VortalisEditor::Save(const DialogView& view) const {
-    // The replay may have changed since the dialog opened: it is read and tested again.
-    Bytes image;
-    if (!ReadWholeFile(path_, image)) return kSaveFailed;
+    // The replay may have changed since the dialog opened: it is opened and tested again.
+    platform::FileReader file;
+    if (!OpenEditedReplay(path_, file)) return kSaveFailed;
     VortalisChoices choices{view.ComboSelection(setup_.p1ColourList), view.ComboSelection(setup_.p2ColourList),
                             view.ComboSelection(setup_.stageList)};
-    std::optional<Bytes> updated = ApplyVortalisChoices(ViewOf(image), path_, setup_.names(), choices);
-    return updated && platform::RewriteReplayFile(path_, ViewOf(*updated)) ? kDone : kSaveFailed;
+    std::optional<PieceList> pieces = ApplyVortalisChoices(file, path_, setup_.names(), choices);
+    return pieces && platform::RewriteReplayFile(path_, file, *pieces) ? kDone : kSaveFailed;
 }
 
 }  // namespace pellan

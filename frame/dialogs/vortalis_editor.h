@@ -27,6 +27,8 @@ public:
     // OK: 0 saved, 3 not saved (the replay keeps every byte); Cancel: 6.
     bool OnCommand(DialogView& view, int item, int notification) override;
     void OnClose(DialogView& view) override;
+    // 2 when opening failed, 3 when a save failed: the replay keeps every byte.
+    std::int32_t FailureCode(DialogStage stage) const override;
 
 private:
     std::int32_t Save(const DialogView& view) const;

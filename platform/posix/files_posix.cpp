@@ -10,6 +10,7 @@
 #include <ctime>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/file_handle.h"
 #include "platform/file_pieces.h"
@@ -123,18 +124,20 @@ bool ResolveTarget(const std::string& path, std::string& target, struct stat& st
 
 }  // namespace
 
-bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<const FilePiece> pieces) {
+bool ReplaceWithPieces(const std::string& path, FileReader* source, const PieceList& pieces) {
     std::string target;
     struct stat st;
     bool exists = false;
     if (!ResolveTarget(path, target, st, exists)) return false;
     // The temporary file lies in the replay's own folder, so the rename cannot cross devices.
-    std::string folder = DirectoryPart(target);
+    // The path is split as the system splits it: a backslash is part of a name here.
+    std::string folder = SystemDirectoryPart(target);
     if (folder.empty()) folder = ".";
-    SaveTemp temp(folder, FileNamePart(target));
+    std::vector<std::uint8_t> chunk(kCopyChunk);
+    SaveTemp temp(folder, SystemFileNamePart(target));
     if (!temp.Create()) return false;
     auto write = [&](const std::uint8_t* data, std::size_t size) { return WriteAll(temp.fd(), data, size); };
-    bool ok = (!exists || KeepOwnerAndMode(temp.fd(), st)) && WritePieces(write, source, pieces) &&
+    bool ok = (!exists || KeepOwnerAndMode(temp.fd(), st)) && WritePieces(write, source, pieces, chunk.data()) &&
               sys::Fsync(temp.fd()) == 0;
     if (source) source->Close();
     if (!ok || !temp.Finish() || !temp.RenameTo(target)) return false;

@@ -19,6 +19,7 @@
 namespace pellan::platform {
 
 char* AllocateHostBuffer(std::size_t size) { return static_cast<char*>(std::calloc(size ? size : 1, 1)); }
+void FreeHostBuffer(char* buffer) { std::free(buffer); }
 
 bool IsFullPath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
@@ -72,8 +73,9 @@ bool WriteProfileValue(const std::string& section, const std::string& key, const
     std::string text;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && !ReadTextFile(path, text)) return false;
-    std::string updated = SetProfileValue(text, section, key, value);
-    return ReplaceFileContents(path, ViewOf(updated));
+    PieceList contents;
+    contents.Add(ViewOf(SetProfileValue(text, section, key, value)));
+    return ReplaceFileContents(path, nullptr, contents);
 }
 
 }  // namespace pellan::platform

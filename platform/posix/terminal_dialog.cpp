@@ -56,6 +56,7 @@ public:
     }
 
     std::int32_t Run();
+    bool Opened() const { return opened_; }
 
     void SetItemFont(int, FontHandle) override {}  // the terminal's own font shows every text
     bool AskYesNo(std::string_view text, std::string_view caption) override {
@@ -108,7 +109,9 @@ private:
         io_.Write(out);
     }
 
-    void Command(int item, int notification) { logic_.OnCommand(*this, item, notification); }
+    void Command(int item, int notification) {
+        RunDialogHandler(*this, logic_, DialogStage::Open, [&] { return logic_.OnCommand(*this, item, notification); });
+    }
 
     void PressOk() {
         if (!IsEnabled(kOkCommand)) {
@@ -235,7 +238,10 @@ private:
     void EndOfInput() {
         io_.Write("\nEnd of input: cancelled.\n");
         Command(kCancelCommand, kButtonClicked);
-        if (!EndCode()) logic_.OnClose(*this);
+        if (!EndCode()) RunDialogHandler(*this, logic_, DialogStage::Open, [&] {
+            logic_.OnClose(*this);
+            return true;
+        });
         if (!EndCode()) End(kCancelled);  // a logic that ignores both must not keep the dialog open
     }
 
@@ -243,10 +249,15 @@ private:
     DialogLogic& logic_;
     TerminalIo& io_;
     std::vector<const TemplateControl*> changeable_;  // numbered 1, 2, ... in template order
+    bool opened_ = false;
 };
 
 std::int32_t TerminalDialogView::Run() {
-    logic_.OnInit(*this);
+    RunDialogHandler(*this, logic_, DialogStage::Opening, [&] {
+        logic_.OnInit(*this);
+        return true;
+    });
+    opened_ = true;
     if (!EndCode() && changeable_.size() == 1 && changeable_[0]->kind == ControlKind::MultiLineEdit &&
         IsEnabled(changeable_[0]->id))
         RunEditorOnly(*changeable_[0]);
@@ -276,9 +287,17 @@ std::int32_t TerminalDialogView::Run() {
 
 }  // namespace
 
-std::int32_t RunTerminalDialog(const DialogTemplate& dialog, DialogLogic& logic, TerminalIo& io) {
-    TerminalDialogView view(dialog, logic, io);
-    return view.Run();
+std::int32_t RunTerminalDialog(const DialogTemplate& dialog, DialogLogic& logic, TerminalIo& io) noexcept {
+    // The logic's handlers have their barrier in the view; this one is for the view's own work
+    // (its controls, its prompts): an end the logic has chosen stands, else its failure code.
+    std::optional<TerminalDialogView> view;
+    try {
+        view.emplace(dialog, logic, io);
+        return view->Run();
+    } catch (...) {
+        if (view && view->EndCode()) return *view->EndCode();
+        return logic.FailureCode(view && view->Opened() ? DialogStage::Open : DialogStage::Opening);
+    }
 }
 
 }  // namespace pellan::platform

@@ -11,6 +11,6 @@
 namespace pellan::platform {
 
 // Runs the dialog to its end: the code the logic ended it with; Cancel at the end of input.
-std::int32_t RunTerminalDialog(const DialogTemplate& dialog, DialogLogic& logic, TerminalIo& io);
+std::int32_t RunTerminalDialog(const DialogTemplate& dialog, DialogLogic& logic, TerminalIo& io) noexcept;
 
 }  // namespace pellan::platform

@@ -88,16 +88,29 @@ private:
 INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        auto* logic = reinterpret_cast<DialogLogic*>(lParam);
         Win32DialogView view(dialog);
-        reinterpret_cast<DialogLogic*>(lParam)->OnInit(view);
+        RunDialogHandler(view, *logic, DialogStage::Opening, [&] {
+            logic->OnInit(view);
+            return true;
+        });
         return TRUE;  // the system puts the focus on the first tab stop
     }
     auto* logic = reinterpret_cast<DialogLogic*>(GetWindowLongPtrA(dialog, DWLP_USER));
     if (logic == nullptr) return FALSE;
     Win32DialogView view(dialog);
     switch (message) {
-        case WM_COMMAND: return logic->OnCommand(view, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
-        case WM_CLOSE: logic->OnClose(view); return TRUE;
+        case WM_COMMAND:
+            return RunDialogHandler(view, *logic, DialogStage::Open,
+                                    [&] { return logic->OnCommand(view, LOWORD(wParam), HIWORD(wParam)); })
+                       ? TRUE
+                       : FALSE;
+        case WM_CLOSE:
+            RunDialogHandler(view, *logic, DialogStage::Open, [&] {
+                logic->OnClose(view);
+                return true;
+            });
+            return TRUE;
         default: return FALSE;
     }
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/file_handle.h"
 #include "platform/file_pieces.h"
@@ -30,19 +31,41 @@ bool WriteAll(HANDLE file, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-// A new file beside the replay, named so that it says what it is.
-HANDLE CreateSaveTemp(const std::string& path, std::string& tempPath) {
-    const std::string prefix = DirectoryPart(path) + (DirectoryPart(path).empty() ? "" : "\\") +
-                               SaveTempPrefix(FileNamePart(path));
-    DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 16);
-    for (DWORD attempt = 0; attempt < 16; ++attempt) {
-        tempPath = prefix + std::to_string((seed + attempt * 7919u) % 1000000000u) + ".tmp";
-        HANDLE file = CreateFileA(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_HIDDEN, nullptr);
-        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+// The temporary file of one save: a new hidden file beside the replay, named so that it says
+// what it is, and removed again unless it has taken the replay's place.
+class SaveTemp {
+public:
+    explicit SaveTemp(const std::string& path) {
+        const std::string folder = DirectoryPart(path);
+        const std::string prefix = folder + (folder.empty() ? "" : "\\") + SaveTempPrefix(FileNamePart(path));
+        DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 16);
+        for (DWORD attempt = 0; attempt < 16; ++attempt) {
+            path_ = prefix + std::to_string((seed + attempt * 7919u) % 1000000000u) + ".tmp";
+            file_ = CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+            if (file_ != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) break;
+        }
+        if (file_ == INVALID_HANDLE_VALUE) path_.clear();
     }
-    return INVALID_HANDLE_VALUE;
-}
+    ~SaveTemp() {
+        Close();
+        if (!path_.empty()) DeleteFileA(path_.c_str());
+    }
+    SaveTemp(const SaveTemp&) = delete;
+    SaveTemp& operator=(const SaveTemp&) = delete;
+
+    HANDLE file() const { return file_; }
+    const std::string& path() const { return path_; }
+    void Close() {
+        if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+        file_ = INVALID_HANDLE_VALUE;
+    }
+    // It is the replay now: nothing is left to remove.
+    void Placed() { path_.clear(); }
+
+private:
+    HANDLE file_ = INVALID_HANDLE_VALUE;
+    std::string path_;
+};
 
 // Failures that come from another program holding the replay.
 bool HeldByAnother(DWORD error) {
@@ -67,23 +90,43 @@ bool ReplaceInOneStep(const std::string& path, const std::string& temp) {
         Sleep(kBusyRetryStep);
     }
     return ReplaceFileA(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) ||
-           MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+           MoveTempIntoPlace(temp, path);
 }
 
 }  // namespace
 
-bool ReplaceWithPieces(const std::string& path, FileReader* source, std::span<const FilePiece> pieces) {
+bool MoveTempIntoPlace(const std::string& temp, const std::string& path) {
+    // The moved file keeps its own attributes, and the temporary file is hidden: it takes the
+    // replay's attributes first (but read-only, which would keep a failed move's leftover from
+    // being deleted), and read-only follows once it is the replay.
+    const DWORD original = GetFileAttributesA(path.c_str());
+    const DWORD wanted = original == INVALID_FILE_ATTRIBUTES ? FILE_ATTRIBUTE_NORMAL : original;
+    const DWORD writable = wanted & ~DWORD(FILE_ATTRIBUTE_READONLY);
+    if (!SetFileAttributesA(temp.c_str(), writable ? writable : FILE_ATTRIBUTE_NORMAL)) return false;
+    if (!MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_HIDDEN);
+        return false;
+    }
+    if (wanted != writable) SetFileAttributesA(path.c_str(), wanted);
+    return true;
+}
+
+bool ReplaceWithPieces(const std::string& path, FileReader* source, const PieceList& pieces) {
+    // Whatever call replaces it, the replay keeps the attributes it has now.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    std::vector<std::uint8_t> chunk(kCopyChunk);
     // The temporary file lies in the replay's own folder, so the replace stays on one volume.
-    std::string temp;
-    HANDLE file = CreateSaveTemp(path, temp);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    auto write = [&](const std::uint8_t* data, std::size_t size) { return WriteAll(file, data, size); };
-    bool ok = WritePieces(write, source, pieces) && FlushFileBuffers(file) != 0;
-    CloseHandle(file);
+    SaveTemp temp(path);
+    if (temp.file() == INVALID_HANDLE_VALUE) return false;
+    auto write = [&](const std::uint8_t* data, std::size_t size) { return WriteAll(temp.file(), data, size); };
+    bool ok = WritePieces(write, source, pieces, chunk.data()) && FlushFileBuffers(temp.file()) != 0;
+    temp.Close();
     if (source) source->Close();
-    if (ok) ok = ReplaceInOneStep(path, temp);
-    if (!ok) DeleteFileA(temp.c_str());
-    return ok;
+    if (!ok || !ReplaceInOneStep(path, temp.path())) return false;
+    temp.Placed();
+    if (attributes != INVALID_FILE_ATTRIBUTES && GetFileAttributesA(path.c_str()) != attributes)
+        SetFileAttributesA(path.c_str(), attributes);
+    return true;
 }
 
 namespace file_handle {

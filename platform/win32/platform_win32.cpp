@@ -12,6 +12,10 @@ char* AllocateHostBuffer(std::size_t size) {
     return static_cast<char*>(LocalAlloc(LMEM_ZEROINIT, size ? size : 1));
 }
 
+void FreeHostBuffer(char* buffer) {
+    if (buffer != nullptr) LocalFree(buffer);
+}
+
 bool IsFullPath(std::string_view path) {
     if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') return true;
     // A plug-in loaded from a network share: prefixing it would give no usable path.

@@ -19,7 +19,9 @@ constexpr SettingSpec kSettings[] = {{SettingKey::ZeroDelete, 0, 0, 0}};
 constexpr VortalisEditorSetup kEditor{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
 
 // The 12-byte record: IsSupported answers 1 for a replay.
-int Identify(ByteView head, std::string_view fileName) { return CheckVortalisReplay(head, fileName, VortalisNameTables()); }
+int Identify(LeadingBytes<kVortalisHeaderSize> head, std::string_view fileName) {
+    return CheckVortalisReplay(head, fileName, VortalisNameTables());
+}
 
 SlotValues Row(const ByteSource& bytes, const VersusShowContext& context) {
     SlotValues row;
@@ -39,7 +41,7 @@ std::int32_t Edit(platform::ModuleHandle module, int templateId, void* owner, co
 }
 
 constexpr VersusTraits kVersus{
-    .identify = Identify,
+    .identify = TestLeadingBytes<kVortalisHeaderSize, Identify>,
     .row = Row,
     .details = Details,
     .edit = Edit,

@@ -27,7 +27,9 @@ constexpr MistgaleEditorSetup kEditor{
 };
 
 // The Mistgale header in either format: IsSupported answers the format, 2 or 3.
-int Identify(ByteView head, std::string_view fileName) { return CheckMistgaleReplay(head, fileName); }
+int Identify(LeadingBytes<kMistgaleTestBytes> head, std::string_view fileName) {
+    return CheckMistgaleReplay(head, fileName);
+}
 
 // NameBlt 1 names the characters in Japanese, anything else romanized.
 MistgaleShowContext ShowContext(const VersusShowContext& context) {
@@ -51,7 +53,7 @@ std::int32_t Edit(platform::ModuleHandle module, int templateId, void* owner, co
 }
 
 constexpr VersusTraits kVersus{
-    .identify = Identify,
+    .identify = TestLeadingBytes<kMistgaleTestBytes, Identify>,
     .row = Row,
     .details = Details,
     .edit = Edit,

@@ -26,8 +26,9 @@ DWORD WINAPI ReleaseLater(void* argument) {
 }
 
 bool Save(const std::string& path, const testing::Bytes& bytes) {
-    return platform::CanOpenForWriting(path) &&
-           platform::ReplaceFileContents(path, ByteView(bytes.data(), bytes.size()));
+    PieceList contents;
+    contents.Add(ByteView(bytes.data(), bytes.size()));
+    return platform::CanOpenForWriting(path) && platform::ReplaceFileContents(path, nullptr, contents);
 }
 
 TEST(ReplaceWhileHeld, EachSharingModeOfASecondHandle) {

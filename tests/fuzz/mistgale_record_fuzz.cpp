@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/edited_bytes.h"
 #include "plugins/sundrel/mistgale_names.h"
 #include "util/byte_load.h"
 #include "versus/mistgale_edit.h"
@@ -69,20 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(MistgaleDetailsText(*replay, context).size() < 10240);
     }
 
-    if (std::optional<Bytes> converted = ConvertToNewFormat(view)) {
+    if (std::optional<Bytes> converted = testing::EditedBytes(view, ConvertToNewFormat(MemorySource(view)))) {
         Check(format == kMistgaleOldFormat && converted->size() == image.size() + 12);
         Check(CheckMistgaleReplay(ViewOf(*converted), {}) == kMistgaleNewFormat);
         for (std::size_t i = kMistgaleOldHeaderSize; i < kMistgaleNewHeaderSize; ++i) Check((*converted)[i] == 0);
     }
 
-    std::optional<MistgaleEditView> shown = ReadMistgaleEdit(view, {});
+    std::optional<MistgaleEditView> shown = ReadMistgaleEdit(MemorySource(view), {});
     Check(shown.has_value() == (format != kNotMistgale));
     if (!shown) return 0;
     // The name as shown (always encodable) or as raw bytes (mostly not).
     std::string name = (pick & 16) ? shown->playerName : std::string(reinterpret_cast<const char*>(data), size < 9 ? size : 9);
     MistgaleEdit edit{name, {}, (pick & 8) != 0};
     for (std::size_t i = 0; i < shown->stages.size(); ++i) edit.stages.push_back(data[i % size] % 21);
-    if (std::optional<Bytes> edited = ApplyMistgaleEdit(view, {}, edit, MistgaleNames().stageNames)) {
+    if (std::optional<Bytes> edited = testing::EditedBytes(view, ApplyMistgaleEdit(MemorySource(view), {}, edit, MistgaleNames().stageNames))) {
         bool grew = edited->size() == image.size() + 12;
         Check(edited->size() == image.size() || (grew && format == kMistgaleOldFormat && edit.convert));
         if (!grew) {

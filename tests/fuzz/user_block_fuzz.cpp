@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/support/edited_bytes.h"
 #include "frame/comment_display.h"
 #include "plugins/mossel/characters.h"
 #include "plugins/peltra/characters.h"
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ReplayFormat& format = kFormats[pick % 3];
     std::string comment(reinterpret_cast<const char*>(data), size < 40 ? size : 40);
-    if (auto rewritten = RewriteReplayComment(view, format, comment)) {
+    if (auto rewritten = testing::EditedBytes(view, CommentEditPieces(MemorySource(view), format, comment))) {
         std::uint32_t offset = LoadU32(view, kUserOffsetOffset);
         if (rewritten->size() < offset) std::abort();
         for (std::uint32_t i = 0; i < offset; ++i)

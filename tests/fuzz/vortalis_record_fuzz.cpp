@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "tests/support/edited_bytes.h"
 #include "contract/host_contract.h"
 #include "plugins/Skarn/vortalis_names.h"
 #include "versus/version_table.h"
@@ -46,17 +47,17 @@ void FuzzRecord(ByteView data) {
     if (details.size() >= kDetailsBufferSize) std::abort();
     if (accepted && (row.size() != 6 || details.empty())) std::abort();
 
-    std::optional<VortalisChoices> choices = VortalisChoicesOf(data, "/r/a.rep", names);
+    std::optional<VortalisChoices> choices = VortalisChoicesOf(MemorySource(data), "/r/a.rep", names);
     if (choices.has_value() != (accepted == 1)) std::abort();
     if (!choices || data.size() < kVortalisHeaderSize + 2) return;
     // Choices from the match data, so that some are out of range.
     VortalisChoices edit{int8_t(data[12]) % 8, int8_t(data[13]) % 8, choices->stage};
-    std::optional<Bytes> image = ApplyVortalisChoices(data, "/r/a.rep", names, edit);
+    std::optional<Bytes> image = testing::EditedBytes(data, ApplyVortalisChoices(MemorySource(data), "/r/a.rep", names, edit));
     if (!image) return;
     if (image->size() != data.size()) std::abort();
     for (std::size_t i = 0; i < data.size(); ++i)
         if ((i < kVortalisStageOffset || i >= kVortalisHeaderSize) && (*image)[i] != data[i]) std::abort();
-    if (VortalisChoicesOf(ViewOf(*image), "/r/a.rep", names) != edit) std::abort();
+    if (VortalisChoicesOf(MemorySource(ViewOf(*image)), "/r/a.rep", names) != edit) std::abort();
 }
 
 }  // namespace

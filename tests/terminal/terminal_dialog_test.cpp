@@ -71,6 +71,7 @@ public:
         return true;
     }
     void OnClose(DialogView& view) override { view.End(kCancel); }
+    std::int32_t FailureCode(DialogStage stage) const override { return stage == DialogStage::Opening ? 2 : 3; }
 
 private:
     static void Refresh(DialogView& view) {

@@ -15,7 +15,7 @@
 #include "frame/plugin_calls.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
-#include "userblock/replay_comment.h"
+#include "frame/dialogs/comment_file.h"
 
 namespace pellan {
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plugins/sundrel/mistgale_names.h"
+#include "tests/support/edited_bytes.h"
 #include "tools/mistgale_replay_builder.h"
 #include "versus/mistgale_header.h"
 #include "versus/mistgale_show.h"
@@ -24,6 +25,15 @@ using samples::PutU32;
 using samples::PutU8;
 
 ByteView View(const samples::Bytes& image) { return ByteView(image.data(), image.size()); }
+
+// The edits computed over the bytes in memory, and what their pieces make of them.
+std::optional<Bytes> Converted(const samples::Bytes& image) {
+    return testing::EditedBytes(View(image), ConvertToNewFormat(MemorySource(View(image))));
+}
+std::optional<Bytes> Applied(const samples::Bytes& image, std::string_view fileName, const MistgaleEdit& edit,
+                             std::span<const std::string_view> stages) {
+    return testing::EditedBytes(View(image), ApplyMistgaleEdit(MemorySource(View(image)), fileName, edit, stages));
+}
 
 MistgaleSpec Replay(std::uint8_t difficulty, std::size_t records, bool oldFormat) {
     MistgaleSpec layout;
@@ -52,7 +62,7 @@ TEST(ConvertToNewFormat, MovesTheRecordsBehindTheLargerHeader) {
         SCOPED_TRACE(c.what);
         samples::Bytes old = BuildMistgaleReplay(c.layout);
         ASSERT_EQ(CheckMistgaleReplay(View(old), ""), kMistgaleOldFormat);
-        std::optional<Bytes> converted = ConvertToNewFormat(View(old));
+        std::optional<Bytes> converted = Converted(old);
         ASSERT_TRUE(converted);
         ASSERT_EQ(converted->size(), old.size() + 12);
         EXPECT_EQ(CheckMistgaleReplay(ViewOf(*converted), ""), kMistgaleNewFormat);
@@ -75,11 +85,11 @@ TEST(ConvertToNewFormat, MovesTheRecordsBehindTheLargerHeader) {
 
 TEST(ConvertToNewFormat, RefusesAllButTheOldFormat) {
     samples::Bytes fresh = BuildMistgaleReplay(Replay(5, 3, false));
-    EXPECT_FALSE(ConvertToNewFormat(View(fresh)));
+    EXPECT_FALSE(Converted(fresh));
     samples::Bytes foreign = BuildMistgaleReplay(Replay(5, 3, true));
     PutU8(foreign, 9, 0);
-    EXPECT_FALSE(ConvertToNewFormat(View(foreign)));
-    EXPECT_FALSE(ConvertToNewFormat(ByteView()));
+    EXPECT_FALSE(Converted(foreign));
+    EXPECT_FALSE(Converted({}));
 }
 
 TEST(ReadMistgaleEdit, EditableStagesByModeAndFormat) {
@@ -101,14 +111,14 @@ TEST(ReadMistgaleEdit, EditableStagesByModeAndFormat) {
         SCOPED_TRACE(c.what);
         samples::Bytes image = BuildMistgaleReplay(c.layout);
         if (c.cutTo != 0) image.resize(c.cutTo);
-        auto view = ReadMistgaleEdit(View(image), "replay001.rep");
+        auto view = ReadMistgaleEdit(MemorySource(View(image)), "replay001.rep");
         ASSERT_TRUE(view);
         EXPECT_EQ(view->playerName, "Ab");
         EXPECT_EQ(view->oldFormat, c.oldFormat);
         EXPECT_EQ(view->stages, c.stages);
     }
     samples::Bytes image = BuildMistgaleReplay(Replay(0, 1, false));
-    EXPECT_FALSE(ReadMistgaleEdit(View(image), "replay001.txt"));
+    EXPECT_FALSE(ReadMistgaleEdit(MemorySource(View(image)), "replay001.txt"));
 }
 
 // Which bytes differ between two images of the same size.
@@ -124,13 +134,13 @@ TEST(ApplyMistgaleEdit, ChangesOnlyTheNameAndTheStageBytes) {
     samples::Bytes image = BuildMistgaleReplay(Replay(5, 3, false));  // records at 60, 80 and 101
 
     // Unchanged values: only the bytes after the end of the name change, to 100.
-    auto same = ApplyMistgaleEdit(View(image), "replay001.rep", {"Ab", {1, 2, 3}, false}, stages);
+    auto same = Applied(image, "replay001.rep", {"Ab", {1, 2, 3}, false}, stages);
     ASSERT_TRUE(same);
     ASSERT_EQ(same->size(), image.size());
     EXPECT_EQ(ChangedBytes(*same, image), (std::vector<std::size_t>{3, 4, 5, 6, 7}));
     for (std::size_t i = 2; i < 8; ++i) EXPECT_EQ((*same)[i], 100);
 
-    auto edited = ApplyMistgaleEdit(View(image), "", {"Zz9 Zz9 ", {20, 0, 15}, false}, stages);
+    auto edited = Applied(image, "", {"Zz9 Zz9 ", {20, 0, 15}, false}, stages);
     ASSERT_TRUE(edited);
     EXPECT_EQ(ChangedBytes(*edited, image), (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 66, 86, 107}));
     EXPECT_EQ((*edited)[66], 20);
@@ -142,7 +152,7 @@ TEST(ApplyMistgaleEdit, ChangesOnlyTheNameAndTheStageBytes) {
 TEST(ApplyMistgaleEdit, ConvertsWhenAskedAndTheReplayIsOld) {
     std::span<const std::string_view> stages = MistgaleNames().stageNames;
     samples::Bytes old = BuildMistgaleReplay(Replay(5, 9, true));
-    auto converted = ApplyMistgaleEdit(View(old), "", {"", {1, 2, 3, 4, 5, 6, 20}, true}, stages);
+    auto converted = Applied(old, "", {"", {1, 2, 3, 4, 5, 6, 20}, true}, stages);
     ASSERT_TRUE(converted);
     EXPECT_EQ(converted->size(), old.size() + 12);
     EXPECT_EQ((*converted)[14], 7);
@@ -152,11 +162,11 @@ TEST(ApplyMistgaleEdit, ConvertsWhenAskedAndTheReplayIsOld) {
     EXPECT_EQ((*converted)[60 + header->slots[6] + 6], 20);
 
     // The same edit without the conversion keeps the length; on a new-format replay the box does nothing.
-    auto kept = ApplyMistgaleEdit(View(old), "", {"", {1, 2, 3, 4, 5, 6, 20}, false}, stages);
+    auto kept = Applied(old, "", {"", {1, 2, 3, 4, 5, 6, 20}, false}, stages);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->size(), old.size());
     samples::Bytes fresh = BuildMistgaleReplay(Replay(5, 2, false));
-    auto notConverted = ApplyMistgaleEdit(View(fresh), "", {"", {1, 2}, true}, stages);
+    auto notConverted = Applied(fresh, "", {"", {1, 2}, true}, stages);
     ASSERT_TRUE(notConverted);
     EXPECT_EQ(notConverted->size(), fresh.size());
 }
@@ -190,13 +200,13 @@ TEST(ApplyMistgaleEdit, RefusesWhatCannotBeAppliedWhole) {
         SCOPED_TRACE(c.what);
         samples::Bytes image = BuildMistgaleReplay(c.layout);
         if (c.cutTo != 0) image.resize(c.cutTo);
-        EXPECT_FALSE(ApplyMistgaleEdit(View(image), c.fileName, c.edit, stages));
+        EXPECT_FALSE(Applied(image, c.fileName, c.edit, stages));
     }
 }
 
 TEST(ApplyMistgaleEdit, StoryReplaysChangeTheNameOnly) {
     samples::Bytes image = BuildMistgaleReplay(Replay(4, 3, false));
-    auto edited = ApplyMistgaleEdit(View(image), "", {"", {}, false}, MistgaleNames().stageNames);
+    auto edited = Applied(image, "", {"", {}, false}, MistgaleNames().stageNames);
     ASSERT_TRUE(edited);
     EXPECT_EQ(ChangedBytes(*edited, image), (std::vector<std::size_t>{0, 1, 3, 4, 5, 6, 7}));
 }
@@ -232,14 +242,16 @@ TEST(ConvertAsEdited, ConvertsWhatTheDialogWouldSaveAndSaysWhyNot) {
         SCOPED_TRACE(c.what);
         samples::Bytes old = BuildMistgaleReplay(c.layout);
         if (c.cutTo != 0) old.resize(c.cutTo);
-        MistgaleConversion result = ConvertAsEdited(View(old), c.fileName, MistgaleNames().stageNames);
+        MistgaleConversion result = ConvertAsEdited(MemorySource(View(old)), c.fileName, MistgaleNames().stageNames);
         EXPECT_EQ(result.fault, c.fault);
         if (c.fault != Fault::None) {
             EXPECT_EQ(result.record, c.record);
-            EXPECT_TRUE(result.image.empty());
+            EXPECT_TRUE(result.pieces.Pieces().empty());
             continue;
         }
-        const Bytes& image = result.image;
+        std::optional<Bytes> edited = testing::EditedBytes(View(old), result.pieces);
+        ASSERT_TRUE(edited);
+        const Bytes& image = *edited;
         ASSERT_EQ(image.size(), old.size() + 12);
         EXPECT_EQ(CheckMistgaleReplay(ViewOf(image), c.fileName), kMistgaleNewFormat);
         // "Ab", then the fill the dialog writes after a name.

@@ -1,5 +1,6 @@
 // The comment rewrite, byte for byte, and saving and loading through real files.
 #include "userblock/replay_comment.h"
+#include "frame/dialogs/comment_file.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/edited_bytes.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
 #include "util/byte_load.h"
@@ -47,6 +49,11 @@ ReplaySpec Chain(std::vector<BlockSpec> blocks, std::uint8_t count = 0xFF) {
     return replaySpec;
 }
 
+// The replay's new contents under the comment's pieces, computed over the bytes in memory.
+std::optional<Bytes> CommentRewritten(const Bytes& image, const ReplayFormat& format, std::string_view comment) {
+    return testing::EditedBytes(ViewOf(image), CommentEditPieces(MemorySource(ViewOf(image)), format, comment));
+}
+
 struct RewriteCase {
     const char* name;
     const ReplayFormat* format;
@@ -55,7 +62,7 @@ struct RewriteCase {
     ReplaySpec expected;  // the same header and body; blockCount as the rewrite must set it
 };
 
-TEST(RewriteReplayComment, WritesPrefixSummaryAndCommentExactly) {
+TEST(CommentEditPieces, WritesPrefixSummaryAndCommentExactly) {
     const std::vector<RewriteCase> cases = {
         {"new generation", &kNewFormat, Chain({Block(2, "other\0"s), Summary("sum"), Comment("old")}), "new",
          Chain({Block(0, "sum\0\0"s), Block(1, "new\0\0"s)}, 2)},
@@ -85,7 +92,7 @@ TEST(RewriteReplayComment, WritesPrefixSummaryAndCommentExactly) {
     };
     for (const RewriteCase& c : cases) {
         samples::Bytes original = BuildReplay(c.original);
-        auto rewritten = RewriteReplayComment(ByteView(original.data(), original.size()), *c.format, c.comment);
+        auto rewritten = CommentRewritten(original, *c.format, c.comment);
         ASSERT_TRUE(rewritten) << c.name;
         samples::Bytes expected = BuildReplay(c.expected);
         EXPECT_EQ(*rewritten, expected) << c.name;
@@ -97,14 +104,14 @@ TEST(RewriteReplayComment, WritesPrefixSummaryAndCommentExactly) {
     }
 }
 
-TEST(RewriteReplayComment, BlockSizesFollowTheTailStyle) {
+TEST(CommentEditPieces, BlockSizesFollowTheTailStyle) {
     // text of n bytes: n + 14 with NUL and zero, n + 13 with NUL only
     samples::Bytes original = BuildReplay(Chain({Summary("12345")}));
     const std::size_t chain = 16 + kBody.size();
     for (auto [format, summarySize, commentSize] :
          {std::tuple{&kNewFormat, 5u + 14, 3u + 14}, std::tuple{&kQuilletFormat, 5u + 13, 3u + 13},
           std::tuple{&kPeltraFormat, 5u + 14, 3u + 13}}) {
-        auto out = RewriteReplayComment(ByteView(original.data(), original.size()), *format, "abc");
+        auto out = CommentRewritten(original, *format, "abc");
         ASSERT_TRUE(out);
         ASSERT_EQ(out->size(), chain + summarySize + commentSize);
         EXPECT_EQ(LoadU32(ByteView(out->data(), out->size()), chain + 4), summarySize);
@@ -113,7 +120,7 @@ TEST(RewriteReplayComment, BlockSizesFollowTheTailStyle) {
     }
 }
 
-TEST(RewriteReplayComment, RefusesImagesItCannotRewrite) {
+TEST(CommentEditPieces, RefusesImagesItCannotRewrite) {
     struct Case {
         const char* name;
         samples::Bytes image;
@@ -134,7 +141,7 @@ TEST(RewriteReplayComment, RefusesImagesItCannotRewrite) {
         {"three bytes", samples::Bytes(good.begin(), good.begin() + 3)},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(RewriteReplayComment(ByteView(c.image.data(), c.image.size()), kNewFormat, "c")) << c.name;
+        EXPECT_FALSE(CommentRewritten(c.image, kNewFormat, "c")) << c.name;
     }
 }
 
@@ -149,7 +156,7 @@ TEST_F(ReplayFileTest, SaveRewritesTheFileInPlace) {
     std::string path = Write("varesk_01.rpy", replay);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     ASSERT_TRUE(SaveReplayComment(path, kNewFormat, "new\r\ncomment"));
-    auto expected = RewriteReplayComment(ByteView(replay.data(), replay.size()), kNewFormat, "new\r\ncomment");
+    auto expected = CommentRewritten(replay, kNewFormat, "new\r\ncomment");
     ASSERT_TRUE(expected);
     EXPECT_EQ(testing::ReadFile(path), *expected);
     struct stat st;
@@ -214,7 +221,7 @@ TEST_F(ReplayFileTest, SaveThroughASymbolicLinkWritesItsTarget) {
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(testing::ReadFile(target),
-              *RewriteReplayComment(ByteView(replay.data(), replay.size()), kNewFormat, "new"));
+              *CommentRewritten(replay, kNewFormat, "new"));
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"store", "varesk_04.rpy"}));
 }
 

@@ -18,6 +18,8 @@
 #include "platform/save_temp_name.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
+#include "frame/dialogs/comment_file.h"
+#include "tests/support/edited_bytes.h"
 #include "userblock/replay_comment.h"
 
 namespace pellan {
@@ -54,7 +56,8 @@ protected:
     void SetUp() override {
         original = samples::BuildReplay(samples::ReplayOf(
             "vrsk", std::string(200000, 'b'), {samples::Summary("sum"), samples::Comment("old")}));
-        expected = *RewriteReplayComment(ByteView(original.data(), original.size()), kFormat, "new");
+        const ByteView view(original.data(), original.size());
+        expected = *testing::EditedBytes(view, CommentEditPieces(MemorySource(view), kFormat, "new"));
         path = dir.File("varesk_01.rpy");
     }
     void TearDown() override { platform::sys::SetFaultHook(nullptr); }

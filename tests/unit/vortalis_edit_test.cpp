@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plugins/Skarn/vortalis_names.h"
+#include "tests/support/edited_bytes.h"
 #include "util/byte_load.h"
 
 namespace pellan {
@@ -26,11 +27,20 @@ Bytes Replay() {
 
 const std::string kPath = "/replays/match.rep";
 
+std::optional<VortalisChoices> ChoicesOf(const Bytes& bytes, std::string_view path) {
+    return VortalisChoicesOf(MemorySource(ViewOf(bytes)), path, VortalisNameTables());
+}
+
+// The choices applied over the bytes in memory, and what their pieces make of them.
+std::optional<Bytes> Applied(const Bytes& bytes, const VortalisNames& names, const VortalisChoices& choices) {
+    return testing::EditedBytes(ViewOf(bytes), ApplyVortalisChoices(MemorySource(ViewOf(bytes)), kPath, names, choices));
+}
+
 TEST(VortalisEdit, OpensWithTheReplaysColoursAndStage) {
     EXPECT_EQ(VortalisColourItems(), (std::vector<std::string>{"1P", "2P", "3P", "4P", "5P", "6P"}));
     Bytes replay = Replay();
-    EXPECT_EQ(VortalisChoicesOf(ViewOf(replay), kPath, VortalisNameTables()), (VortalisChoices{0, 5, 22}));
-    EXPECT_EQ(VortalisChoicesOf(ViewOf(replay), "/replays/match.rpy", VortalisNameTables()), std::nullopt);
+    EXPECT_EQ(ChoicesOf(replay, kPath), (VortalisChoices{0, 5, 22}));
+    EXPECT_EQ(ChoicesOf(replay, "/replays/match.rpy"), std::nullopt);
 }
 
 // Each case: the choices and the bytes they must change (all others stay as read).
@@ -49,14 +59,14 @@ TEST(VortalisEdit, WritesOnlyTheChosenFields) {
     };
     const Bytes replay = Replay();
     for (const ApplyCase& c : cases) {
-        std::optional<Bytes> image = ApplyVortalisChoices(ViewOf(replay), kPath, VortalisNameTables(), c.choices);
+        std::optional<Bytes> image = Applied(replay, VortalisNameTables(), c.choices);
         ASSERT_TRUE(image) << c.what;
         ASSERT_EQ(image->size(), replay.size()) << c.what;
         for (std::size_t i = 0; i < replay.size(); ++i) {
             bool expectChange = std::find(c.changed.begin(), c.changed.end(), i) != c.changed.end();
             EXPECT_EQ((*image)[i] != replay[i], expectChange) << c.what << ", byte " << i;
         }
-        EXPECT_EQ(VortalisChoicesOf(ViewOf(*image), kPath, VortalisNameTables()), c.choices) << c.what;
+        EXPECT_EQ(ChoicesOf(*image, kPath), c.choices) << c.what;
     }
 }
 
@@ -64,13 +74,13 @@ TEST(VortalisEdit, NothingToWriteForAChangedFileOrAChoiceOutsideItsList) {
     const Bytes replay = Replay();
     const VortalisNames& names = VortalisNameTables();
     Bytes truncated(replay.begin(), replay.begin() + 8);
-    EXPECT_EQ(ApplyVortalisChoices(ViewOf(truncated), kPath, names, {0, 5, 22}), std::nullopt);
+    EXPECT_EQ(Applied(truncated, names, {0, 5, 22}), std::nullopt);
     Bytes foreign = replay;
     foreign[kVortalisMarkerOffset] = 105;
-    EXPECT_EQ(ApplyVortalisChoices(ViewOf(foreign), kPath, names, {0, 5, 22}), std::nullopt);
+    EXPECT_EQ(Applied(foreign, names, {0, 5, 22}), std::nullopt);
     for (VortalisChoices outside : {VortalisChoices{-1, 0, 0}, VortalisChoices{0, 6, 0}, VortalisChoices{0, 0, 23},
                                     VortalisChoices{0, 0, -1}})
-        EXPECT_EQ(ApplyVortalisChoices(ViewOf(replay), kPath, names, outside), std::nullopt)
+        EXPECT_EQ(Applied(replay, names, outside), std::nullopt)
             << outside.p1Colour << ' ' << outside.p2Colour << ' ' << outside.stage;
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// The replay file behind an editor: opened once for what the editor reads and for the kept
+// ranges of its save, never read whole.
+#include <string>
+
+#include "platform/platform.h"
+
+namespace pellan {
+
+// Opens path as the replay an editor shows or saves: a regular file of at least one byte that
+// the host's 32-bit sizes can hold.
+bool OpenEditedReplay(const std::string& path, platform::FileReader& file);
+
+}  // namespace pellan
