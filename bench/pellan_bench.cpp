@@ -4,10 +4,11 @@
 //   B: open + fstat + read of the whole file + close;
 //   F: the system calls the interface needs at the least (InterfaceFloor), made directly.
 // Then tvphost over 10,000 replays against a loop that opens and reads each once and against
-// the least a host needs per replay (HostFloor), and the
-// peak memory of GetFileInfoList on a 50 MB replay and of a comment save into a 200 MB one.
+// the least a host needs per replay (HostFloor), the peak memory of GetFileInfoList on a 50 MB
+// replay and of a comment save into a 200 MB one, and the peak memory of each editor's OK and
+// of tvphost --convert on a 1 GiB replay against an idle process of the same kind.
 //
-//   pellan_bench <folder with the .tvp files and tvphost> [scratch folder]
+//   pellan_bench <folder with the .tvp files and tvphost> [scratch folder] [--edits-only]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -25,7 +26,9 @@
 #include <vector>
 
 #include "host/plugin_library.h"
+#include "tools/mistgale_replay_builder.h"
 #include "tools/replay_builder.h"
+#include "tools/vortalis_replay_builder.h"
 #include "frame/dialogs/comment_file.h"
 
 namespace {
@@ -124,6 +127,93 @@ long PeakKiB(const std::function<void()>& work) {
     return usage.ru_maxrss;
 }
 
+// The peak memory of a child that runs argv as its program (execv keeps the high-water mark
+// of the child's own life, which before the exec is the forked bench).
+long PeakKiBOfProgram(const std::vector<std::string>& argv) {
+    return PeakKiB([&] {
+        std::vector<char*> args;
+        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    });
+}
+
+// An editor's OK on the replay at path: the plug-in's EditDialog answered through the terminal
+// view's answer pipe, as a user at a terminal answers it.
+void EditWithAnswers(host::PluginLibrary& plugin, const std::string& path, const std::string& answers) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0 || ::write(pipeFds[1], answers.data(), answers.size()) != ssize_t(answers.size()))
+        std::abort();
+    ::close(pipeFds[1]);
+    ::setenv("PELLAN_DIALOG_FD", std::to_string(pipeFds[0]).c_str(), 1);
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDERR_FILENO);
+    if (plugin.EditDialog(nullptr, path.c_str()) != 0) std::_Exit(3);
+}
+
+// A replay of bytes made 1 GiB long with zeros behind what the game wrote: the editors keep
+// those bytes as a range of the open file, so they cost no memory.
+void WriteGiBReplay(const std::string& path, const samples::Bytes& bytes) {
+    samples::WriteBytes(path, bytes);
+    fs::resize_file(path, std::uintmax_t(1) << 30);
+}
+
+// Peak memory of each editor's OK and of tvphost --convert on a 1 GiB replay.
+void EditPeaks(const fs::path& dist, const fs::path& scratch) {
+    const long idle = PeakKiB([] {});
+    const std::string replay = (scratch / "replay001.rep").string();
+    const std::string comment = (scratch / "varesk_01.rpy").string();
+    const std::string editor = (scratch / "editor.sh").string();
+    {
+        std::FILE* script = std::fopen(editor.c_str(), "w");
+        std::fputs("printf 'one more line\\n' >> \"$1\"\n", script);
+        std::fclose(script);
+    }
+    ::setenv("VISUAL", ("sh '" + editor + "'").c_str(), 1);
+    struct EditCase {
+        const char* what;
+        const char* plugin;
+        std::string path;
+        std::function<void()> write;
+        std::string answers;
+    };
+    samples::MistgaleSpec oldMistgale;
+    oldMistgale.oldFormat = true;
+    for (std::uint8_t i = 0; i < 3; ++i) oldMistgale.records.push_back({i, 1, 2, 1, std::uint8_t(i + 1), 20});
+    samples::MistgaleSpec newMistgale = oldMistgale;
+    newMistgale.oldFormat = false;
+    const EditCase cases[] = {
+        {"comment editor OK", "varesk", comment, [&] { WriteGiBReplay(comment, Replay("vrsk", 4096)); }, ""},
+        {"Vortalis editor OK", "Skarn", replay, [&] { WriteGiBReplay(replay, samples::BuildVortalisReplay({})); },
+         "1\n2\no\n"},
+        {"Mistgale editor OK", "sundrel", replay,
+         [&] { WriteGiBReplay(replay, samples::BuildMistgaleReplay(newMistgale)); }, "1\nZed\n3\n5\no\n"},
+        {"Mistgale editor OK, converted", "sundrel", replay,
+         [&] { WriteGiBReplay(replay, samples::BuildMistgaleReplay(oldMistgale)); }, "12\ny\ny\no\n"},
+    };
+    std::printf("peak memory on a 1 GiB replay, against an idle child of the bench (%ld KiB):\n", idle);
+    for (const EditCase& c : cases) {
+        host::PluginLibrary plugin((dist / (std::string(c.plugin) + ".tvp")).string());
+        c.write();
+        const long peak = PeakKiB([&] { EditWithAnswers(plugin, c.path, c.answers); });
+        const bool edited = fs::file_size(c.path) >= (std::uintmax_t(1) << 30);
+        std::printf("  %-30s %8ld KiB (+%ld KiB)%s\n", c.what, peak, peak - idle, edited ? "" : " NOT SAVED");
+        fs::remove(c.path);
+    }
+    ::unsetenv("VISUAL");
+    const std::string tvphost = (dist / "tvphost").string();
+    const long idleHost = PeakKiBOfProgram({tvphost, "--version"});
+    WriteGiBReplay(replay, samples::BuildMistgaleReplay(oldMistgale));
+    const long convert = PeakKiBOfProgram({tvphost, "--plugins", dist.string(), "--convert", replay});
+    std::printf("  %-30s %8ld KiB (+%ld KiB against tvphost --version, %ld KiB)%s\n", "tvphost --convert", convert,
+                convert - idleHost, idleHost, fs::file_size(replay) > (std::uintmax_t(1) << 30) ? "" : " NOT CONVERTED");
+    fs::remove(replay);
+    fs::remove(editor);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +224,10 @@ int main(int argc, char** argv) {
     const fs::path dist = fs::absolute(argv[1]);
     const fs::path scratch = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "pellan-bench";
     fs::create_directories(scratch);
+    if (argc > 3 && std::string(argv[3]) == "--edits-only") {
+        EditPeaks(dist, scratch);
+        return 0;
+    }
 
     struct Game {
         const char* plugin;
@@ -221,5 +315,6 @@ int main(int argc, char** argv) {
                 idle, list, list - idle, save, save - idle);
     fs::remove(big);
     fs::remove(huge);
+    EditPeaks(dist, scratch);
     return 0;
 }

@@ -70,8 +70,10 @@ int RunConversion(const std::vector<std::string>& files, bool dryRun, std::FILE*
     std::size_t converted = 0, failed = 0;
     for (const std::string& path : files) {
         try {
+            // The name is made ready first: once the replay is converted, nothing may fail
+            // that would report it as not converted.
+            const std::string shown = PathToUtf8(path);
             FileResult result = ConvertFile(path, dryRun);
-            std::string shown = PathToUtf8(path);
             if (result.outcome == Outcome::Converted) {
                 ++converted;
                 std::fprintf(out, "%s: %s\n", dryRun ? "would convert" : "converted", shown.c_str());

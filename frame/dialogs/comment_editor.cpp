@@ -7,9 +7,14 @@ namespace pellan {
 
 void CommentEditor::OnInit(DialogView& view) {
     view.SetItemFont(kCommentEditBox, font_);
-    // A file that cannot be read, is no replay of this game or has no comment: an empty box.
+    // No replay of this game or no comment: an empty box. A replay that cannot be read whole
+    // ends the dialog: an empty box would let OK replace a comment nobody saw.
     std::string comment;
-    if (LoadReplayComment(path_, format_, comment)) view.SetItemText(kCommentEditBox, comment);
+    switch (LoadReplayComment(path_, format_, comment)) {
+        case CommentLoad::Found: view.SetItemText(kCommentEditBox, comment); break;
+        case CommentLoad::None: break;
+        case CommentLoad::Unreadable: view.End(kCannotRead); break;
+    }
 }
 
 bool CommentEditor::OnCommand(DialogView& view, int item, int) {
@@ -30,7 +35,7 @@ void CommentEditor::OnClose(DialogView& view) { view.End(kCancelled); }
 
 std::int32_t CommentEditor::FailureCode(DialogStage stage) const {
     // An editor that could not load the comment must not show an empty box that OK would save.
-    return stage == DialogStage::Opening ? kDialogFailed : kCancelled;
+    return stage == DialogStage::Opening ? kCannotRead : kCancelled;
 }
 
 }  // namespace pellan

@@ -27,7 +27,7 @@ public:
     void OnInit(DialogView& view) override;
     bool OnCommand(DialogView& view, int item, int notification) override;
     void OnClose(DialogView& view) override;
-    // DialogBoxParamA's failure value when opening failed, 6 (not saved) afterwards.
+    // 2 (cannot be read) when loading failed, 6 (not saved) afterwards.
     std::int32_t FailureCode(DialogStage stage) const override;
 
 private:

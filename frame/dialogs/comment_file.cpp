@@ -13,9 +13,9 @@ namespace pellan {
 
 namespace {
 
-// The replay at path opened once: a replay of this game by name and magic.
-bool OpenReplay(const std::string& path, const ReplayFormat& format, platform::FileReader& file) {
-    if (!HasReplayExtension(path) || !OpenEditedReplay(path, file)) return false;
+// The open file is a replay of this game by size and magic.
+bool IsReplayOfGame(const std::string& path, const ReplayFormat& format, const platform::FileReader& file) {
+    if (!IsEditableReplaySize(file)) return false;
     std::uint8_t head[kReplayHeaderSize];
     const std::uint32_t n = std::uint32_t(std::min<std::uint64_t>(sizeof head, file.Size()));
     return file.ReadAt(0, head, n) && CheckReplayHeader(ByteView(head, n), path, format.magic);
@@ -23,15 +23,20 @@ bool OpenReplay(const std::string& path, const ReplayFormat& format, platform::F
 
 }  // namespace
 
-bool LoadReplayComment(const std::string& path, const ReplayFormat& format, std::string& comment) {
+CommentLoad LoadReplayComment(const std::string& path, const ReplayFormat& format, std::string& comment) {
+    if (!HasReplayExtension(path)) return CommentLoad::None;
     platform::FileReader file;
-    return OpenReplay(path, format, file) && ReadUserText(file, format.magic, BlockType::Comment, comment) &&
-           !file.Failed();
+    if (!file.Open(path)) return CommentLoad::Unreadable;
+    const bool found =
+        IsReplayOfGame(path, format, file) && ReadUserText(file, format.magic, BlockType::Comment, comment);
+    if (file.Failed()) return CommentLoad::Unreadable;
+    return found ? CommentLoad::Found : CommentLoad::None;
 }
 
 bool SaveReplayComment(const std::string& path, const ReplayFormat& format, std::string_view comment) {
     platform::FileReader file;
-    if (!OpenReplay(path, format, file)) return false;
+    if (!HasReplayExtension(path) || !OpenEditedReplay(path, file) || !IsReplayOfGame(path, format, file))
+        return false;
     std::optional<PieceList> pieces = CommentEditPieces(file, format, comment);
     return pieces && platform::RewriteReplayFile(path, file, *pieces);
 }

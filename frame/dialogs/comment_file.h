@@ -8,9 +8,15 @@
 
 namespace pellan {
 
-// The comment of the replay at path: false when the file cannot be read, is not a replay of
-// this game (size, extension, magic) or has no comment block.
-bool LoadReplayComment(const std::string& path, const ReplayFormat& format, std::string& comment);
+// What the editor found in the replay at path.
+enum class CommentLoad {
+    Found,       // the comment, whole
+    None,        // no comment block, or not a replay of this game (size, extension, magic)
+    Unreadable,  // the file cannot be opened or a read failed: nothing may be shown or saved
+};
+
+// The comment of the replay at path, in comment when Found.
+CommentLoad LoadReplayComment(const std::string& path, const ReplayFormat& format, std::string& comment);
 
 // Rewrites the replay at path with the new comment (CommentEditPieces over the file read
 // afresh), only after it was found writable; on false the file keeps every byte.

@@ -7,6 +7,9 @@
 
 namespace pellan {
 
+// A size an editor reads as a replay: at least one byte, and what the host's 32-bit sizes hold.
+bool IsEditableReplaySize(const platform::FileReader& file);
+
 // Opens path as the replay an editor shows or saves: a regular file of at least one byte that
 // the host's 32-bit sizes can hold.
 bool OpenEditedReplay(const std::string& path, platform::FileReader& file);

@@ -52,7 +52,7 @@ public:
         std::string name = folder_ + "/" + prefix_ + "XXXXXX";
         fd_ = sys::Mkstemp(name.data());
         if (fd_ < 0) return false;
-        name_ = name;
+        name_ = std::move(name);
         return true;
     }
     int fd() const { return fd_; }
@@ -78,7 +78,7 @@ private:
         for (int attempt = 0; attempt < 16; ++attempt) {
             std::string name = folder_ + "/" + prefix_ + std::to_string(random() % 1000000000u);
             if (sys::Linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                name_ = name;
+                name_ = std::move(name);  // no allocation: the link must not be lost
                 return true;
             }
             if (errno != EEXIST) return false;

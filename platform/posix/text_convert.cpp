@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <utility>
 
 namespace pellan::platform {
@@ -17,6 +18,8 @@ Converted ConvertStrict(std::string_view text, const char* to, const char* from)
     Converted result;
     iconv_t cd = iconv_open(to, from);
     if (cd == iconv_t(-1)) {
+        // Out of memory is no fault of the text: the caller's barrier answers it.
+        if (errno == ENOMEM) throw std::bad_alloc();
         result.failedAt = 0;
         return result;
     }

@@ -179,10 +179,11 @@ TEST_P(CommentEditorTest, AFileThatIsNotAReplayOfThisGameOpensEmptyAndOkGivesCan
         EXPECT_EQ(shown, "");
         EXPECT_EQ(ReadFile(path), c.bytes);
     }
+    // A replay that cannot be read is not shown as an empty box that OK would save.
     std::string missing = folder_.File(Plugin().name + "_05.rpy");
     DialogRun run = Edit(missing, [&](LiveDialog& dialog) { dialog.Click(IDOK); });
-    EXPECT_TRUE(run.appeared);
-    EXPECT_EQ(run.code, kCancelled);
+    EXPECT_FALSE(run.appeared);
+    EXPECT_EQ(run.code, kCannotRead);
     EXPECT_FALSE(fs::exists(missing));
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_pieces.h"
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
 
@@ -63,6 +64,36 @@ TEST(ReplaceWhileHeld, EachSharingModeOfASecondHandle) {
         }
         EXPECT_EQ(saved, c.saved) << c.name;
         EXPECT_EQ(testing::ReadFile(path), saved ? newBytes : oldBytes) << c.name;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"}) << c.name;
+    }
+}
+
+// The branch taken when ReplaceFileA fails: the hidden temporary file moved over the replay must
+// leave the replay with its own attributes, and nothing of the temporary file behind.
+TEST(ReplaceWhileHeld, TheMoveFallbackKeepsTheReplaysAttributes) {
+    struct Case {
+        const char* name;
+        DWORD replay;  // the replay's attributes before the save
+    };
+    const Case cases[] = {
+        {"normal", FILE_ATTRIBUTE_NORMAL},
+        {"hidden", FILE_ATTRIBUTE_HIDDEN},
+        {"archive", FILE_ATTRIBUTE_ARCHIVE},
+        {"read-only and hidden", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN},
+    };
+    const testing::Bytes newBytes = testing::BytesOf("new replay bytes");
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        const std::string path = dir.Write("varesk_01.rpy", testing::BytesOf("old replay bytes"));
+        const std::string temp = dir.Write("varesk_01.rpy.pellan-save-1", newBytes);
+        ASSERT_TRUE(SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_HIDDEN)) << c.name;
+        ASSERT_TRUE(SetFileAttributesA(path.c_str(), c.replay)) << c.name;
+        EXPECT_TRUE(platform::MoveTempIntoPlace(temp, path)) << c.name;
+        const DWORD after = GetFileAttributesA(path.c_str());
+        const DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+        EXPECT_EQ(after & kept, c.replay & kept) << c.name;
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(testing::ReadFile(path), newBytes) << c.name;
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"}) << c.name;
     }
 }

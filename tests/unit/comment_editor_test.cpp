@@ -75,7 +75,7 @@ TEST_F(CommentEditorTest, OpensEmptyWhenThereIsNoCommentToShow) {
     std::string wrongMagic = Write("varesk_03.rpy", WithComment(kOldFormat, "hidden"));
     std::string wrongExtension = Write("varesk_04.rep", WithComment(kNewFormat, "hidden"));
     std::string tooShort = Write("varesk_05.rpy", {'v', 'r', 's'});
-    for (const std::string& path : {noComment, wrongMagic, wrongExtension, tooShort, dir.File("missing.rpy"), dir.path()}) {
+    for (const std::string& path : {noComment, wrongMagic, wrongExtension, tooShort}) {
         SCOPED_TRACE(path);
         CommentEditor editor(path, kNewFormat, kFont);
         FakeDialogView view;
@@ -84,6 +84,25 @@ TEST_F(CommentEditorTest, OpensEmptyWhenThereIsNoCommentToShow) {
         EXPECT_EQ(view.fonts.at(kCommentEditBox), kFont);
         EXPECT_EQ(view.endCalls, 0);
     }
+}
+
+// An empty box over a replay whose comment could not be read would let OK replace that
+// comment: the editor ends at once instead.
+TEST_F(CommentEditorTest, EndsWithCannotReadWhenTheReplayCannotBeRead) {
+    std::string fifo = dir.File("varesk_06.rpy");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string folder = dir.File("varesk_07.rpy");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& path : {dir.File("missing.rpy"), folder, fifo}) {
+        SCOPED_TRACE(path);
+        CommentEditor editor(path, kNewFormat, kFont);
+        FakeDialogView view;
+        editor.OnInit(view);
+        EXPECT_EQ(view.Control(kCommentEditBox), nullptr);
+        EXPECT_EQ(view.endCalls, 1);
+        EXPECT_EQ(view.EndCode(), kCannotRead);
+    }
+    EXPECT_EQ(CommentEditor(fifo, kNewFormat, kFont).FailureCode(DialogStage::Opening), kCannotRead);
 }
 
 TEST_F(CommentEditorTest, OkWritesTheBoxsTextAndEndsWithDone) {
@@ -116,6 +135,23 @@ TEST_F(CommentEditorTest, OkWritesTheBoxsTextAndEndsWithDone) {
     }
     ASSERT_EQ(Replay(kNewFormat, {samples::Summary("x")})[7], 1);
 }
+
+#ifndef _WIN32
+// A backslash is an ordinary character of a Linux file name: the save splits the path by the
+// system's rule, not by the plug-ins' rule for the replay's name.
+TEST_F(CommentEditorTest, OkSavesAReplayWhoseNameHoldsABackslash) {
+    std::string path = Write("a\\varesk_01.rpy", WithComment(kNewFormat, "before"));
+    CommentEditor editor(path, kNewFormat, kFont);
+    FakeDialogView view;
+    editor.OnInit(view);
+    EXPECT_EQ(view.ItemText(kCommentEditBox), "before");
+    view.SetItemText(kCommentEditBox, "after");
+    editor.OnCommand(view, kOkCommand, 0);
+    EXPECT_EQ(view.EndCode(), kDone);
+    EXPECT_EQ(testing::ReadFile(path), WithComment(kNewFormat, "after"));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"a\\varesk_01.rpy"});
+}
+#endif
 
 TEST_F(CommentEditorTest, OkReadsTheReplayAgainWhenSaving) {
     std::string path = Write("varesk_01.rpy", WithComment(kNewFormat, "first"));

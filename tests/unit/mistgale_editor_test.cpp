@@ -293,6 +293,23 @@ TEST_F(MistgaleEditorTest, OkWritesTheNameAndTheStagesAndConvertsWhenChecked) {
     }
 }
 
+#ifndef _WIN32
+// A backslash is an ordinary character of a Linux file name: the save splits the path by the
+// system's rule, while the replay's number is still read after the backslash.
+TEST_F(MistgaleEditorTest, OkSavesAReplayWhoseNameHoldsABackslash) {
+    testing::Bytes original = BuildMistgaleReplay(Replay(0, 2));
+    FakeDialogView view;
+    MistgaleEditor editor = Open(original, view, "a\\replay001.rep");
+    ASSERT_EQ(view.endCalls, 0);
+    Choose(editor, view, 1, 9);
+    EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
+    EXPECT_EQ(view.EndCode(), kDone);
+    testing::Bytes written = testing::ReadFile(path);
+    EXPECT_EQ(ChangedBytes(original, written), (std::vector<std::size_t>{3, 4, 5, 6, 7, 86}));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"a\\replay001.rep"});
+}
+#endif
+
 // What happens between opening and OK, and what the replay holds when OK has failed.
 TEST_F(MistgaleEditorTest, OkEndsWith3AndKeepsTheFileWhenTheEditCannotBeSaved) {
     const testing::Bytes arcade = BuildMistgaleReplay(Replay(5, 3));

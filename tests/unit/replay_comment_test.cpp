@@ -165,10 +165,10 @@ TEST_F(ReplayFileTest, SaveRewritesTheFileInPlace) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"});  // no temporary file left
 
     std::string comment;
-    ASSERT_TRUE(LoadReplayComment(path, kNewFormat, comment));
+    ASSERT_EQ(LoadReplayComment(path, kNewFormat, comment), CommentLoad::Found);
     EXPECT_EQ(comment, "new\r\ncomment");
     ASSERT_TRUE(SaveReplayComment(path, kNewFormat, ""));
-    EXPECT_FALSE(LoadReplayComment(path, kNewFormat, comment));
+    EXPECT_EQ(LoadReplayComment(path, kNewFormat, comment), CommentLoad::None);
     EXPECT_EQ(testing::ReadFile(path)[7], 1);
 }
 
@@ -176,7 +176,7 @@ TEST_F(ReplayFileTest, ExtensionInCapitalsIsAccepted) {
     std::string path = Write("A.RPY", replay);
     EXPECT_TRUE(SaveReplayComment(path, kNewFormat, "c"));
     std::string comment;
-    EXPECT_TRUE(LoadReplayComment(path, kNewFormat, comment));
+    EXPECT_EQ(LoadReplayComment(path, kNewFormat, comment), CommentLoad::Found);
     EXPECT_EQ(comment, "c");
 }
 
@@ -272,25 +272,25 @@ TEST_F(ReplayFileTest, LoadNeedsAReplayWithACommentBlock) {
     struct Case {
         const char* name;
         samples::Bytes bytes;
-        bool found;
+        CommentLoad found;
         std::string_view text;
     };
     const std::vector<Case> cases = {
-        {"a.rpy", replay, true, "old"},
-        {"b.RpY", replay, true, "old"},
-        {"no_comment.rpy", BuildReplay(Chain({Summary("sum")})), false, ""},
-        {"at_end.rpy", BuildReplay(atEnd), false, ""},
-        {"a.txt", replay, false, ""},
-        {"empty.rpy", {}, false, ""},
+        {"a.rpy", replay, CommentLoad::Found, "old"},
+        {"b.RpY", replay, CommentLoad::Found, "old"},
+        {"no_comment.rpy", BuildReplay(Chain({Summary("sum")})), CommentLoad::None, ""},
+        {"at_end.rpy", BuildReplay(atEnd), CommentLoad::None, ""},
+        {"a.txt", replay, CommentLoad::None, ""},
+        {"empty.rpy", {}, CommentLoad::None, ""},
     };
     for (const Case& c : cases) {
         std::string text;
         EXPECT_EQ(LoadReplayComment(Write(c.name, c.bytes), kNewFormat, text), c.found) << c.name;
-        if (c.found) {
+        if (c.found == CommentLoad::Found) {
             EXPECT_EQ(text, c.text) << c.name;
         }
     }
-    EXPECT_FALSE(LoadReplayComment(dir.File("missing.rpy"), kNewFormat, comment));
+    EXPECT_EQ(LoadReplayComment(dir.File("missing.rpy"), kNewFormat, comment), CommentLoad::Unreadable);
 }
 
 }  // namespace

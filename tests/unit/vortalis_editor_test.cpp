@@ -159,6 +159,20 @@ TEST_F(VortalisEditorTest, OkWritesTheSelectionsAndNothingElse) {
     }
 }
 
+#ifndef _WIN32
+// A backslash is an ordinary character of a Linux file name: the save splits the path by the
+// system's rule, not by the plug-ins' rule for the replay's name.
+TEST_F(VortalisEditorTest, OkSavesAReplayWhoseNameHoldsABackslash) {
+    FakeDialogView view;
+    VortalisEditor editor = Open(VortalisImage({.stage = 22, .p1Colour = 0, .p2Colour = 5}), view, "a\\match.rep");
+    view.SelectComboItem(IDC_SKARN_STAGE, 3);
+    EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
+    EXPECT_EQ(view.EndCode(), kDone);
+    EXPECT_EQ(testing::ReadFile(path), VortalisImage({.stage = 3, .p1Colour = 0, .p2Colour = 5}));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"a\\match.rep"});
+}
+#endif
+
 // What happens to the replay between opening and OK, and what it holds when OK has failed.
 TEST_F(VortalisEditorTest, OkEndsWith3AndKeepsTheFileWhenTheReplayCannotBeSaved) {
     const testing::Bytes original = VortalisImage({});

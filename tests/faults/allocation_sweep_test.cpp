@@ -1,0 +1,330 @@
+// Every allocation along a call fails in turn: the k-th allocation of the call (operator new and
+// malloc alike, tests/faults/failing_allocator.h) fails, for k = 1, 2, ... until a run needs
+// fewer than k. Each run must end in an answer the interface documents, never in a crash or an
+// exception out of the plug-in: the data exports answer as without the fault or 4 with a null
+// out, IsSupported as without the fault or 0, an editor's OK saves the same bytes as without
+// the fault or reports that it did not save with the replay byte for byte as before, and
+// tvphost --convert converts or reports the replay as failed with its bytes kept. No temporary
+// file is left beside a replay. The sanitizer build runs the same sweep, and its leak check
+// at exit finds any block a failed run left behind.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/conversion_mode.h"
+#include "host/plugin_library.h"
+#include "tests/faults/failing_allocator.h"
+#include "tests/support/plugin_facts.h"
+#include "tests/support/test_support.h"
+#include "tests/support/vortalis_image.h"
+#include "tools/mistgale_replay_builder.h"
+#include "tools/replay_builder.h"
+#include "tools/sample_set.h"
+
+namespace pellan::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs run(k) for k = 1, 2, ...: run arms the k-th allocation to fail around the call it tests
+// (allocations::FailAt(k) ... allocations::Stop()) and gives what the call left; check sees each
+// result. Ends when a run asked for fewer than k allocations; gives the number of runs.
+template <class Result, class Run, class Check>
+std::int64_t SweepAllocations(Run run, Check check) {
+    for (std::int64_t k = 1;; ++k) {
+        SCOPED_TRACE(::testing::Message() << "allocation " << k << " of the call failed");
+        const Result result = run(k);
+        const bool failed = allocations::Failed();
+        check(result);
+        if (!failed || ::testing::Test::HasFailure()) return k;
+    }
+}
+
+// Standard error goes nowhere while it lasts: the terminal view's prompts of a thousand runs.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
+    ~QuietStandardError() {
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+
+private:
+    int saved_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The data exports, in path form and in memory form, over the sample replays.
+
+struct Answer {
+    std::int32_t code = -1;
+    bool outNull = false;
+    bool outUntouched = false;
+    std::string bytes;  // the row's slots, or the text up to its NUL
+};
+
+constexpr std::uint8_t kUntouched = 0;
+
+// The call with the failAt-th allocation failing (0: none).
+Answer CallData(GetFileInfoFn call, const void* source, std::uint32_t size, std::size_t rowBytes, std::int64_t failAt) {
+    char* out = reinterpret_cast<char*>(const_cast<std::uint8_t*>(&kUntouched));
+    Answer answer;
+    allocations::FailAt(failAt);
+    answer.code = call(source, size, &out);
+    allocations::Stop();
+    answer.outNull = out == nullptr;
+    answer.outUntouched = out == reinterpret_cast<const char*>(&kUntouched);
+    if (out != nullptr && !answer.outUntouched) {
+        answer.bytes = rowBytes ? std::string(out, rowBytes) : std::string(out);
+        std::free(out);
+    }
+    return answer;
+}
+
+struct DataCase {
+    const char* name;
+    GetFileInfoFn call;  // null where the plug-in does not export it
+    bool row;
+};
+
+// The memory form of a file: the bytes the host read, as a host hands them over.
+struct Form {
+    const char* name;
+    const void* source;
+    std::uint32_t size;
+};
+
+TEST(AllocationSweep, EveryExportAnswersOrSaysNoMemoryInBothForms) {
+    TempDir folder;
+    const std::vector<samples::SampleFile> samples = samples::SampleSet();
+    std::int64_t runs = 0;
+    for (const PluginCase& plugin : AllPlugins()) {
+        SCOPED_TRACE(plugin.name);
+        host::PluginLibrary library((fs::path(PELLAN_PLUGIN_DIR) / (plugin.name + ".tvp")).string());
+        ASSERT_TRUE(library.Loaded()) << library.Error();
+        const DataCase kinds[] = {
+            {"GetFileInfoList", library.GetFileInfoList, true},
+            {"GetFileInfoText1", library.GetFileInfoText1, false},
+            {"GetFileInfoText2", library.GetFileInfoText2, false},
+        };
+        for (const samples::SampleFile& sample : samples) {
+            const std::string path = folder.Write(sample.name, sample.bytes);
+            if (library.IsSupported(path.c_str(), 0) == 0) continue;
+            SCOPED_TRACE(sample.name);
+            const Form forms[] = {{"path form", path.c_str(), 0},
+                                  {"memory form", sample.bytes.data(), std::uint32_t(sample.bytes.size())}};
+            for (const Form& form : forms) {
+                SCOPED_TRACE(form.name);
+                if (form.source == sample.bytes.data() && form.size == 0) continue;
+                const std::int32_t supported = library.IsSupported(form.source, form.size);
+                runs += SweepAllocations<std::int32_t>(
+                    [&](std::int64_t k) {
+                        allocations::FailAt(k);
+                        const std::int32_t answer = library.IsSupported(form.source, form.size);
+                        allocations::Stop();
+                        return answer;
+                    },
+                    [&](std::int32_t answer) { EXPECT_TRUE(answer == supported || answer == 0) << answer; });
+                for (const DataCase& kind : kinds) {
+                    if (kind.call == nullptr) continue;
+                    SCOPED_TRACE(kind.name);
+                    const std::size_t rowBytes = kind.row ? plugin.RowBytes() : 0;
+                    const Answer expected = CallData(kind.call, form.source, form.size, rowBytes, 0);
+                    runs += SweepAllocations<Answer>(
+                        [&](std::int64_t k) { return CallData(kind.call, form.source, form.size, rowBytes, k); },
+                        [&](const Answer& answer) {
+                            if (answer.code == 4) {
+                                EXPECT_TRUE(answer.outNull) << "4 with a buffer";
+                                return;
+                            }
+                            EXPECT_EQ(answer.code, expected.code);
+                            EXPECT_EQ(answer.outUntouched, expected.outUntouched);
+                            EXPECT_EQ(answer.bytes, expected.bytes);
+                        });
+                }
+            }
+            fs::remove(path);
+        }
+    }
+    std::printf("%lld runs over the data exports\n", static_cast<long long>(runs));
+}
+
+TEST(AllocationSweep, ColumnTableAndInformation) {
+    for (const PluginCase& plugin : AllPlugins()) {
+        SCOPED_TRACE(plugin.name);
+        host::PluginLibrary library((fs::path(PELLAN_PLUGIN_DIR) / (plugin.name + ".tvp")).string());
+        ASSERT_TRUE(library.Loaded()) << library.Error();
+        SweepAllocations<std::pair<std::int32_t, char*>>(
+            [&](std::int64_t k) {
+                char* out = reinterpret_cast<char*>(const_cast<std::uint8_t*>(&kUntouched));
+                allocations::FailAt(k);
+                const std::int32_t code = library.GetColumnInfo(&out);
+                allocations::Stop();
+                return std::pair{code, out};
+            },
+            [&](const std::pair<std::int32_t, char*>& answer) {
+                EXPECT_TRUE(answer.first == 0 ? answer.second != nullptr : answer.first == 4 && answer.second == nullptr)
+                    << answer.first;
+                if (answer.first == 0) std::free(answer.second);
+            });
+        char buffer[256];
+        SweepAllocations<std::int32_t>(
+            [&](std::int64_t k) {
+                allocations::FailAt(k);
+                const std::int32_t length = library.GetPluginInfo(0, buffer, sizeof buffer);
+                allocations::Stop();
+                return length;
+            },
+            [&](std::int32_t length) { EXPECT_EQ(length, std::int32_t(plugin.info[0].size())); });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editors' OK, answered through the terminal view, and tvphost --convert.
+
+// What a run left: the end code, the replay's bytes, and the names in its folder.
+struct EditResult {
+    std::int32_t code = 0;
+    Bytes bytes;
+    std::vector<std::string> folder;
+};
+
+// A run that did not save must say so with one of the editor's codes and leave the replay as
+// it was; one that saved must have written what a run without a fault writes. Nothing but the
+// replay is left in its folder either way.
+void CheckEdit(const EditResult& result, const EditResult& saved, const Bytes& original,
+               const std::vector<std::int32_t>& notSaved) {
+    EXPECT_EQ(result.folder, saved.folder) << "something is left beside the replay";
+    if (result.code == 0) {
+        EXPECT_EQ(result.bytes, saved.bytes) << "saved other bytes";
+        return;
+    }
+    EXPECT_NE(std::find(notSaved.begin(), notSaved.end(), result.code), notSaved.end()) << result.code;
+    EXPECT_EQ(result.bytes, original) << "not saved, but the replay changed";
+}
+
+EditResult Leftover(std::int32_t code, const std::string& path) {
+    EditResult result;
+    result.code = code;
+    result.bytes = ReadFile(path);
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        result.folder.push_back(entry.path().filename().string());
+    std::sort(result.folder.begin(), result.folder.end());
+    return result;
+}
+
+Bytes CommentReplay() {
+    return samples::BuildReplay(
+        samples::ReplayOf(PluginNamed("varesk").magic, "body", {samples::Summary("Name Test\r\n"), samples::Comment("old")}));
+}
+
+Bytes MistgaleReplay(bool oldFormat) {
+    samples::MistgaleSpec layout;
+    layout.oldFormat = oldFormat;
+    layout.difficulty = 5;
+    for (std::size_t i = 0; i < 3; ++i)
+        layout.records.push_back(samples::MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
+    return samples::BuildMistgaleReplay(layout);
+}
+
+// A replay to edit, written afresh before each run, and the lines typed into the editor.
+struct EditCase {
+    const char* name;
+    std::string plugin;
+    std::string fileName;
+    Bytes original;
+    std::string answers;
+    std::vector<std::int32_t> notSaved;  // the codes of an OK that did not save, or of no dialog
+};
+
+TEST(AllocationSweep, EachEditorsOkSavesWholeOrKeepsEveryByte) {
+    TempDir folder;
+    // The comment editor hands the text to the user's editor: this one adds a line to the
+    // comment it was given, so a run that saved without having read the old comment shows.
+    const std::string editor = folder.WriteText("editor.sh", "printf 'a new line\\n' >> \"$1\"\n");
+    ::setenv("VISUAL", ("sh " + editor).c_str(), 1);
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string savedTmpdir = tmpdir ? tmpdir : "";
+    ::setenv("TMPDIR", folder.Path().c_str(), 1);
+    const EditCase cases[] = {
+        {"comment editor", "varesk", "varesk_01.rpy", CommentReplay(), "", {-1, 2, 6}},
+        {"Vortalis editor: a colour", "Skarn", "match.rep", VortalisImage({}), "1\n2\no\n", {2, 3, 6}},
+        {"Mistgale editor: name and a stage", "sundrel", "replay001.rep", MistgaleReplay(false), "1\nZed\n3\n5\no\n",
+         {2, 3, 6}},
+        {"Mistgale editor: the conversion", "sundrel", "replay002.rep", MistgaleReplay(true), "12\ny\ny\no\n",
+         {2, 3, 6}},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path replays = folder.Path() / c.name;
+        fs::create_directories(replays);
+        const std::string path = (replays / c.fileName).string();
+        host::PluginLibrary library((fs::path(PELLAN_PLUGIN_DIR) / (c.plugin + ".tvp")).string());
+        ASSERT_TRUE(library.Loaded()) << library.Error();
+        auto run = [&](std::int64_t k) {
+            WriteFile(path, c.original);
+            int answers[2];
+            if (::pipe(answers) != 0 || ::write(answers[1], c.answers.data(), c.answers.size()) != ssize_t(c.answers.size()))
+                std::abort();
+            ::close(answers[1]);
+            ::setenv("PELLAN_DIALOG_FD", std::to_string(answers[0]).c_str(), 1);
+            std::int32_t code = 0;
+            {
+                QuietStandardError quiet;
+                allocations::FailAt(k);
+                code = library.EditDialog(nullptr, path.c_str());
+                allocations::Stop();
+            }
+            ::close(answers[0]);
+            return Leftover(code, path);
+        };
+        const EditResult saved = run(0);
+        ASSERT_EQ(saved.code, 0) << "the edit does not save without a fault";
+        ASSERT_NE(saved.bytes, c.original);
+        const std::int64_t runs = SweepAllocations<EditResult>(
+            run, [&](const EditResult& result) { CheckEdit(result, saved, c.original, c.notSaved); });
+        std::printf("%s: %lld runs\n", c.name, static_cast<long long>(runs));
+    }
+    ::unsetenv("PELLAN_DIALOG_FD");
+    ::unsetenv("VISUAL");
+    if (tmpdir) ::setenv("TMPDIR", savedTmpdir.c_str(), 1); else ::unsetenv("TMPDIR");
+}
+
+TEST(AllocationSweep, ConversionConvertsOrKeepsEveryByte) {
+    TempDir folder;
+    const std::string path = folder.File("replay003.rep");
+    const Bytes original = MistgaleReplay(true);
+    std::FILE* out = std::fopen("/dev/null", "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("buffer", out);  // the stream's buffer exists before any fault
+    auto run = [&](std::int64_t k) {
+        WriteFile(path, original);
+        const std::vector<std::string> files{path};
+        allocations::FailAt(k);
+        const int code = host::RunConversion(files, false, out);
+        allocations::Stop();
+        return Leftover(code == 0 ? 0 : code, path);
+    };
+    const EditResult converted = run(0);
+    ASSERT_EQ(converted.code, 0);
+    ASSERT_EQ(converted.bytes.size(), original.size() + 12);
+    const std::int64_t runs = SweepAllocations<EditResult>(
+        run, [&](const EditResult& result) { CheckEdit(result, converted, original, {3}); });
+    std::printf("tvphost --convert: %lld runs\n", static_cast<long long>(runs));
+    std::fclose(out);
+}
+
+}  // namespace
+}  // namespace pellan::testing
