@@ -114,8 +114,9 @@ samples::Bytes Replay(const std::string& magic, std::size_t size) {
     return samples::BuildReplay(samples::ReplayOf(magic, body, {samples::Summary(summary), samples::Comment("bench")}));
 }
 
-// Peak resident memory in KiB of work run in a child process.
-long PeakKiB(const std::function<void()>& work) {
+// Peak resident memory in KiB of work run in a child process; exitCode, when given, receives
+// the child's exit code (-1 when it did not exit).
+long PeakKiB(const std::function<void()>& work, int* exitCode = nullptr) {
     pid_t child = ::fork();
     if (child == 0) {
         work();
@@ -124,12 +125,13 @@ long PeakKiB(const std::function<void()>& work) {
     int status = 0;
     struct rusage usage {};
     ::wait4(child, &status, 0, &usage);
+    if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return usage.ru_maxrss;
 }
 
 // The peak memory of a child that runs argv as its program (execv keeps the high-water mark
 // of the child's own life, which before the exec is the forked bench).
-long PeakKiBOfProgram(const std::vector<std::string>& argv) {
+long PeakKiBOfProgram(const std::vector<std::string>& argv, int* exitCode = nullptr) {
     return PeakKiB([&] {
         std::vector<char*> args;
         for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -138,7 +140,7 @@ long PeakKiBOfProgram(const std::vector<std::string>& argv) {
         ::dup2(null, STDOUT_FILENO);
         ::execv(args[0], args.data());
         ::_exit(127);
-    });
+    }, exitCode);
 }
 
 // An editor's OK on the replay at path: the plug-in's EditDialog answered through the terminal
@@ -154,11 +156,13 @@ void EditWithAnswers(host::PluginLibrary& plugin, const std::string& path, const
     if (plugin.EditDialog(nullptr, path.c_str()) != 0) std::_Exit(3);
 }
 
-// A replay of bytes made 1 GiB long with zeros behind what the game wrote: the editors keep
-// those bytes as a range of the open file, so they cost no memory.
+constexpr std::uintmax_t kGiB = std::uintmax_t(1) << 30;
+
+// A versus replay of bytes made 1 GiB long with zeros behind what the game wrote: the editors
+// keep those bytes as a range of the open file, so they cost no memory.
 void WriteGiBReplay(const std::string& path, const samples::Bytes& bytes) {
     samples::WriteBytes(path, bytes);
-    fs::resize_file(path, std::uintmax_t(1) << 30);
+    fs::resize_file(path, kGiB);
 }
 
 // Peak memory of each editor's OK and of tvphost --convert on a 1 GiB replay.
@@ -186,7 +190,9 @@ void EditPeaks(const fs::path& dist, const fs::path& scratch) {
     samples::MistgaleSpec newMistgale = oldMistgale;
     newMistgale.oldFormat = false;
     const EditCase cases[] = {
-        {"comment editor OK", "varesk", comment, [&] { WriteGiBReplay(comment, Replay("vrsk", 4096)); }, ""},
+        // The body lies before the USER blocks, which the save writes anew: built, written and
+        // let go before the child is forked.
+        {"comment editor OK", "varesk", comment, [&] { samples::WriteBytes(comment, Replay("vrsk", kGiB)); }, ""},
         {"Vortalis editor OK", "Skarn", replay, [&] { WriteGiBReplay(replay, samples::BuildVortalisReplay({})); },
          "1\n2\no\n"},
         {"Mistgale editor OK", "sundrel", replay,
@@ -198,18 +204,19 @@ void EditPeaks(const fs::path& dist, const fs::path& scratch) {
     for (const EditCase& c : cases) {
         host::PluginLibrary plugin((dist / (std::string(c.plugin) + ".tvp")).string());
         c.write();
-        const long peak = PeakKiB([&] { EditWithAnswers(plugin, c.path, c.answers); });
-        const bool edited = fs::file_size(c.path) >= (std::uintmax_t(1) << 30);
-        std::printf("  %-30s %8ld KiB (+%ld KiB)%s\n", c.what, peak, peak - idle, edited ? "" : " NOT SAVED");
+        int code = -1;
+        const long peak = PeakKiB([&] { EditWithAnswers(plugin, c.path, c.answers); }, &code);
+        std::printf("  %-30s %8ld KiB (+%ld KiB)%s\n", c.what, peak, peak - idle, code == 0 ? "" : " NOT SAVED");
         fs::remove(c.path);
     }
     ::unsetenv("VISUAL");
     const std::string tvphost = (dist / "tvphost").string();
     const long idleHost = PeakKiBOfProgram({tvphost, "--version"});
     WriteGiBReplay(replay, samples::BuildMistgaleReplay(oldMistgale));
-    const long convert = PeakKiBOfProgram({tvphost, "--plugins", dist.string(), "--convert", replay});
+    int code = -1;
+    const long convert = PeakKiBOfProgram({tvphost, "--plugins", dist.string(), "--convert", replay}, &code);
     std::printf("  %-30s %8ld KiB (+%ld KiB against tvphost --version, %ld KiB)%s\n", "tvphost --convert", convert,
-                convert - idleHost, idleHost, fs::file_size(replay) > (std::uintmax_t(1) << 30) ? "" : " NOT CONVERTED");
+                convert - idleHost, idleHost, code == 0 && fs::file_size(replay) > kGiB ? "" : " NOT CONVERTED");
     fs::remove(replay);
     fs::remove(editor);
 }
