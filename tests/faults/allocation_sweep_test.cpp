@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -110,8 +111,11 @@ TEST(AllocationSweep, EveryExportAnswersOrSaysNoMemoryInBothForms) {
     TempDir folder;
     const std::vector<samples::SampleFile> samples = samples::SampleSet();
     std::int64_t runs = 0;
+    std::printf("the most allocations one call makes over the samples (path form / memory form):\n");
     for (const PluginCase& plugin : AllPlugins()) {
         SCOPED_TRACE(plugin.name);
+        // [export][form]: IsSupported, then the data exports in the order of kinds.
+        std::int64_t most[4][2] = {};
         host::PluginLibrary library((fs::path(PELLAN_PLUGIN_DIR) / (plugin.name + ".tvp")).string());
         ASSERT_TRUE(library.Loaded()) << library.Error();
         const DataCase kinds[] = {
@@ -125,11 +129,12 @@ TEST(AllocationSweep, EveryExportAnswersOrSaysNoMemoryInBothForms) {
             SCOPED_TRACE(sample.name);
             const Form forms[] = {{"path form", path.c_str(), 0},
                                   {"memory form", sample.bytes.data(), std::uint32_t(sample.bytes.size())}};
-            for (const Form& form : forms) {
+            for (std::size_t f = 0; f < 2; ++f) {
+                const Form& form = forms[f];
                 SCOPED_TRACE(form.name);
                 if (form.source == sample.bytes.data() && form.size == 0) continue;
                 const std::int32_t supported = library.IsSupported(form.source, form.size);
-                runs += SweepAllocations<std::int32_t>(
+                const std::int64_t supportedRuns = SweepAllocations<std::int32_t>(
                     [&](std::int64_t k) {
                         allocations::FailAt(k);
                         const std::int32_t answer = library.IsSupported(form.source, form.size);
@@ -137,12 +142,15 @@ TEST(AllocationSweep, EveryExportAnswersOrSaysNoMemoryInBothForms) {
                         return answer;
                     },
                     [&](std::int32_t answer) { EXPECT_TRUE(answer == supported || answer == 0) << answer; });
-                for (const DataCase& kind : kinds) {
+                runs += supportedRuns;
+                most[0][f] = std::max(most[0][f], supportedRuns - 1);
+                for (std::size_t i = 0; i < std::size(kinds); ++i) {
+                    const DataCase& kind = kinds[i];
                     if (kind.call == nullptr) continue;
                     SCOPED_TRACE(kind.name);
                     const std::size_t rowBytes = kind.row ? plugin.RowBytes() : 0;
                     const Answer expected = CallData(kind.call, form.source, form.size, rowBytes, 0);
-                    runs += SweepAllocations<Answer>(
+                    const std::int64_t callRuns = SweepAllocations<Answer>(
                         [&](std::int64_t k) { return CallData(kind.call, form.source, form.size, rowBytes, k); },
                         [&](const Answer& answer) {
                             if (answer.code == 4) {
@@ -153,10 +161,18 @@ TEST(AllocationSweep, EveryExportAnswersOrSaysNoMemoryInBothForms) {
                             EXPECT_EQ(answer.outUntouched, expected.outUntouched);
                             EXPECT_EQ(answer.bytes, expected.bytes);
                         });
+                    runs += callRuns;
+                    most[i + 1][f] = std::max(most[i + 1][f], callRuns - 1);
                 }
             }
             fs::remove(path);
         }
+        std::printf("  %-8s IsSupported %lld/%lld, GetFileInfoList %lld/%lld, GetFileInfoText1 %lld/%lld, "
+                    "GetFileInfoText2 %lld/%lld\n",
+                    plugin.name.c_str(), static_cast<long long>(most[0][0]), static_cast<long long>(most[0][1]),
+                    static_cast<long long>(most[1][0]), static_cast<long long>(most[1][1]),
+                    static_cast<long long>(most[2][0]), static_cast<long long>(most[2][1]),
+                    static_cast<long long>(most[3][0]), static_cast<long long>(most[3][1]));
     }
     std::printf("%lld runs over the data exports\n", static_cast<long long>(runs));
 }
@@ -295,7 +311,8 @@ TEST(AllocationSweep, EachEditorsOkSavesWholeOrKeepsEveryByte) {
         ASSERT_NE(saved.bytes, c.original);
         const std::int64_t runs = SweepAllocations<EditResult>(
             run, [&](const EditResult& result) { CheckEdit(result, saved, c.original, c.notSaved); });
-        std::printf("%s: %lld runs\n", c.name, static_cast<long long>(runs));
+        std::printf("%s: %lld allocations along the call (opening, answers, OK and save)\n", c.name,
+                    static_cast<long long>(runs - 1));
     }
     ::unsetenv("PELLAN_DIALOG_FD");
     ::unsetenv("VISUAL");
@@ -322,7 +339,7 @@ TEST(AllocationSweep, ConversionConvertsOrKeepsEveryByte) {
     ASSERT_EQ(converted.bytes.size(), original.size() + 12);
     const std::int64_t runs = SweepAllocations<EditResult>(
         run, [&](const EditResult& result) { CheckEdit(result, converted, original, {3}); });
-    std::printf("tvphost --convert: %lld runs\n", static_cast<long long>(runs));
+    std::printf("tvphost --convert: %lld allocations along the call\n", static_cast<long long>(runs - 1));
     std::fclose(out);
 }
 
