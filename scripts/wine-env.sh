@@ -49,6 +49,13 @@ wine_owns_prefix=
 if [[ -z "${WINEPREFIX:-}" ]]; then
   WINEPREFIX="$wine_tmp/prefix"
   wine_owns_prefix=yes
+  # Where the system has no /run/user/<uid>, wine makes its server's socket folder (wine-XXXXXX)
+  # in $TMPDIR and leaves it there. Every program on one prefix must look in the same place, so
+  # this script and the scripts it hands its prefix to keep it in this script's own folder,
+  # which goes at the end.
+  TMPDIR="$wine_tmp/tmp"
+  mkdir "$TMPDIR"
+  export TMPDIR
 fi
 export WINEPREFIX WINEDEBUG=-all LC_ALL=ja_JP.UTF-8 WINEDLLOVERRIDES="mscoree,mshtml="
 [[ $PELLAN_ARCH == win32 ]] && export WINEARCH=win32
@@ -61,7 +68,11 @@ wine_stop_server() {
 }
 wine_cleanup() {
   if [[ -n $wine_owns_prefix ]]; then wine_stop_server; fi
-  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  # Xvfb removes its lock file and socket in /tmp as it ends: give it up to 10 s for that.
+  if [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; then
+    local i
+    for ((i = 0; i < 100; i++)); do kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
+  fi
   rm -rf "$wine_tmp"
 }
 trap wine_cleanup EXIT

@@ -4,6 +4,7 @@
 # is skipped when its result is already there. The steps still to do need root (or sudo).
 # Exit status: 0 ready, 77 this machine refuses a step (the reason is printed), 1 other failure.
 set -euo pipefail
+source "$(dirname "$0")/apt.sh"
 
 qemu=/usr/bin/qemu-i386-static
 wine32=/usr/lib/wine/wine
@@ -27,7 +28,7 @@ as_root() {
   fi
 }
 apt_get() {
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=900 "$@"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get "${apt_get_options[@]}" "$@"
 }
 
 [[ $(uname -m) == x86_64 ]] || refuse "written for an x86_64 host, this is $(uname -m)"

@@ -16,7 +16,7 @@ if [[ ! -x "$dist/tvphost" || ! -x "$dist/write_samples" ]]; then
   echo "golden: $dist has no tvphost or write_samples; build the linux preset first"
   exit 77
 fi
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/pellan-golden.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$dist/write_samples" "$work/samples" >/dev/null
 # The plug-ins with the sample version files beside them and no settings file: the defaults.

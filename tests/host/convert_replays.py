@@ -175,7 +175,7 @@ def main():
     if not (os.access(write_samples, os.X_OK) and os.path.isfile(tvphost)):
         print("convert_replays: no write_samples or tvphost; build first")
         return 77
-    work = tempfile.mkdtemp()
+    work = tempfile.mkdtemp(prefix="pellan-convert-")
     try:
         samples = os.path.join(work, "samples")
         subprocess.run([write_samples, samples], check=True, stdout=subprocess.DEVNULL)

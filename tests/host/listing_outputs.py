@@ -163,7 +163,7 @@ def main():
     if not (os.access(tvphost, os.X_OK) and os.access(write_samples, os.X_OK)):
         print("listing_outputs: no tvphost or write_samples; build the linux preset first")
         return 77
-    work = tempfile.mkdtemp()
+    work = tempfile.mkdtemp(prefix="pellan-listing-")
     try:
         samples, plugins = os.path.join(work, "samples"), os.path.join(work, "plugins")
         subprocess.run([write_samples, samples], check=True, stdout=subprocess.DEVNULL)

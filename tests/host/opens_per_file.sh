@@ -11,7 +11,7 @@ if [[ ! -x "$dist/tvphost" || ! -x "$dist/write_samples" || ! -f "$library" ]]; 
   echo "opens_per_file: no tvphost, write_samples or $library; build the linux preset first"
   exit 77
 fi
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/pellan-opens.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$dist/write_samples" "$work/samples" >/dev/null
 mkdir "$work/plugins"

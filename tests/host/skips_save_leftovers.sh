@@ -9,7 +9,7 @@ if [[ ! -x "$dist/tvphost" || ! -x "$dist/write_samples" ]]; then
   echo "skips_save_leftovers: $dist has no tvphost or write_samples; build the linux preset first"
   exit 77
 fi
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/pellan-leftovers.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$dist/write_samples" "$work/samples" >/dev/null
 mkdir "$work/plugins" "$work/replays"

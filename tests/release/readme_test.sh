@@ -7,7 +7,7 @@
 set -euo pipefail
 version=${1:?usage: readme_test.sh VERSION}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/pellan-readme-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 readme=$work/readme.txt
 bash "$root/scripts/windows-text.sh" "$root/docs/readme.txt" "$readme" CP932

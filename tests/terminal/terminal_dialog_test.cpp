@@ -252,6 +252,7 @@ struct EditorCase {
     int expected;
     std::string comment;  // the replay's comment afterwards (Shift-JIS); the replay unchanged when empty
     std::string message;  // UTF-8, on the terminal
+    std::string kept;     // the bytes of the refused text kept for the user; empty: nothing is kept
 };
 
 std::string ShiftJis(const char* literal) { return literal; }  // the literals of this file are Shift-JIS
@@ -266,9 +267,10 @@ TEST(TerminalPlugins, CommentEditorWithTheUsersEditor) {
         {"editor fails",
          U8(u8"echo x >> \"$1\"; exit 3"), kCancel, "", "exited with status 3"},
         {"not UTF-8",
-         U8(u8"printf 'ab\\377' > \"$1\""), kCancel, "", "not valid UTF-8 (byte 2)"},
+         U8(u8"printf 'ab\\377' > \"$1\""), kCancel, "", "not valid UTF-8 (byte 2)", "ab\377"},
         {"no Shift-JIS form",
-         U8(u8"printf 'ok \\360\\237\\230\\200' > \"$1\""), kCancel, "", "\"" + kNoShiftJis + "\" (U+1F600) cannot be written"},
+         U8(u8"printf 'ok \\360\\237\\230\\200' > \"$1\""), kCancel, "", "\"" + kNoShiftJis + "\" (U+1F600) cannot be written",
+         "ok " + kNoShiftJis},
         {"replay turned read-only",
          U8(u8"echo new > \"$1\"; chmod a-w \"$REPLAY\""), kCancel, "", "Not saved"},
         {"replay removed",
@@ -282,14 +284,32 @@ TEST(TerminalPlugins, CommentEditorWithTheUsersEditor) {
         samples::Bytes original = samples::BuildReplay(layout);
         std::string replay = folder.Write("varesk_01.rpy", original);
         std::string editor = folder.WriteText("editor.sh", c.script);
+        // The editor's file, and a refused text kept for the user, go to the user's temporary
+        // folder: here one inside the test's folder.
+        const fs::path temporary = folder.Path() / "tmp";
+        fs::create_directory(temporary);
         PtySession session([&] {
             ::setenv("VISUAL", ("sh " + editor).c_str(), 1);
             ::setenv("REPLAY", replay.c_str(), 1);
+            ::setenv("TMPDIR", temporary.c_str(), 1);
             return OpenEditor(plugin, replay);
         });
         EXPECT_EQ(session.Finish(), c.expected) << session.Output();
         if (!c.message.empty()) {
             EXPECT_NE(session.Output().find(c.message), std::string::npos) << session.Output();
+        }
+        std::vector<fs::path> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(temporary)) left.push_back(entry.path());
+        if (c.kept.empty()) {
+            EXPECT_TRUE(left.empty()) << left.front();
+        } else {
+            ASSERT_EQ(left.size(), 1u);
+            const std::string name = left.front().filename().string();
+            EXPECT_EQ(name.rfind("pellan-comment-", 0), 0u) << name;
+            EXPECT_EQ(name.substr(name.size() - 4), ".txt") << name;
+            EXPECT_EQ(ReadText(left.front().string()), c.kept);
+            EXPECT_NE(session.Output().find("Your text is kept in " + left.front().string() + "."), std::string::npos)
+                << session.Output();
         }
         if (std::string(c.name) == "replay removed") {
             EXPECT_FALSE(fs::exists(replay));
