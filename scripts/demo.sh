@@ -12,9 +12,17 @@ dist/linux/write_samples "$samples"
 plugins=build/demo-plugins
 rm -rf "$plugins"
 mkdir -p "$plugins"
-cp dist/linux/*.tvp "$samples"/*Version.txt "$plugins/"
+cp dist/linux/*.tvp "$samples"/version-files/* "$plugins/"
+host="dist/linux/tvphost --plugins $plugins"
 echo
-echo "== the plug-ins"
-dist/linux/tvphost --plugins "$plugins"
-echo "== the sample replays, as each plug-in lists them"
-dist/linux/tvphost --plugins "$plugins" "$samples"
+echo "== the plug-ins: $host"
+$host
+echo "== a replay folder as the games write it: $host $samples/replays"
+$host "$samples/replays"
+echo "The files made for the tests (damaged replays, values at the edges of each format) are in $samples/edge-cases."
+echo
+echo "Try next:"
+echo "  $host $samples/replays/varesk_07.rpy         # one replay: its row and both details texts"
+echo "  $host --settings varesk                         # a setting: how varesk shows comments"
+echo "  $host --edit $samples/replays/varesk_07.rpy  # edit its comment in your editor"
+echo "  $host --format csv --output build/csv $samples/replays  # one CSV file per plug-in"
