@@ -134,6 +134,15 @@ std::string TerminalTable(const PluginReport& report, const Screen& screen) {
                                   screen.columns, screen.widths) +
                        "\n";
     std::optional<std::size_t> folderColumn = FolderColumn(description.columns);
+    // One layout for all the plug-in's files, so that the tables of its folders line up.
+    Group everyFile;
+    for (const ListedFile& file : report.files) everyFile.files.push_back(&file);
+    Grid all = GridOf(report, everyFile, folderColumn);
+    std::size_t noteWidth = 0;
+    for (const std::string& note : all.notes) noteWidth = std::max(noteWidth, DisplayWidth(note, screen.widths));
+    std::optional<std::vector<std::size_t>> columnWidths =
+        screen.columns > noteWidth ? FitWidths(all, screen.columns - noteWidth, screen.widths) : std::nullopt;
+
     std::vector<Group> groups = GroupByFolder(report, folderColumn);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (g > 0) text += "\n";
@@ -142,10 +151,6 @@ std::string TerminalTable(const PluginReport& report, const Screen& screen) {
                                screen.widths) +
                     "\n";
         Grid grid = GridOf(report, groups[g], folderColumn);
-        std::size_t noteWidth = 0;
-        for (const std::string& note : grid.notes) noteWidth = std::max(noteWidth, DisplayWidth(note, screen.widths));
-        std::optional<std::vector<std::size_t>> columnWidths =
-            screen.columns > noteWidth ? FitWidths(grid, screen.columns - noteWidth, screen.widths) : std::nullopt;
         text += columnWidths ? TableLines(grid, *columnWidths, screen.widths) : BlockLines(grid, screen);
     }
     return text;

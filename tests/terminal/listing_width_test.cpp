@@ -113,8 +113,9 @@ TEST(TerminalText, CutsBetweenCharactersAndEndsWithAnEllipsis) {
 }
 
 TEST(TerminalText, WrapsLongLinesBetweenCharacters) {
-    std::vector<std::string> lines = host::WrapToWidth(U8(u8"ab漢字cdef"), 4);
-    EXPECT_EQ(lines, (std::vector<std::string>{"ab", U8(u8"漢字"), "cdef"}));
+    EXPECT_EQ(host::WrapToWidth(U8(u8"ab漢字cdef"), 4), (std::vector<std::string>{U8(u8"ab漢"), U8(u8"字cd"), "ef"}));
+    // A wide character that would stand half past the edge begins the next line.
+    EXPECT_EQ(host::WrapToWidth(U8(u8"abc漢字"), 4), (std::vector<std::string>{"abc", U8(u8"漢字")}));
     EXPECT_EQ(host::WrapToWidth("", 4), std::vector<std::string>{""});
 }
 
@@ -184,7 +185,7 @@ TEST(TerminalTable, FitsTheTerminalAsATableOrAsBlocks) {
 
 TEST(TerminalTable, CutsTheWidestCellFirst) {
     std::string text = host::TerminalTable(Report(0), {80, {}});
-    for (const std::string& name : {"a_01.rpy", "a_02.rpy", "b_01.rpy"}) EXPECT_NE(text.find(name), std::string::npos);
+    for (const char* name : {"a_01.rpy", "a_02.rpy", "b_01.rpy"}) EXPECT_NE(text.find(name), std::string::npos);
     std::vector<std::string> lines = Lines(text);
     auto row = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("a_01.rpy", 0) == 0; });
     ASSERT_NE(row, lines.end()) << text;
