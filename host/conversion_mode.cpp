@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "host/console.h"
 #include "host/exit_codes.h"
 #include "host/file_system.h"
 #include "host/text_encoding.h"
@@ -76,10 +77,10 @@ int RunConversion(const std::vector<std::string>& files, bool dryRun, std::FILE*
             FileResult result = ConvertFile(path, dryRun);
             if (result.outcome == Outcome::Converted) {
                 ++converted;
-                std::fprintf(out, "%s: %s\n", dryRun ? "would convert" : "converted", shown.c_str());
+                PrintUtf8(out, "%s: %s\n", dryRun ? "would convert" : "converted", shown.c_str());
             } else if (result.outcome == Outcome::Failed) {
                 ++failed;
-                std::fprintf(out, "%s: %s: %s\n", dryRun ? "would fail" : "failed", shown.c_str(), result.why.c_str());
+                PrintUtf8(out, "%s: %s: %s\n", dryRun ? "would fail" : "failed", shown.c_str(), result.why.c_str());
             }
         } catch (const std::bad_alloc&) {
             // Not converted: a save that did not finish kept every byte of the replay. Said
@@ -90,11 +91,11 @@ int RunConversion(const std::vector<std::string>& files, bool dryRun, std::FILE*
     }
     std::size_t found = converted + failed;
     if (found == 0)
-        std::fprintf(out, "No old-format Mistgale replay among the %zu files given; nothing was written.\n", files.size());
+        PrintUtf8(out, "No old-format Mistgale replay among the %zu files given; nothing was written.\n", files.size());
     else
-        std::fprintf(out, "%zu old-format Mistgale replays: %zu %s, %zu %s; %zu other files left as they are%s.\n", found,
-                     converted, dryRun ? "would be converted" : "converted", failed, dryRun ? "would fail" : "failed",
-                     files.size() - found, dryRun ? " (dry run: nothing was written)" : "");
+        PrintUtf8(out, "%zu old-format Mistgale replays: %zu %s, %zu %s; %zu other files left as they are%s.\n", found,
+                  converted, dryRun ? "would be converted" : "converted", failed, dryRun ? "would fail" : "failed",
+                  files.size() - found, dryRun ? " (dry run: nothing was written)" : "");
     std::fflush(out);
     return failed != 0 ? kExitConversionFailed : 0;
 }

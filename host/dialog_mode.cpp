@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "host/console.h"
+#include "host/text_encoding.h"
 #include "util/path.h"
 
 namespace pellan::host {
@@ -31,8 +33,8 @@ int ReportDialog(const std::string& plugin, const char* dialog, const std::strin
     const Meaning* meaning = nullptr;
     for (const Meaning& m : kMeanings)
         if (m.code == code) meaning = &m;
-    std::printf("%s: %s%s%s: %d %s\n", plugin.c_str(), dialog, path.empty() ? "" : " ", path.c_str(), int(code),
-                meaning ? meaning->text : "unknown end code");
+    PrintUtf8(stdout, "%s: %s%s%s: %d %s\n", plugin.c_str(), dialog, path.empty() ? "" : " ", PathToUtf8(path).c_str(),
+              int(code), meaning ? meaning->text : "unknown end code");
     std::fflush(stdout);
     return meaning ? meaning->exitCode : kNoDialog;
 }
@@ -49,12 +51,12 @@ bool NamesPlugin(const std::string& wanted, const std::string& file) {
 }
 
 void ExplainNoDialog() {
-    std::fprintf(stderr,
+    WriteUtf8(stderr,
 #ifdef _WIN32
-                 "tvphost: a dialog could not be opened.\n"
+              "tvphost: a dialog could not be opened.\n"
 #else
-                 "tvphost: a dialog could not be opened. On Linux dialogs run on the terminal: standard input\n"
-                 "must be a terminal, or PELLAN_DIALOG_FD must name a descriptor that holds the answers.\n"
+              "tvphost: a dialog could not be opened. On Linux dialogs run on the terminal: standard input\n"
+              "must be a terminal, or PELLAN_DIALOG_FD must name a descriptor that holds the answers.\n"
 #endif
     );
 }
@@ -80,9 +82,9 @@ int RunDialogs(PluginSet& plugins, const std::vector<std::string>& files, const 
     }
     if (dialogsRun == 0) {
         if (request.settings && !request.settingsPlugin.empty())
-            std::fprintf(stderr, "tvphost: no plug-in named %s\n", request.settingsPlugin.c_str());
+            PrintUtf8(stderr, "tvphost: no plug-in named %s\n", request.settingsPlugin.c_str());
         else
-            std::fprintf(stderr, "tvphost: no plug-in accepts the files given\n");
+            WriteUtf8(stderr, "tvphost: no plug-in accepts the files given\n");
         return kNoDialog;
     }
     if (exitCode == kNoDialog) ExplainNoDialog();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/console.h"
 #include "host/exit_codes.h"
 #include "host/file_system.h"
 #include "host/text_encoding.h"
@@ -50,7 +51,7 @@ std::vector<PluginReport> ListFiles(std::vector<LoadedPlugin>& plugins, const st
 }
 
 void SayNothingAccepted(std::size_t fileCount, std::FILE* out) {
-    std::fprintf(out, "No plug-in accepts any of the files given (%zu files).\n", fileCount);
+    PrintUtf8(out, "No plug-in accepts any of the files given (%zu files).\n", fileCount);
 }
 
 int WriteCsvFiles(const std::vector<PluginReport>& listed, const std::string& folder, std::size_t fileCount) {
@@ -58,10 +59,10 @@ int WriteCsvFiles(const std::vector<PluginReport>& listed, const std::string& fo
     for (const PluginReport& report : listed) {
         std::string path = folder + platform::kPathSeparator + PluginName(report.description.file) + ".csv";
         if (!WriteNewFile(path, std::string(kUtf8ByteOrderMark) + CsvTable(report))) {
-            std::fprintf(stderr, "tvphost: cannot write %s\n", PathToUtf8(path).c_str());
+            PrintUtf8(stderr, "tvphost: cannot write %s\n", PathToUtf8(path).c_str());
             return kExitCannotWriteOutput;
         }
-        std::printf("wrote %s (%zu files)\n", PathToUtf8(path).c_str(), report.files.size());
+        PrintUtf8(stdout, "wrote %s (%zu files)\n", PathToUtf8(path).c_str(), report.files.size());
     }
     return 0;
 }
@@ -72,20 +73,19 @@ int PrintCsv(const std::vector<PluginReport>& listed, const std::string& outputF
     if (listed.size() > 1) {
         std::string names;
         for (const PluginReport& report : listed) names += (names.empty() ? "" : ", ") + PluginName(report.description.file);
-        std::fprintf(stderr,
-                     "tvphost: the files given belong to %zu plug-ins (%s), one CSV table each, and standard output\n"
-                     "holds one table. Add --output DIR to write DIR/<plug-in>.csv for each, or list one plug-in's\n"
-                     "files (--plugin FILE).\n",
-                     listed.size(), names.c_str());
+        PrintUtf8(stderr,
+                  "tvphost: the files given belong to %zu plug-ins (%s), one CSV table each, and standard output\n"
+                  "holds one table. Add --output DIR to write DIR/<plug-in>.csv for each, or list one plug-in's\n"
+                  "files (--plugin FILE).\n",
+                  listed.size(), names.c_str());
         return kExitUsage;
     }
     if (listed.empty()) {
-        std::fputs("tvphost: ", stderr);
+        WriteUtf8(stderr, "tvphost: ");
         SayNothingAccepted(fileCount, stderr);
         return 0;
     }
-    std::string table = CsvTable(listed.front());
-    std::fwrite(table.data(), 1, table.size(), stdout);
+    WriteUtf8(stdout, CsvTable(listed.front()));
     return 0;
 }
 
@@ -96,14 +96,14 @@ int RunListing(PluginSet& plugins, const std::vector<std::string>& files, const 
     if (!request.pathsGiven) {
         std::vector<PluginDescription> descriptions;
         for (const LoadedPlugin& plugin : plugins.loaded) descriptions.push_back(plugin.description);
-        PrintDescriptions(request.format, descriptions, stdout);
+        PrintDescriptions(request.format, descriptions, request.screen, stdout);
         return notLoaded;
     }
     // JSON prints every plug-in, as scripts expect, with both details texts of each file.
     std::vector<PluginReport> reports =
         ListFiles(plugins.loaded, files, request.details || request.format == Format::Json);
     if (request.format == Format::Json) {
-        std::fputs(JsonListing(reports).c_str(), stdout);
+        WriteUtf8(stdout, JsonListing(reports));
         return notLoaded;
     }
     // The table and CSV show only the plug-ins that accepted a file.
@@ -113,7 +113,7 @@ int RunListing(PluginSet& plugins, const std::vector<std::string>& files, const 
         return code != 0 ? code : notLoaded;
     }
     if (reports.empty()) SayNothingAccepted(files.size(), stdout);
-    PrintTables(reports, request.details, stdout);
+    PrintTables(reports, request.details, request.screen, stdout);
     return notLoaded;
 }
 

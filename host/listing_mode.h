@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/console.h"
 #include "host/plugin_set.h"
 #include "host/report_output.h"
 
@@ -14,6 +15,7 @@ struct ListingRequest {
     Format format = Format::Table;
     bool details = false;
     std::string outputFolder;  // CSV: one <plug-in>.csv per plug-in there; empty: standard output
+    Screen screen;             // the terminal that tables and descriptions fit; columns 0: no limit
 };
 
 // Exit code: 0, or 3 when a plug-in file did not load (the others are listed all the same),

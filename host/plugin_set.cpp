@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "host/console.h"
 #include "host/file_system.h"
+#include "host/text_encoding.h"
 #include "platform/native_path.h"
 
 namespace pellan::host {
@@ -12,7 +14,7 @@ namespace {
 bool IsPluginFile(const std::string& path) { return EqualsIgnoringCase(ExtensionPart(path), "tvp"); }
 
 void ReportNotLoaded(const std::string& file, const std::string& reason) {
-    std::fprintf(stderr, "tvphost: cannot load plug-in %s: %s\n", file.c_str(), reason.c_str());
+    PrintUtf8(stderr, "tvphost: cannot load plug-in %s: %s\n", PathToUtf8(file).c_str(), reason.c_str());
 }
 
 }  // namespace
@@ -23,13 +25,13 @@ std::optional<std::vector<std::string>> FindPluginFiles(const std::vector<std::s
     if (!files.empty()) return files;
     std::string where = folder.empty() ? ProgramFolder() : folder;
     if (!FactsOf(where).isDirectory) {
-        std::fprintf(stderr, "tvphost: no such plug-in folder: %s\n", where.c_str());
+        PrintUtf8(stderr, "tvphost: no such plug-in folder: %s\n", PathToUtf8(where).c_str());
         return std::nullopt;
     }
     for (const std::string& file : FilesIn(AbsolutePath(where)))
         if (IsPluginFile(file)) files.push_back(file);
     if (files.empty()) {
-        std::fprintf(stderr, "tvphost: no *.tvp plug-in files in %s\n", where.c_str());
+        PrintUtf8(stderr, "tvphost: no *.tvp plug-in files in %s\n", PathToUtf8(where).c_str());
         return std::nullopt;
     }
     return files;

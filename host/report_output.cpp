@@ -2,43 +2,19 @@
 
 #include <algorithm>
 
+#include "host/console.h"
+#include "host/terminal_table.h"
 #include "host/text_encoding.h"
 
 namespace pellan::host {
 
 namespace {
 
-// A cell on one terminal line: line breaks and tabs shown as visible marks.
-std::string OneLine(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (text[i] == '\r' || text[i] == '\n') out += "\xE2\x86\xB5";  // ↵
-        else if (text[i] == '\t') out += ' ';
-        else out += text[i];
-    }
-    return out;
-}
+// Long cells (a comment of 511 bytes) are shortened in the whole table, as every table was
+// before tables were fitted to the terminal.
+constexpr std::size_t kWholeTableCellWidth = 48;
 
-// Long cells (a comment of 511 bytes) are shortened for the terminal only.
-std::string Shorten(const std::string& text, std::size_t maxWidth = 48) {
-    if (DisplayWidth(text) <= maxWidth) return text;
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = 1;
-        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
-        if (DisplayWidth(out + text.substr(i, length)) > maxWidth - 1) break;
-        out += text.substr(i, length);
-        i += length;
-    }
-    return out + "\xE2\x80\xA6";  // …
-}
-
-std::string Pad(const std::string& text, std::size_t width, bool right) {
-    std::size_t used = DisplayWidth(text);
-    std::string fill(width > used ? width - used : 0, ' ');
-    return right ? fill + text : text + fill;
-}
+std::string Shorten(const std::string& text) { return CutToWidth(text, kWholeTableCellWidth); }
 
 std::string CsvField(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -71,39 +47,65 @@ std::string JsonString(const std::string& text) {
 
 const char* kInfoNames[4] = {"about", "title", "pattern", "description"};
 
-void PrintTable(const PluginReport& report, bool details, std::FILE* out) {
+// Every column of every file, each cell shortened to kWholeTableCellWidth.
+std::string WholeTable(const PluginReport& report) {
     const auto& columns = report.description.columns;
-    std::fprintf(out, "== %s: %s (%zu files)\n", report.description.file.c_str(), report.description.info[1].c_str(),
-                 report.files.size());
+    std::string text = "== " + report.description.file + ": " + report.description.info[1] + " (" +
+                       std::to_string(report.files.size()) + " files)\n";
     std::vector<std::size_t> widths;
     for (const Column& column : columns) widths.push_back(DisplayWidth(column.label));
     for (const ListedFile& file : report.files)
         for (std::size_t i = 0; i < columns.size(); ++i) widths[i] = std::max(widths[i], DisplayWidth(Shorten(OneLine(file.cells[i]))));
     std::string line;
-    for (std::size_t i = 0; i < columns.size(); ++i) line += (i ? " | " : "") + Pad(columns[i].label, widths[i], false);
-    std::fprintf(out, "%s\n", line.c_str());
+    for (std::size_t i = 0; i < columns.size(); ++i) line += (i ? " | " : "") + PadToWidth(columns[i].label, widths[i], false);
+    text += line + "\n";
     line.clear();
     for (std::size_t i = 0; i < columns.size(); ++i) line += (i ? "-+-" : "") + std::string(widths[i], '-');
-    std::fprintf(out, "%s\n", line.c_str());
+    text += line + "\n";
     for (const ListedFile& file : report.files) {
         line.clear();
         for (std::size_t i = 0; i < columns.size(); ++i)
-            line += (i ? " | " : "") + Pad(Shorten(OneLine(file.cells[i])), widths[i], columns[i].alignRight != 0);
+            line += (i ? " | " : "") + PadToWidth(Shorten(OneLine(file.cells[i])), widths[i], columns[i].alignRight != 0);
         if (file.status != 0) line += "   (GetFileInfoList: " + std::to_string(file.status) + ")";
-        std::fprintf(out, "%s\n", line.c_str());
+        text += line + "\n";
     }
-    if (details) {
-        for (const ListedFile& file : report.files) {
-            std::fprintf(out, "-- %s\n", file.cells.empty() ? file.path.c_str() : PathToUtf8(file.path).c_str());
-            const DetailsText* texts[2] = {&file.text1, &file.text2};
-            for (int k = 0; k < 2; ++k) {
-                if (texts[k]->status < 0) continue;
-                std::fprintf(out, "[GetFileInfoText%d: %d]\n", k + 1, texts[k]->status);
-                if (texts[k]->status == 0) std::fprintf(out, "%s\n", texts[k]->text.c_str());
-            }
+    return text;
+}
+
+// A line and its line end; on a screen with a width, wrapped to it (without the CR of a CR LF).
+void AppendLine(std::string& text, std::string_view line, const Screen& screen) {
+    if (screen.columns == 0) {
+        text.append(line).append("\n");
+        return;
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (const std::string& part : WrapToWidth(line, screen.columns, screen.widths)) text += part + "\n";
+}
+
+// Each file's path and both details texts, their lines wrapped to the screen when it has a width.
+std::string DetailsLines(const PluginReport& report, const Screen& screen) {
+    std::string text;
+    auto add = [&](std::string_view line) { AppendLine(text, line, screen); };
+    for (const ListedFile& file : report.files) {
+        add("-- " + (file.cells.empty() ? file.path : PathToUtf8(file.path)));
+        const DetailsText* texts[2] = {&file.text1, &file.text2};
+        for (int k = 0; k < 2; ++k) {
+            if (texts[k]->status < 0) continue;
+            add("[GetFileInfoText" + std::to_string(k + 1) + ": " + std::to_string(texts[k]->status) + "]");
+            if (texts[k]->status != 0) continue;
+            std::string_view rest = texts[k]->text;
+            for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1))
+                add(rest.substr(0, end));
+            add(rest);
         }
     }
-    std::fprintf(out, "\n");
+    return text;
+}
+
+void PrintTable(const PluginReport& report, bool details, const Screen& screen, std::FILE* out) {
+    std::string text = screen.columns == 0 ? WholeTable(report) : TerminalTable(report, screen);
+    if (details) text += DetailsLines(report, screen);
+    WriteUtf8(out, text + "\n");
 }
 
 std::string CsvLine(const std::vector<std::string>& fields) {
@@ -148,38 +150,59 @@ std::string JsonPlugin(const PluginDescription& d, const std::vector<ListedFile>
     return json + "}";
 }
 
+// A column of the column table as a line: its number, label, and its three numbers in words.
+std::string ColumnInWords(std::size_t index, const Column& c) {
+    static const char* const kKinds[] = {"text", "whole number", "fraction"};
+    std::string kind = c.numberKind >= 0 && c.numberKind <= 2 ? kKinds[c.numberKind] : "kind " + std::to_string(c.numberKind);
+    std::string filler;
+    switch (c.hostColumn) {
+        case kPluginFills: filler = "the plug-in"; break;
+        case kDirectory: filler = "the host: folder"; break;
+        case kFileName: filler = "the host: file name"; break;
+        case kLastWrite: filler = "the host: last write time"; break;
+        case kFileSize: filler = "the host: file size"; break;
+        default: filler = "the host: column " + std::to_string(c.hostColumn);
+    }
+    return "  column " + PadToWidth(std::to_string(index), 2, true) + "  " + PadToWidth(c.label, 20, false) + "  " +
+           PadToWidth(c.alignRight ? "right" : "left", 5, false) + "  " + PadToWidth(kind, 12, false) + "  " + filler;
+}
+
 }  // namespace
 
-void PrintDescriptions(Format format, const std::vector<PluginDescription>& descriptions, std::FILE* out) {
+void PrintDescriptions(Format format, const std::vector<PluginDescription>& descriptions, const Screen& screen,
+                       std::FILE* out) {
     if (format == Format::Json) {
         std::string json = "[";
         for (std::size_t i = 0; i < descriptions.size(); ++i) json += (i ? "," : "") + JsonPlugin(descriptions[i], nullptr);
-        std::fprintf(out, "%s]\n", json.c_str());
+        WriteUtf8(out, json + "]\n");
         return;
     }
-    if (format == Format::Csv) std::fprintf(out, "plugin,revision,about,title,pattern,description,columns\r\n");
+    std::string text;
+    if (format == Format::Csv) text += "plugin,revision,about,title,pattern,description,columns\r\n";
     for (const PluginDescription& d : descriptions) {
         if (format == Format::Csv) {
             std::string labels;
             for (const Column& c : d.columns) labels += (labels.empty() ? "" : "|") + c.label;
             std::string line = CsvField(d.file) + "," + std::to_string(d.revision);
             for (const std::string& info : d.info) line += "," + CsvField(info);
-            std::fprintf(out, "%s,%s\r\n", line.c_str(), CsvField(labels).c_str());
+            text += line + "," + CsvField(labels) + "\r\n";
             continue;
         }
-        std::fprintf(out, "== %s  revision %d%s\n", d.file.c_str(), d.revision, d.hasText2 ? "" : "  (no GetFileInfoText2)");
-        for (int i = 0; i < 4; ++i) std::fprintf(out, "  %-12s %s\n", kInfoNames[i], d.info[i].c_str());
-        for (std::size_t i = 0; i < d.columns.size(); ++i) {
-            const Column& c = d.columns[i];
-            std::fprintf(out, "  column %2zu  %s  (%d, %d, %d)\n", i, Pad(c.label, 20, false).c_str(), c.alignRight,
-                         c.numberKind, c.hostColumn);
-        }
-        std::fprintf(out, "\n");
+        std::vector<std::string> lines = {"== " + d.file + "  revision " + std::to_string(d.revision)};
+        for (int i = 0; i < 4; ++i) lines.push_back("  " + PadToWidth(kInfoNames[i], 12, false) + " " + d.info[i]);
+        lines.push_back(std::string("  details      ") +
+                        (d.hasText2 ? "two texts (GetFileInfoText1 and GetFileInfoText2)"
+                                    : "one text (GetFileInfoText1; there is no GetFileInfoText2)"));
+        lines.push_back("  columns      label, alignment, kind of value, who fills it in:");
+        for (std::size_t i = 0; i < d.columns.size(); ++i) lines.push_back(ColumnInWords(i, d.columns[i]));
+        lines.emplace_back();
+        for (const std::string& line : lines) AppendLine(text, line, screen);
     }
+    WriteUtf8(out, text);
 }
 
-void PrintTables(const std::vector<PluginReport>& reports, bool details, std::FILE* out) {
-    for (const PluginReport& report : reports) PrintTable(report, details, out);
+void PrintTables(const std::vector<PluginReport>& reports, bool details, const Screen& screen, std::FILE* out) {
+    for (const PluginReport& report : reports) PrintTable(report, details, screen, out);
 }
 
 std::string CsvTable(const PluginReport& report) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/console.h"
 #include "host/plugin_listing.h"
 
 namespace pellan::host {
@@ -16,10 +17,14 @@ struct PluginReport {
     std::vector<ListedFile> files;
 };
 
-// Without replay paths: each plug-in's revision, information strings and columns.
-void PrintDescriptions(Format format, const std::vector<PluginDescription>& descriptions, std::FILE* out);
-// One table per report as the terminal shows it; with details, each file's two details texts.
-void PrintTables(const std::vector<PluginReport>& reports, bool details, std::FILE* out);
+// Without replay paths: each plug-in's revision, information strings and columns (the column
+// table's numbers in words), lines wrapped to the screen when it has a width.
+void PrintDescriptions(Format format, const std::vector<PluginDescription>& descriptions, const Screen& screen,
+                       std::FILE* out);
+// One table per report; with details, each file's path and two details texts. Without a
+// screen width every column of every file (long cells shortened); on a terminal fitted to its
+// width (host/terminal_table.h).
+void PrintTables(const std::vector<PluginReport>& reports, bool details, const Screen& screen, std::FILE* out);
 // One plug-in's rows as one CSV table: a header line, then a line per file, CR LF after each.
 std::string CsvTable(const PluginReport& report);
 // Every plug-in with its rows and details texts, as one JSON array.

@@ -11,6 +11,7 @@
 #include <io.h>
 #endif
 
+#include "host/console.h"
 #include "host/conversion_mode.h"
 #include "host/dialog_mode.h"
 #include "host/exit_codes.h"
@@ -18,6 +19,7 @@
 #include "host/listing_mode.h"
 #include "host/plugin_set.h"
 #include "host/probe.h"
+#include "host/text_encoding.h"
 #include "pellan_version.h"
 
 using namespace pellan;
@@ -32,6 +34,8 @@ const char* const kUsage =
     "  --plugins DIR   load every *.tvp file in DIR (default: the folder of tvphost)\n"
     "  --plugin FILE   load this plug-in file (may be repeated; replaces --plugins)\n"
     "  --format F      table (default), csv or json\n"
+    "  --wide          on a terminal too, every column of every file in one table per plug-in, however wide\n"
+    "                  (otherwise a table fits the terminal: cells cut with \"…\", or a block of lines per file)\n"
     "  --output DIR    with --format csv: write one DIR/<plug-in>.csv per plug-in (UTF-8 with a byte-order\n"
     "                  mark, CR LF); needed when the files of more than one plug-in are listed\n"
     "  --details       also print both details texts of every file (on when a PATH is a file)\n"
@@ -53,6 +57,7 @@ struct Options {
     std::vector<std::string> paths;
     Format format = Format::Table;
     bool details = false;
+    bool wide = false;
     bool probe = false;
     bool settings = false;
     std::string settingsPlugin;  // empty: every plug-in
@@ -67,10 +72,10 @@ int ParseArguments(int argc, char** argv, Options& options) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+            WriteUtf8(stdout, kUsage);
             return 0;
         } else if (arg == "--version") {
-            std::printf("tvphost (pellan) %s\n", PELLAN_VERSION);
+            PrintUtf8(stdout, "tvphost (pellan) %s\n", PELLAN_VERSION);
             return 0;
         } else if (arg == "--plugins" && hasValue) {
             options.pluginFolder = argv[++i];
@@ -82,9 +87,11 @@ int ParseArguments(int argc, char** argv, Options& options) {
             else if (f == "csv") options.format = Format::Csv;
             else if (f == "json") options.format = Format::Json;
             else {
-                std::fprintf(stderr, "tvphost: unknown format '%s' (table, csv or json)\n", f.c_str());
+                PrintUtf8(stderr, "tvphost: unknown format '%s' (table, csv or json)\n", f.c_str());
                 return kExitUsage;
             }
+        } else if (arg == "--wide") {
+            options.wide = true;
         } else if (arg == "--details") {
             options.details = true;
         } else if (arg == "--probe") {
@@ -101,7 +108,7 @@ int ParseArguments(int argc, char** argv, Options& options) {
         } else if (arg == "--dry-run") {
             options.dryRun = true;
         } else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "tvphost: unknown option '%s'\n%s", arg.c_str(), kUsage);
+            PrintUtf8(stderr, "tvphost: unknown option '%s'\n%s", arg.c_str(), kUsage);
             return kExitUsage;
         } else {
             options.paths.push_back(arg);
@@ -120,7 +127,7 @@ int CheckOptions(const Options& options) {
     else if (!options.outputFolder.empty() && (options.format != Format::Csv || options.paths.empty() || otherMode))
         problem = "--output goes with --format csv and the files to list";
     if (!problem) return -1;
-    std::fprintf(stderr, "tvphost: %s\n%s", problem, kUsage);
+    PrintUtf8(stderr, "tvphost: %s\n%s", problem, kUsage);
     return kExitUsage;
 }
 
@@ -132,7 +139,7 @@ std::optional<std::vector<std::string>> FilesToRead(Options& options) {
     for (const std::string& path : options.paths) {
         FileFacts facts = FactsOf(path);
         if (!facts.exists) {
-            std::fprintf(stderr, "tvphost: no such file or folder: %s\n", path.c_str());
+            PrintUtf8(stderr, "tvphost: no such file or folder: %s\n", PathToUtf8(path).c_str());
             return std::nullopt;
         }
         std::string absolute = AbsolutePath(path);
@@ -150,7 +157,7 @@ std::optional<std::vector<std::string>> FilesToRead(Options& options) {
 bool PrepareOutputFolder(Options& options) {
     if (options.outputFolder.empty()) return true;
     if (!MakeFolder(options.outputFolder)) {
-        std::fprintf(stderr, "tvphost: cannot make the folder %s\n", options.outputFolder.c_str());
+        PrintUtf8(stderr, "tvphost: cannot make the folder %s\n", PathToUtf8(options.outputFolder).c_str());
         return false;
     }
     options.outputFolder = AbsolutePath(options.outputFolder);
@@ -183,7 +190,9 @@ int RunTvphost(int argc, char** argv) {
     if (options.probe) return RunProbe(plugins, *files, stdout);
     if (options.settings || options.edit)
         return RunDialogs(plugins, *files, {options.settings, options.settingsPlugin, options.edit});
-    return RunListing(plugins, *files, {!options.paths.empty(), options.format, options.details, options.outputFolder});
+    Screen screen = options.wide ? Screen{} : ScreenOf(stdout);
+    return RunListing(plugins, *files,
+                      {!options.paths.empty(), options.format, options.details, options.outputFolder, screen});
 }
 
 }  // namespace

@@ -14,12 +14,16 @@ wine_boot
 "$linux/write_samples" "$wine_tmp/samples" >/dev/null
 # Each build's plug-ins with the sample version files beside them and no settings file.
 mkdir "$wine_tmp/linux-plugins" "$wine_tmp/windows-plugins"
-cp "$linux"/*.tvp "$wine_tmp/samples"/*Version.txt "$wine_tmp/linux-plugins/"
-cp "$PELLAN_DIST"/*.tvp "$wine_tmp/samples"/*Version.txt "$wine_tmp/windows-plugins/"
-"$linux/tvphost" --plugins "$wine_tmp/linux-plugins" --probe "$wine_tmp/samples" >"$wine_tmp/linux.txt"
+cp "$linux"/*.tvp "$wine_tmp/samples/version-files"/* "$wine_tmp/linux-plugins/"
+cp "$PELLAN_DIST"/*.tvp "$wine_tmp/samples/version-files"/* "$wine_tmp/windows-plugins/"
+# Every sample file: the replays a game writes, the edge cases and the version files.
+folders=("$wine_tmp/samples/replays" "$wine_tmp/samples/edge-cases" "$wine_tmp/samples/version-files")
+windows_folders=()
+for folder in "${folders[@]}"; do windows_folders+=("$(to_windows_path "$folder")"); done
+"$linux/tvphost" --plugins "$wine_tmp/linux-plugins" --probe "${folders[@]}" >"$wine_tmp/linux.txt"
 status=0
 wine_run "$wine_tmp/windows.txt" "$wine_tmp/wine.log" "$PELLAN_DIST/tvphost.exe" --plugins "$(to_windows_path "$wine_tmp/windows-plugins")" \
-  --probe "$(to_windows_path "$wine_tmp/samples")" || status=$?
+  --probe "${windows_folders[@]}" || status=$?
 if ((status)); then
   head -40 "$wine_tmp/wine.log"
   echo "compare-builds: tvphost.exe of $PELLAN_ARCH ended with $status"

@@ -42,7 +42,7 @@ for target in "${targets[@]}"; do
   # has built its sample writer: random bytes rarely pass a replay's magic.
   if [[ $target == plugin_exports_fuzz && -z "$(ls -A "$out/corpus")" && -x dist/linux/write_samples ]]; then
     dist/linux/write_samples "$out/samples" >/dev/null
-    for sample in "$out"/samples/*; do
+    for sample in "$out"/samples/*/*; do
       { printf '\0'; cat "$sample"; } >"$out/corpus/sample-$(basename "$sample")"
     done
     rm -rf "$out/samples"

@@ -13,7 +13,7 @@ source "$(dirname "$0")/apt.sh"
 packages=(
   cmake make g++ clang libclang-rt-14-dev libgtest-dev googletest
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
-  wine64 fonts-wine xvfb xauth locales python3 zip unzip
+  wine64 fonts-wine xvfb xauth locales python3 zip unzip tmux
 )
 
 as_root() { if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi; }

@@ -36,9 +36,10 @@ install_win='C:\ゲーム\ソフト表'
 mkdir -p "$install_dir"
 unzip -q "$wine_tmp/pellan.zip" -d "$install_dir"
 "$linux/write_samples" "$wine_tmp/samples" >/dev/null
-samples=$(cd "$wine_tmp/samples" && pwd -P)
+# The replays as a game writes them, the folder a user lists.
+samples=$(cd "$wine_tmp/samples/replays" && pwd -P)
 samples_win=$(to_windows_path "$samples")
-cp "$samples"/*Version.txt "$install_dir/"
+cp "$wine_tmp/samples/version-files"/* "$install_dir/"
 host="$install_dir/tools/tvphost.exe"
 
 # Runs the archive's tvphost under wine with the dates in UTC; output into $1.

@@ -45,7 +45,7 @@ wine_run "$wine_tmp/regedit.log" "$wine_tmp/regedit.log" regedit /S "$(to_window
 
 "$pellan_root/dist/linux/write_samples" "$wine_tmp/samples" >/dev/null
 mkdir "$wine_tmp/plugins" "$wine_tmp/shots"
-cp "$PELLAN_DIST"/*.tvp "$wine_tmp/samples"/*Version.txt "$wine_tmp/plugins/"
+cp "$PELLAN_DIST"/*.tvp "$wine_tmp/samples/version-files"/* "$wine_tmp/plugins/"
 plugins_win=$(to_windows_path "$wine_tmp/plugins")
 
 # shoot NAME TVPHOST-ARGS... -- DRIVER-STEPS...: opens a dialog with tvphost.exe and lets the
@@ -72,7 +72,7 @@ shoot() {
 for plugin in varesk dunmere kolbrin quillet mossel peltra Skarn sundrel; do
   shoot "config_$plugin" --settings "$plugin" -- wait "設定" shot "config_$plugin.bmp" click 2
 done
-samples_win=$(to_windows_path "$wine_tmp/samples")
+samples_win=$(to_windows_path "$wine_tmp/samples/replays")
 shoot comment_editor --edit "$samples_win\\varesk_07.rpy" -- wait "コメントの編集" shot comment_editor.bmp click 2
 shoot vortalis_editor --edit "$samples_win\\vortalis_match.rep" -- wait "リプレイ情報の編集" shot vortalis_editor.bmp click 2
 shoot mistgale_editor --edit "$samples_win\\my_best.rep" -- \

@@ -159,14 +159,19 @@ void AddGame(const Game& g, std::vector<SampleFile>& out) {
         replaySpec.magic = g.magic;
         out.push_back({g.prefix + name + ".rpy", BuildReplay(replaySpec)});
     };
+    // What the game writes: a summary, and the player's comment when there is one.
+    auto addPlayed = [&](const std::string& name, ReplaySpec replaySpec) {
+        add(name, std::move(replaySpec));
+        out.back().folder = SampleFolder::Replays;
+    };
     auto summary = [&](const std::string& player, int seed) { return Summary(g.summary(player, seed), g.extraZeros); };
     auto comment = [&](const std::string& text) { return Comment(text, g.extraZeros); };
     std::string body(300, '\x5A');
 
-    add(Number(1), Replay(body, {summary("Aldren", 1), comment("first clear!")}));
-    add(Number(7), Replay(body, {summary("たろう", 7), comment("ボス戦で被弾\r\n二行目のコメント\r\n三行目")}));
-    add(Number(g.highest), Replay(body, {summary("ＫＯＲＶＩＮ", 3)}));
-    add("udAbCd", Replay(body, {summary("Quorra", 4), comment("user-named replay")}));
+    addPlayed(Number(1), Replay(body, {summary("Aldren", 1), comment("first clear!")}));
+    addPlayed(Number(7), Replay(body, {summary("たろう", 7), comment("ボス戦で被弾\r\n二行目のコメント\r\n三行目")}));
+    addPlayed(Number(g.highest), Replay(body, {summary("ＫＯＲＶＩＮ", 3)}));
+    addPlayed("udAbCd", Replay(body, {summary("Quorra", 4), comment("user-named replay")}));
     add(Number(g.highest + 1), Replay(body, {comment("no summary, number out of range")}));
     add(Number(2), Replay(body, {TextBlock(2, "other data", 0), summary("Lin", 2), comment("a\nb\r\nc")}));
     add(Number(3), Replay(body, {summary("Nadia", 5), comment(LongComment())}));
@@ -229,9 +234,23 @@ bool SetLastWriteUtc(const std::string& path, std::int64_t seconds) {
     return !error;
 }
 
+const char* FolderName(SampleFolder folder) {
+    switch (folder) {
+        case SampleFolder::Replays: return "replays";
+        case SampleFolder::EdgeCases: return "edge-cases";
+        case SampleFolder::BesidePlugins: return "version-files";
+    }
+    return "edge-cases";
+}
+
 bool WriteSampleSet(const std::string& folder) {
+    for (SampleFolder part : {SampleFolder::Replays, SampleFolder::EdgeCases, SampleFolder::BesidePlugins}) {
+        std::error_code error;
+        std::filesystem::create_directories(folder + "/" + FolderName(part), error);
+        if (error) return false;
+    }
     for (const SampleFile& file : SampleSet()) {
-        std::string path = folder + "/" + file.name;
+        std::string path = folder + "/" + FolderName(file.folder) + "/" + file.name;
         if (!WriteBytes(path, file.bytes)) return false;
         if (file.lastWriteUtc && !SetLastWriteUtc(path, *file.lastWriteUtc)) return false;
     }

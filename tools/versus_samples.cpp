@@ -33,12 +33,15 @@ void AddVortalis(std::vector<SampleFile>& out) {
     auto add = [&](std::string name, VortalisSpec layout, std::int64_t time) {
         out.push_back({std::move(name), BuildVortalisReplay(layout), time});
     };
+    auto addPlayed = [&](std::string name, VortalisSpec layout, std::int64_t time) {
+        out.push_back({std::move(name), BuildVortalisReplay(layout), time, SampleFolder::Replays});
+    };
     const std::int64_t newest = UtcSeconds(2005, 3, 5, 12, 0);
     VortalisSpec match{.p1Character = 3, .p2Character = 23, .stage = 10, .p1Colour = 0, .p2Colour = 5, .matchBytes = 200};
-    add("vortalis_match.rep", match, newest);
-    add("vortalis_january.rep", {.p1Character = 0, .p2Character = 21, .stage = 1, .p1Colour = 2, .p2Colour = 2},
-        UtcSeconds(2005, 1, 31, 23, 30));  // near midnight UTC: the stamp is still 2005/01/31
-    add("vortalis_february.rep", {.p1Character = 5, .p2Character = 5, .stage = 0}, UtcSeconds(2005, 2, 28, 0, 15));
+    addPlayed("vortalis_match.rep", match, newest);
+    addPlayed("vortalis_january.rep", {.p1Character = 0, .p2Character = 21, .stage = 1, .p1Colour = 2, .p2Colour = 2},
+              UtcSeconds(2005, 1, 31, 23, 30));  // near midnight UTC: the stamp is still 2005/01/31
+    addPlayed("vortalis_february.rep", {.p1Character = 5, .p2Character = 5, .stage = 0}, UtcSeconds(2005, 2, 28, 0, 15));
     add("vortalis_before_any.rep", {.p1Character = 1, .p2Character = 2, .stage = 5}, UtcSeconds(2004, 11, 1, 9, 0));
     add("vortalis_head_only.rep", {.p1Character = 23, .p2Character = 21, .stage = 22, .p1Colour = 5, .matchBytes = 0},
         newest);
@@ -88,19 +91,22 @@ std::vector<MistgaleRecordSpec> Stages(std::size_t count) {
 // other file names, values outside the tables, records past the end, and each rejection.
 void AddMistgale(std::vector<SampleFile>& out) {
     auto add = [&](std::string name, const Bytes& image, std::int64_t time) { out.push_back({std::move(name), image, time}); };
+    auto addPlayed = [&](std::string name, const Bytes& image, std::int64_t time) {
+        out.push_back({std::move(name), image, time, SampleFolder::Replays});
+    };
     const std::int64_t newest = UtcSeconds(2006, 8, 20, 18, 0);
     const std::int64_t trial = UtcSeconds(2005, 12, 29, 10, 0);
 
     MistgaleSpec duel{.name = kFiveLetters, .p1Character = 2, .p1Card1 = 1, .p1Card2 = 2, .p1Colour = 1,
                       .difficulty = 0, .records = {Record(7, 12, 0)}};
-    add("replay001.rep", BuildMistgaleReplay(duel), newest);
+    addPlayed("replay001.rep", BuildMistgaleReplay(duel), newest);
     MistgaleSpec oldDuel = duel;
     oldDuel.oldFormat = true;
     oldDuel.name = kNoName;
-    add("replay002.rep", BuildMistgaleReplay(oldDuel), trial);
+    addPlayed("replay002.rep", BuildMistgaleReplay(oldDuel), trial);
 
     MistgaleSpec story{.name = kEightLetters, .p1Character = 9, .difficulty = 2, .records = Stages(5)};
-    add("replay010.rep", BuildMistgaleReplay(story), newest);
+    addPlayed("replay010.rep", BuildMistgaleReplay(story), newest);
     MistgaleSpec oldStory = story;
     oldStory.oldFormat = true;
     oldStory.difficulty = 4;
@@ -108,12 +114,12 @@ void AddMistgale(std::vector<SampleFile>& out) {
     add("REPLAY011.REP", BuildMistgaleReplay(oldStory), trial);
 
     MistgaleSpec arcade{.name = kFiveLetters, .p1Character = 10, .p1Card1 = 2, .difficulty = 7, .records = Stages(10)};
-    add("replay123.rep", BuildMistgaleReplay(arcade), newest);
+    addPlayed("replay123.rep", BuildMistgaleReplay(arcade), newest);
     MistgaleSpec oldArcade = arcade;
     oldArcade.oldFormat = true;
     oldArcade.difficulty = 5;
     oldArcade.records = Stages(7);
-    add("my_best.rep", BuildMistgaleReplay(oldArcade), UtcSeconds(2005, 8, 13, 1, 0));
+    addPlayed("my_best.rep", BuildMistgaleReplay(oldArcade), UtcSeconds(2005, 8, 13, 1, 0));
 
     // An old-format replay whose first record begins with twelve zero bytes reads as the new format.
     MistgaleSpec zeroRecord{.oldFormat = true, .difficulty = 1, .records = {MistgaleRecordSpec{.length = 32}}};
@@ -163,8 +169,8 @@ void AddVersusSamples(std::vector<SampleFile>& out) {
     AddVortalis(out);
     AddMistgale(out);
     out.push_back({"zero.rep", Bytes{}, UtcSeconds(2005, 3, 5, 12, 0)});
-    out.push_back({"SkarnVersion.txt", TextBytes(kSkarnVersions), std::nullopt});
-    out.push_back({"sundrelVersion.txt", TextBytes(kSundrelVersions), std::nullopt});
+    out.push_back({"SkarnVersion.txt", TextBytes(kSkarnVersions), std::nullopt, SampleFolder::BesidePlugins});
+    out.push_back({"sundrelVersion.txt", TextBytes(kSundrelVersions), std::nullopt, SampleFolder::BesidePlugins});
 }
 
 }  // namespace pellan::samples

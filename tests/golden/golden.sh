@@ -19,22 +19,24 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/pellan-golden.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$dist/write_samples" "$work/samples" >/dev/null
+folders=(replays edge-cases version-files)
 # The plug-ins with the sample version files beside them and no settings file: the defaults.
 mkdir "$work/plugins"
-cp "$dist"/*.tvp "$work/samples"/*Version.txt "$work/plugins/"
+cp "$dist"/*.tvp "$work/samples/version-files"/* "$work/plugins/"
 "$dist/tvphost" --plugins "$work/plugins" >"$work/plugins.txt"
-"$dist/tvphost" --plugins "$work/plugins" --probe "$work/samples" >"$work/probe.txt"
+"$dist/tvphost" --plugins "$work/plugins" --probe "${folders[@]/#/$work/samples/}" >"$work/probe.txt"
 # The listing runs on a copy, every file dated alike and the dates shown in UTC, so that the
 # record does not depend on when it is made. Skarn is set to delete zero-byte replays there;
 # the files the listing removed follow the table. The folder's own path is shown as <listed>.
 mkdir "$work/listed" "$work/plugins-zero-delete"
-cp "$work/samples"/* "$work/listed/"
-TZ=UTC touch -d '2024-01-02 03:04:05' "$work/listed"/*
+cp -R "$work/samples"/. "$work/listed/"
+TZ=UTC touch -d '2024-01-02 03:04:05' "$work/listed"/*/*
 cp "$work/plugins"/* "$work/plugins-zero-delete/"
 printf '[Skarn.tvp]\r\nZeroDelete=1\r\n' >"$work/plugins-zero-delete/pellan_tvp.ini"
 {
   listed=$(cd "$work/listed" && pwd -P)
-  TZ=UTC "$dist/tvphost" --plugins "$work/plugins-zero-delete" --format csv --output "$work/csv" "$listed" >/dev/null
+  TZ=UTC "$dist/tvphost" --plugins "$work/plugins-zero-delete" --format csv --output "$work/csv" \
+    "${folders[@]/#/$listed/}" >/dev/null
   LC_ALL=C
   for table in "$work/csv"/*.csv; do
     echo "== $(basename "$table")"
@@ -42,7 +44,7 @@ printf '[Skarn.tvp]\r\nZeroDelete=1\r\n' >"$work/plugins-zero-delete/pellan_tvp.
   done
   echo
   echo "removed by the listing:"
-  comm -23 <(cd "$work/samples" && LC_ALL=C ls) <(cd "$work/listed" && LC_ALL=C ls)
+  comm -23 <(cd "$work/samples" && LC_ALL=C ls -d */*) <(cd "$work/listed" && LC_ALL=C ls -d */*)
 } >"$work/listing.txt"
 status=0
 for record in plugins.txt probe.txt listing.txt; do

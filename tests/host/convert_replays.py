@@ -15,6 +15,7 @@ usage: convert_replays.py WRITE_SAMPLES TVPHOST [WINE]   (exit 0 passed, 1 faile
 With WINE, TVPHOST is tvphost.exe run under that loader (paths passed as Z:\\...); the
 environment (WINEPREFIX and the rest) is the caller's, see scripts/wine-env.sh.
 """
+import glob
 import json
 import os
 import shutil
@@ -79,15 +80,20 @@ def lines_by_file(output):
     return about, lines[-1] if lines else ""
 
 
+def sample(samples, name):
+    """A file of the sample set, in whichever of its folders it is."""
+    return glob.glob(os.path.join(glob.escape(samples), "*", name))[0]
+
+
 def make_folder(samples, folder):
     os.mkdir(folder)
-    copy = lambda name, to=None: shutil.copy(os.path.join(samples, name), os.path.join(folder, to or name))
+    copy = lambda name, to=None: shutil.copy(sample(samples, name), os.path.join(folder, to or name))
     for name in ("replay002.rep", "REPLAY011.REP", "my_best.rep",          # old format
                  "replay001.rep", "replay123.rep", "replay020.rep",        # new format
                  "varesk_01.rpy", "vortalis_match.rep", "zero.rep", "mistgale_59_bytes.rep"):
         copy(name)
     copy("replay002.rep", "old_duel.rpy")  # an old-format replay by its bytes, but not by its name
-    old_arcade = open(os.path.join(samples, "my_best.rep"), "rb").read()
+    old_arcade = open(sample(samples, "my_best.rep"), "rb").read()
     write = lambda name, data: open(os.path.join(folder, name), "wb").write(data)
     write("cut_header.rep", old_arcade[:40])
     write("cut_record.rep", old_arcade[:OLD_HEADER + 16 * 2 + 3])  # inside stage record 3
@@ -148,7 +154,7 @@ def check_clean_folder(host, samples, work):
     folder = os.path.join(work, "convertible")
     os.mkdir(folder)
     for name in ("replay002.rep", "replay001.rep", "varesk_01.rpy"):
-        shutil.copy(os.path.join(samples, name), folder)
+        shutil.copy(sample(samples, name), folder)
     before = snapshot(folder)
     code, output, _ = host.convert(folder)
     check(code == 0 and snapshot(folder) == before | {"replay002.rep": converted(before["replay002.rep"])},

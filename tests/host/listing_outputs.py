@@ -15,6 +15,7 @@
 usage: listing_outputs.py DIST_DIR   (exit 0 passed, 1 failed, 77 not built)
 """
 import csv
+import glob
 import io
 import json
 import os
@@ -37,6 +38,11 @@ def check(condition, message):
 
 def run(tvphost, *args):
     return subprocess.run([tvphost, *args], stdin=subprocess.DEVNULL, capture_output=True)
+
+
+def sample(samples, name):
+    """A file of the sample set, in whichever of its folders it is."""
+    return glob.glob(os.path.join(glob.escape(samples), "*", name))[0]
 
 
 def csv_bytes(rows, bom):
@@ -172,21 +178,25 @@ def main():
             if name.endswith(".tvp"):
                 shutil.copy(os.path.join(dist, name), plugins)
         for name in ("SkarnVersion.txt", "sundrelVersion.txt"):
-            shutil.copy(os.path.join(samples, name), plugins)
-        # The samples, with a file name that needs quoting in CSV (a quote alone) and one with a backslash.
+            shutil.copy(sample(samples, name), plugins)
+        # Every sample file in one folder, with a file name that needs quoting in CSV (a quote
+        # alone) and one with a backslash.
         listed = os.path.join(work, "listed")
-        shutil.copytree(samples, listed)
-        shutil.copy(os.path.join(samples, "varesk_01.rpy"), os.path.join(listed, 'varesk_"07".rpy'))
-        shutil.copy(os.path.join(samples, "varesk_01.rpy"), os.path.join(listed, "a\\b.rpy"))
+        os.mkdir(listed)
+        for path in glob.glob(os.path.join(glob.escape(samples), "*", "*")):
+            shutil.copy2(path, listed)
+        varesk_01 = sample(samples, "varesk_01.rpy")
+        shutil.copy(varesk_01, os.path.join(listed, 'varesk_"07".rpy'))
+        shutil.copy(varesk_01, os.path.join(listed, "a\\b.rpy"))
         only_varesk = os.path.join(work, "only-varesk")
         os.mkdir(only_varesk)
-        shutil.copy(os.path.join(samples, "varesk_01.rpy"), only_varesk)
+        shutil.copy(varesk_01, only_varesk)
 
         reports = check_csv_files(tvphost, plugins, listed, work)
         check_host_columns(reports, listed)
         check_csv_standard_output(tvphost, plugins, listed, only_varesk, work)
-        check_nothing_accepted(tvphost, plugins, os.path.join(samples, "SkarnVersion.txt"))
-        check_one_replay_table(tvphost, plugins, os.path.join(samples, "replay001.rep"))
+        check_nothing_accepted(tvphost, plugins, sample(samples, "SkarnVersion.txt"))
+        check_one_replay_table(tvphost, plugins, sample(samples, "replay001.rep"))
         check_plugin_not_loading(tvphost, plugins, listed, work)
     finally:
         shutil.rmtree(work)

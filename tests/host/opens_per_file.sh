@@ -15,16 +15,17 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/pellan-opens.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$dist/write_samples" "$work/samples" >/dev/null
 mkdir "$work/plugins"
-cp "$dist"/*.tvp "$work/samples"/*Version.txt "$work/plugins/"
+cp "$dist"/*.tvp "$work/samples/version-files"/* "$work/plugins/"
 PELLAN_OPEN_LOG="$work/opens.txt" LD_PRELOAD="$library" \
-  "$dist/tvphost" --plugins "$work/plugins" --format csv --output "$work/csv" "$work/samples" >/dev/null
+  "$dist/tvphost" --plugins "$work/plugins" --format csv --output "$work/csv" \
+  "$work/samples/replays" "$work/samples/edge-cases" "$work/samples/version-files" >/dev/null
 cat "$work/csv"/*.csv >"$work/listing.csv"
 
 # The most leading bytes any plug-in's test reads: files at least that long are tested in memory.
 longest_test=60
 status=0
 listed=0
-for file in "$work/samples"/*; do
+for file in "$work/samples"/*/*; do
   name=$(basename "$file")
   (($(stat -c %s "$file") >= longest_test)) || continue
   opens=$(grep -cxF "$file" "$work/opens.txt" || true)

@@ -15,10 +15,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/plugins" "$work/replays"
 cp "$dist"/*.tvp "$work/plugins/"
 for replay in varesk_01.rpy REPLAY011.REP; do
-  cp "$work/samples/$replay" "$work/replays/"
-  cp "$work/samples/$replay" "$work/replays/.$replay.pellan-save-123456"
-  cp "$work/samples/$replay" "$work/replays/.$replay.pellan-save-987654321.tmp"
-  cp "$work/samples/$replay" "$work/replays/$replay.pellan-save-123456"
+  sample=$(echo "$work/samples"/*/"$replay")
+  cp "$sample" "$work/replays/"
+  cp "$sample" "$work/replays/.$replay.pellan-save-123456"
+  cp "$sample" "$work/replays/.$replay.pellan-save-987654321.tmp"
+  cp "$sample" "$work/replays/$replay.pellan-save-123456"
 done
 "$dist/tvphost" --plugins "$work/plugins" --probe "$work/replays" >"$work/probe.txt"
 status=0
