@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #ifdef _WIN32
@@ -70,12 +71,21 @@ void PrintUtf8(std::FILE* out, const char* format, ...) {
     va_start(args, format);
     va_list again;
     va_copy(again, args);
+    va_list lastResort;
+    va_copy(lastResort, args);
     int length = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
-    std::string text(length > 0 ? std::size_t(length) : 0, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+    try {
+        std::string text(length > 0 ? std::size_t(length) : 0, '\0');
+        if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+        WriteUtf8(out, text);
+    } catch (const std::bad_alloc&) {
+        // A report line is never what fails a run: without memory for the text it goes out
+        // through the C library as it is.
+        std::vfprintf(out, format, lastResort);
+    }
     va_end(again);
-    WriteUtf8(out, text);
+    va_end(lastResort);
 }
 
 Screen ScreenOf(std::FILE* out) {

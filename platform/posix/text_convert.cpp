@@ -23,6 +23,11 @@ Converted ConvertStrict(std::string_view text, const char* to, const char* from)
         result.failedAt = 0;
         return result;
     }
+    // Closed however the conversion ends, also when the text's memory runs out.
+    struct Closer {
+        iconv_t cd;
+        ~Closer() { iconv_close(cd); }
+    } closer{cd};
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = text.size();
     char chunk[256];
@@ -36,7 +41,6 @@ Converted ConvertStrict(std::string_view text, const char* to, const char* from)
             break;
         }
     }
-    iconv_close(cd);
     return result;
 }
 
