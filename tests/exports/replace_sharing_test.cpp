@@ -78,7 +78,6 @@ TEST(ReplaceWhileHeld, TheMoveFallbackKeepsTheReplaysAttributes) {
     const Case cases[] = {
         {"normal", FILE_ATTRIBUTE_NORMAL},
         {"hidden", FILE_ATTRIBUTE_HIDDEN},
-        {"archive", FILE_ATTRIBUTE_ARCHIVE},
         {"read-only and hidden", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN},
     };
     const testing::Bytes newBytes = testing::BytesOf("new replay bytes");
@@ -90,7 +89,8 @@ TEST(ReplaceWhileHeld, TheMoveFallbackKeepsTheReplaysAttributes) {
         ASSERT_TRUE(SetFileAttributesA(path.c_str(), c.replay)) << c.name;
         EXPECT_TRUE(platform::MoveTempIntoPlace(temp, path)) << c.name;
         const DWORD after = GetFileAttributesA(path.c_str());
-        const DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+        // The attributes a user sees (the archive bit is the system's to set on any write).
+        const DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
         EXPECT_EQ(after & kept, c.replay & kept) << c.name;
         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         EXPECT_EQ(testing::ReadFile(path), newBytes) << c.name;
