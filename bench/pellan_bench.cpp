@@ -5,10 +5,12 @@
 //   F: the system calls the interface needs at the least (InterfaceFloor), made directly.
 // Then tvphost over 10,000 replays against a loop that opens and reads each once and against
 // the least a host needs per replay (HostFloor), the peak memory of GetFileInfoList on a 50 MB
-// replay and of a comment save into a 200 MB one, and the peak memory of each editor's OK and
-// of tvphost --convert on a 1 GiB replay against an idle process of the same kind.
+// replay and of a comment save into a 200 MB one, for each USER-block plug-in the peak memory
+// and time of GetFileInfoList on summary blocks of 25 and 100 MiB of short lines (alone with
+// --summary-blocks), and the peak memory of each editor's OK and of tvphost --convert on a
+// 1 GiB replay against an idle process of the same kind (alone with --edits).
 //
-//   pellan_bench <folder with the .tvp files and tvphost> [scratch folder] [--edits-only]
+//   pellan_bench [--summary-blocks | --edits] <folder with the .tvp files and tvphost> [scratch folder]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -114,19 +117,113 @@ samples::Bytes Replay(const std::string& magic, std::size_t size) {
     return samples::BuildReplay(samples::ReplayOf(magic, body, {samples::Summary(summary), samples::Comment("bench")}));
 }
 
-// Peak resident memory in KiB of work run in a child process; exitCode, when given, receives
-// the child's exit code (-1 when it did not exit).
-long PeakKiB(const std::function<void()>& work, int* exitCode = nullptr) {
+// Peak resident memory in KiB of work run in a child process, the seconds the work took there
+// (timed inside the child, so that neither the fork nor the child's exit counts), and the
+// child's exit code (-1 when it did not exit).
+struct ChildCost {
+    long peakKiB = 0;
+    double seconds = 0;
+    int exitCode = -1;
+};
+ChildCost RunInChild(const std::function<void()>& work) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) std::abort();
     pid_t child = ::fork();
     if (child == 0) {
+        ::close(pipeEnds[0]);
+        auto start = Clock::now();
         work();
+        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (::write(pipeEnds[1], &seconds, sizeof seconds) != sizeof seconds) ::_exit(1);
         ::_exit(0);
     }
+    ::close(pipeEnds[1]);
+    ChildCost cost;
+    if (::read(pipeEnds[0], &cost.seconds, sizeof cost.seconds) != sizeof cost.seconds) cost.seconds = -1;
+    ::close(pipeEnds[0]);
     int status = 0;
     struct rusage usage {};
     ::wait4(child, &status, 0, &usage);
-    if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return usage.ru_maxrss;
+    cost.peakKiB = usage.ru_maxrss;
+    cost.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return cost;
+}
+
+long PeakKiB(const std::function<void()>& work, int* exitCode = nullptr) {
+    const ChildCost cost = RunInChild(work);
+    if (exitCode) *exitCode = cost.exitCode;
+    return cost.peakKiB;
+}
+
+// A replay whose summary block is line repeated until it holds about blockBytes, behind a
+// small body, with a short comment.
+samples::Bytes ReplayWithLongSummary(const std::string& magic, std::string_view line, std::size_t blockBytes) {
+    std::string summary;
+    summary.reserve(blockBytes + line.size());
+    while (summary.size() < blockBytes) summary.append(line);
+    return samples::BuildReplay(samples::ReplayOf(magic, std::string(1024, 'b'),
+                                                  {samples::Summary(summary), samples::Comment("bench")}));
+}
+
+// GetFileInfoList in path form on replays whose summary block is large: the peak memory above
+// an idle child against the block's size, and the time against one read of the same file.
+void LargeSummaryBlocks(const fs::path& dist, const fs::path& scratch) {
+    struct Game {
+        const char* plugin;
+        const char* magic;
+        const char* line;  // a short summary line the game's reader recognises
+    };
+    // The old-generation lines are Shift-JIS: "難易度" TAB "N".
+    const Game games[] = {
+        {"varesk", "vrsk", "Score 1\r\n"},  {"dunmere", "dnmr", "Score 1\r\n"},
+        {"kolbrin", "kbrn", "Score 1\r\n"}, {"quillet", "qllt", "Score 1\r\n"},
+        {"mossel", "MSSL", "\x93\xef\x88\xd5\x93\x78\tN\r\n"},
+        {"peltra", "PLTR", "\x93\xef\x88\xd5\x93\x78\tN\r\n"},
+    };
+    struct Block {
+        const char* name;
+        std::size_t mib;
+        bool recognised;
+    };
+    const Block blocks[] = {{"a", 25, false}, {"a", 100, false}, {"known", 100, true}};
+    std::printf("GetFileInfoList on a large summary block of short CR LF lines (\"a\": 3-byte lines no reader knows; "
+                "\"known\": a line the game reads); peak memory above an idle child measured beside it\n");
+    std::printf("%-8s %-6s %9s %9s %9s %10s %9s %9s %9s\n", "plug-in", "lines", "block MiB", "idle MiB", "peak+ MiB",
+                "peak/block", "list s", "read s", "list/read");
+    for (const Game& game : games) {
+        host::PluginLibrary plugin((dist / (std::string(game.plugin) + ".tvp")).string());
+        if (!plugin.Loaded()) {
+            std::fprintf(stderr, "cannot load %s: %s\n", game.plugin, plugin.Error().c_str());
+            std::exit(1);
+        }
+        for (const Block& block : blocks) {
+            const std::string path = (scratch / (std::string(game.plugin) + "_big.rpy")).string();
+            const std::size_t blockBytes = block.mib * 1024 * 1024;
+            // Written by a child, so that no heap this process freed is there for the measured
+            // children to reuse unseen.
+            RunInChild([&] {
+                if (!samples::WriteBytes(path, ReplayWithLongSummary(game.magic, block.recognised ? game.line : "a\r\n",
+                                                                     blockBytes)))
+                    std::abort();
+            });
+            if (!fs::exists(path)) {
+                std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                std::exit(1);
+            }
+            const ChildCost list = RunInChild([&] {
+                char* row = nullptr;
+                if (plugin.GetFileInfoList(path.c_str(), 0, &row) != 0) std::abort();
+                host::HostBuffer free(row);
+            });
+            const ChildCost read = RunInChild([&] { ReadOnce(path); });
+            const long idle = PeakKiB([] {});
+            const double peakMiB = double(list.peakKiB - idle) / 1024;
+            std::printf("%-8s %-6s %9zu %9.1f %9.1f %10.2f %9.3f %9.3f %9.1f\n", game.plugin, block.name, block.mib,
+                        double(idle) / 1024, peakMiB, peakMiB / double(block.mib), list.seconds, read.seconds,
+                        list.seconds / read.seconds);
+            fs::remove(path);
+        }
+    }
 }
 
 // The peak memory of a child that runs argv as its program (execv keeps the high-water mark
@@ -225,13 +322,24 @@ void EditPeaks(const fs::path& dist, const fs::path& scratch) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: pellan_bench <dist folder> [scratch folder]\n");
+        std::fprintf(stderr, "usage: pellan_bench [--summary-blocks | --edits] <dist folder> [scratch folder]\n");
         return 2;
     }
-    const fs::path dist = fs::absolute(argv[1]);
-    const fs::path scratch = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "pellan-bench";
+    const bool blocksOnly = std::string_view(argv[1]) == "--summary-blocks";
+    const bool editsOnly = std::string_view(argv[1]) == "--edits";
+    if ((blocksOnly || editsOnly) && argc < 3) {
+        std::fprintf(stderr, "usage: pellan_bench [--summary-blocks | --edits] <dist folder> [scratch folder]\n");
+        return 2;
+    }
+    const int first = blocksOnly || editsOnly ? 2 : 1;
+    const fs::path dist = fs::absolute(argv[first]);
+    const fs::path scratch = argc > first + 1 ? fs::path(argv[first + 1]) : fs::temp_directory_path() / "pellan-bench";
     fs::create_directories(scratch);
-    if (argc > 3 && std::string(argv[3]) == "--edits-only") {
+    if (blocksOnly) {
+        LargeSummaryBlocks(dist, scratch);
+        return 0;
+    }
+    if (editsOnly) {
         EditPeaks(dist, scratch);
         return 0;
     }
@@ -322,6 +430,8 @@ int main(int argc, char** argv) {
                 idle, list, list - idle, save, save - idle);
     fs::remove(big);
     fs::remove(huge);
+
+    LargeSummaryBlocks(dist, scratch);
     EditPeaks(dist, scratch);
     return 0;
 }

@@ -20,8 +20,10 @@ std::int32_t FillUserBlockRow(std::size_t columnCount, const UserBlockTraits& tr
     if (!fileName.empty()) row.Set(2, ReplayNumberText(fileName, traits.number));
     // A replay without a summary is read as an empty one: some games compose columns from
     // nothing (quillet's stage) or apply rules after the walk.
+    // (Both branches name an object, so the summary is handed on, never copied.)
+    const FoundUserBlock none;
     SlotValues values;
-    traits.readSummary(summary ? *summary : FoundUserBlock{}, settings, values);
+    traits.readSummary(summary ? *summary : none, settings, values);
     for (const auto& [slot, value] : values) row.Set(slot, value);
     if (comment) {
         std::string shown = CommentDisplayText(comment->Text(), settings[SettingKey::CommentBlt], traits.generation);

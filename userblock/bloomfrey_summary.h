@@ -21,8 +21,8 @@ constexpr std::size_t kOpponentSlot = 8;
 void FillBloomfreySummary(std::string_view summary, CharacterTable characters, int nameBlt, SlotValues& row);
 
 // An opponent value of at least three space-separated items, two known characters around
-// exactly "vs", as "%s vs %s" of their NameBlt forms (0 or 1); otherwise the value unchanged.
-// Items after the third are dropped.
+// exactly "vs", as "%s vs %s" of their NameBlt forms (0 or 1); otherwise the value unchanged
+// (as much of it as a slot can show: KeptValue). Items after the third are dropped.
 std::string ShownOpponents(CharacterTable characters, std::string_view value, int nameBlt);
 
 }  // namespace pellan

@@ -18,11 +18,11 @@ std::string_view NameForm(const CharacterNames& row, int nameBlt) {
     }
 }
 
-std::string ShownCharacter(CharacterTable table, std::string_view value, int nameBlt) {
-    if (nameBlt != 0 && nameBlt != 1) return std::string(value);
+std::string_view ShownCharacter(CharacterTable table, std::string_view value, int nameBlt) {
+    if (nameBlt != 0 && nameBlt != 1) return value;
     int row = FindCharacterRow(table, value);
-    if (row < 0) return std::string(value);
-    return std::string(NameForm(table[std::size_t(row)], nameBlt));
+    if (row < 0) return value;
+    return NameForm(table[std::size_t(row)], nameBlt);
 }
 
 }  // namespace pellan

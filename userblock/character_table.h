@@ -2,7 +2,6 @@
 // The character tables of the games that name characters in their summaries: each row holds
 // the three notations the NameBlt setting chooses from.
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace pellan {
@@ -21,8 +20,8 @@ int FindCharacterRow(CharacterTable table, std::string_view value);
 
 // The character value as NameBlt shows it: the alphabet form (0) or the full name (1) of its
 // row, with whatever followed the matched form dropped; the value itself for NameBlt 2 or when
-// no row matches.
-std::string ShownCharacter(CharacterTable table, std::string_view value, int nameBlt);
+// no row matches. A view into the value or the table.
+std::string_view ShownCharacter(CharacterTable table, std::string_view value, int nameBlt);
 
 // Column nameBlt (0 or 1) of the row; the written form for any other value.
 std::string_view NameForm(const CharacterNames& row, int nameBlt);

@@ -1,5 +1,7 @@
 #include "userblock/folialux_summary.h"
 
+#include <optional>
+
 #include "userblock/old_generation_lines.h"
 #include "util/sjis.h"
 #include "util/text_split.h"
@@ -27,17 +29,29 @@ std::string SlotText(const SlotValues& row, std::size_t slot) {
     return std::string(CutToBytes(found->second, kSlotTextBytes));
 }
 
-void ReadTokenLine(const TextList& tokens, SlotValues& row) {
-    if (tokens.size() < 2) return;
-    const std::string& item = tokens[0];
-    for (const TokenItem& single : kSingleTokenItems) {
-        if (item == single.name) {
-            row[single.slot] = tokens[1];
+// The last value of each item, as views into the summary: only those reach the row.
+struct LastValues {
+    std::optional<std::string_view> single[std::size(kSingleTokenItems)];
+    std::optional<std::string_view> date[2];
+    std::optional<std::string_view> slowRate;
+};
+
+void ReadTokenLine(std::string_view line, LastValues& last) {
+    std::string_view tokens[3];
+    const std::size_t count = LeadingItems(line, " ", tokens);
+    if (count < 2) return;
+    const std::string_view item = tokens[0];
+    for (std::size_t i = 0; i < std::size(kSingleTokenItems); ++i) {
+        if (item == kSingleTokenItems[i].name) {
+            last.single[i] = tokens[1];
             return;
         }
     }
-    if (item == "Date" && tokens.size() >= 3) row[folialux::kDateSlot] = tokens[1] + " " + tokens[2];
-    if (item == "Slow" && tokens.size() >= 3 && tokens[1] == "Rate") row[folialux::kSlowRateSlot] = tokens[2];
+    if (item == "Date" && count >= 3) {
+        last.date[0] = tokens[1];
+        last.date[1] = tokens[2];
+    }
+    if (item == "Slow" && count >= 3 && tokens[1] == "Rate") last.slowRate = tokens[2];
 }
 
 }  // namespace
@@ -52,7 +66,13 @@ std::string ComposeStage(std::string_view level, std::string_view scene) {
 }
 
 void FillFolialuxSummary(std::string_view summary, SlotValues& row) {
-    for (std::string_view line : TerminatedLines(summary)) ReadTokenLine(SplitTextAny(line, " "), row);
+    LastValues last;
+    ForEachTerminatedLine(summary, [&last](std::string_view line) { ReadTokenLine(line, last); });
+    for (std::size_t i = 0; i < std::size(kSingleTokenItems); ++i)
+        if (last.single[i]) row[kSingleTokenItems[i].slot] = KeptValue(*last.single[i]);
+    // Each part kept whole up to a slot's bytes keeps those bytes of the joined date as well.
+    if (last.date[0]) row[folialux::kDateSlot] = KeptValue(KeptValue(*last.date[0]) + " " + KeptValue(*last.date[1]));
+    if (last.slowRate) row[folialux::kSlowRateSlot] = KeptValue(*last.slowRate);
     row[folialux::kStageSlot] =
         ComposeStage(SlotText(row, folialux::kLevelSlot), SlotText(row, folialux::kSceneSlot));
 }

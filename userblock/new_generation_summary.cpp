@@ -1,5 +1,8 @@
 #include "userblock/new_generation_summary.h"
 
+#include <optional>
+#include <vector>
+
 #include "util/text_split.h"
 
 namespace pellan {
@@ -11,15 +14,19 @@ bool MatchSummaryKey(std::string_view line, std::string_view key, std::string_vi
 }
 
 void FillSummaryRow(std::string_view summary, std::span<const SummaryKey> keys, SlotValues& row) {
+    // The last value of each key, as a view into the summary: only those reach the row.
+    std::vector<std::optional<std::string_view>> last(keys.size());
     ForEachLine(summary, [&](std::string_view line) {
-        for (const SummaryKey& key : keys) {
+        for (std::size_t k = 0; k < keys.size(); ++k) {
             std::string_view value;
-            if (MatchSummaryKey(line, key.key, value)) {
-                row[key.slot] = std::string(value);
+            if (MatchSummaryKey(line, keys[k].key, value)) {
+                last[k] = value;
                 break;
             }
         }
     });
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (last[k]) row[keys[k].slot] = KeptValue(*last[k]);
 }
 
 }  // namespace pellan

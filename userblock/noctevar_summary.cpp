@@ -1,6 +1,7 @@
 #include "userblock/noctevar_summary.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "userblock/old_generation_lines.h"
@@ -50,10 +51,15 @@ void ApplyLastWordRule(SlotValues& row) {
 }
 
 void FillNoctevarSummary(std::string_view summary, CharacterTable characters, int nameBlt, SlotValues& row) {
-    for (LabelledValue& found : LabelledValues(summary, kLabels)) {
-        std::size_t slot = found.label->slot;
-        row[slot] = slot == noctevar::kCharacterSlot ? ShownCharacter(characters, found.value, nameBlt)
-                                                     : std::move(found.value);
+    // The last value of each label, as a view into the summary: only those reach the row.
+    std::optional<std::string_view> last[std::size(kLabels)];
+    ForEachLabelledValue(summary, kLabels, [&](const SummaryKey& label, std::string_view value) {
+        last[&label - kLabels] = value;
+    });
+    for (std::size_t i = 0; i < std::size(kLabels); ++i) {
+        if (!last[i]) continue;
+        const std::size_t slot = kLabels[i].slot;
+        row[slot] = KeptValue(slot == noctevar::kCharacterSlot ? ShownCharacter(characters, *last[i], nameBlt) : *last[i]);
     }
     ApplyLastWordRule(row);
 }

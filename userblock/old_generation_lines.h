@@ -2,28 +2,41 @@
 // Line rules that the three old-generation summary readers share: a line ends at CR LF only,
 // and text after the last CR LF is not read (the games end every line they finish).
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "userblock/summary_values.h"
+#include "util/text_split.h"
 
 namespace pellan {
 
-// The lines of text that end in CR LF, without it. A lone CR or LF is an ordinary byte; the
-// text after the last CR LF is dropped. CR and LF are never the second byte of a Shift-JIS
-// character, so the search goes byte by byte.
-std::vector<std::string_view> TerminatedLines(std::string_view text);
+// The lines of text that end in CR LF, without it, handed to visit one by one as views into
+// text. A lone CR or LF is an ordinary byte; the text after the last CR LF is dropped. CR and
+// LF are never the second byte of a Shift-JIS character, so the search goes byte by byte.
+template <typename Visit>
+void ForEachTerminatedLine(std::string_view text, Visit&& visit) {
+    std::size_t start = 0;
+    for (std::size_t end = text.find("\r\n"); end != std::string_view::npos; end = text.find("\r\n", start)) {
+        visit(text.substr(start, end - start));
+        start = end + 2;
+    }
+}
 
-// One "label TAB value" line that named a known label.
-struct LabelledValue {
-    const SummaryKey* label;
-    std::string value;
-};
-
-// The lines of the summary, split at TAB, whose first item equals one of labels as a whole,
-// in text order: the second item is the value, further items are ignored. Runs of TABs give
-// no empty items, so a line needs a label and a value to count.
-std::vector<LabelledValue> LabelledValues(std::string_view summary, std::span<const SummaryKey> labels);
+// The "label TAB value" lines of the summary whose first item equals one of labels as a whole,
+// handed to visit(label, value) in text order, the value a view into summary: the second
+// item; further items are ignored. Runs of TABs give no empty items, so a line needs a label
+// and a value to count.
+template <typename Visit>
+void ForEachLabelledValue(std::string_view summary, std::span<const SummaryKey> labels, Visit&& visit) {
+    ForEachTerminatedLine(summary, [&](std::string_view line) {
+        std::string_view items[2];
+        if (LeadingItems(line, "\t", items) < 2) return;
+        for (const SummaryKey& label : labels) {
+            if (items[0] == label.key) {
+                visit(label, items[1]);
+                return;
+            }
+        }
+    });
+}
 
 }  // namespace pellan

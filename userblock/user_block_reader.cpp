@@ -51,25 +51,32 @@ private:
 };
 
 // The text of a block body of held bytes at offset: up to its first NUL, and the byte after it.
-bool ReadBlockText(WindowReader& window, std::uint64_t offset, std::uint32_t held, FoundUserBlock& found) {
+// The NUL is found through the window first, so that the text is then read once into a string
+// of its exact size: a large text is held once, not grown by doubling through copies.
+bool ReadBlockText(const ByteSource& source, WindowReader& window, std::uint64_t offset, std::uint32_t held,
+                   FoundUserBlock& found) {
     const std::uint64_t end = offset + held;
+    std::uint64_t textEnd = end;
     for (std::uint64_t at = offset; at < end;) {
         const std::uint32_t n = std::uint32_t(std::min<std::uint64_t>(kWindowBytes, end - at));
         const std::uint8_t* chunk = window.View(at, n);
         if (chunk == nullptr) return false;
         const std::uint8_t* nul = static_cast<const std::uint8_t*>(std::memchr(chunk, 0, n));
-        found.text.append(reinterpret_cast<const char*>(chunk), nul ? std::size_t(nul - chunk) : n);
         if (nul != nullptr) {
-            const std::uint64_t after = at + std::uint64_t(nul - chunk) + 1;
-            if (after < end) {
-                const std::uint8_t* byte = window.View(after, 1);
+            textEnd = at + std::uint64_t(nul - chunk);
+            if (textEnd + 1 < end) {
+                const std::uint8_t* byte = window.View(textEnd + 1, 1);
                 if (byte == nullptr) return false;
                 found.byteAfterText = *byte;
             }
-            return true;
+            break;
         }
         at += n;
     }
+    found.text.resize(std::size_t(textEnd - offset));
+    if (!source.ReadAt(offset, found.text.data(), std::uint32_t(found.text.size()))) return false;
+    // A file changed since the NUL was found must not leave one inside the text.
+    found.text.resize(std::strlen(found.text.c_str()));
     return true;
 }
 
@@ -125,7 +132,7 @@ void WalkUserBlocks(const ByteSource& source, std::string_view magic, bool wantS
             FoundUserBlock block;
             block.blockSize = blockSize;
             block.heldBytes = std::uint32_t(std::min<std::uint64_t>(bodySize, size - at));
-            if (!ReadBlockText(window, at, block.heldBytes, block)) return;
+            if (!ReadBlockText(source, window, at, block.heldBytes, block)) return;
             *slot = std::move(block);
             if ((!wantSummary || found.summary) && (!wantComment || found.comment)) return;
         }

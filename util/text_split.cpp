@@ -13,15 +13,22 @@ std::size_t TextEnd(std::string_view text) {
 
 }  // namespace
 
-TextList SplitTextAny(std::string_view text, std::string_view separators, unsigned limit) {
-    TextList items;
-    if (separators.empty()) return items;
+namespace {
+
+// The items of SplitTextAny handed to take one by one, as views into text; take returns false
+// to stop the walk there.
+template <typename Take>
+void ForEachItem(std::string_view text, std::string_view separators, unsigned limit, Take&& take) {
+    if (separators.empty()) return;
     text = text.substr(0, TextEnd(text));
-    std::size_t fieldStart = 0, p = 0;
+    std::size_t fieldStart = 0, p = 0, taken = 0;
     while (p < text.size()) {
-        bool splitting = limit < 2 || items.size() < limit - 1;
+        bool splitting = limit < 2 || taken < limit - 1;
         if (splitting && separators.find(text[p]) != std::string_view::npos) {
-            if (p > fieldStart) items.emplace_back(text.substr(fieldStart, p - fieldStart));
+            if (p > fieldStart) {
+                ++taken;
+                if (!take(text.substr(fieldStart, p - fieldStart))) return;
+            }
             fieldStart = p + 1;
         }
         p = NextChar(text, p);
@@ -35,8 +42,28 @@ TextList SplitTextAny(std::string_view text, std::string_view separators, unsign
         if (kinds[end - 1] != kSingleByte) break;
         --end;
     }
-    if (end > fieldStart) items.emplace_back(text.substr(fieldStart, end - fieldStart));
+    if (end > fieldStart) take(text.substr(fieldStart, end - fieldStart));
+}
+
+}  // namespace
+
+TextList SplitTextAny(std::string_view text, std::string_view separators, unsigned limit) {
+    TextList items;
+    ForEachItem(text, separators, limit, [&items](std::string_view item) {
+        items.emplace_back(item);
+        return true;
+    });
     return items;
+}
+
+std::size_t LeadingItems(std::string_view text, std::string_view separators, std::span<std::string_view> items) {
+    std::size_t found = 0;
+    if (items.empty()) return 0;
+    ForEachItem(text, separators, 0, [&](std::string_view item) {
+        items[found++] = item;
+        return found < items.size();
+    });
+    return found;
 }
 
 TextList SplitText(std::string_view text, char separator) {

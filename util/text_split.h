@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,11 @@ TextList SplitText(std::string_view text, char separator);
 // items exist, so the last item carries the rest; separators at the end of the last item are
 // trimmed. 0 and 1 mean no limit.
 TextList SplitTextAny(std::string_view text, std::string_view separators, unsigned limit = 0);
+
+// The first items of SplitTextAny(text, separators), at most items.size() of them, as views
+// into text: the walk stops once they are found, and nothing is copied. Returns how many
+// were found.
+std::size_t LeadingItems(std::string_view text, std::string_view separators, std::span<std::string_view> items);
 
 // Lines of a text: CR LF ends a line; a lone LF ends one only after the last CR LF of the text;
 // a lone CR never does. The text after the last line end is always the last line, so an empty

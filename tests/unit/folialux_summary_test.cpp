@@ -68,14 +68,21 @@ TEST(FolialuxSummary, ComposeStagePadsTheLevelToTwoBytes) {
     for (const auto& c : cases) EXPECT_EQ(ComposeStage(c.level, c.scene), c.stage) << c.level;
 }
 
-// Values beyond a slot: the reader keeps them whole (the row cuts them), but the stage is
-// composed from the level and scene as their slots show them.
+// Values beyond a slot: the reader keeps what a slot can show of them (the row cuts them), and
+// the stage is composed from the level and scene as their slots show them.
 TEST(FolialuxSummary, StageIsComposedFromTheSlotTexts) {
     const std::string level = std::string(510, 'L') + "\x82\xA0";  // 512 bytes; the slot shows 510
     SlotValues row;
     FillFolialuxSummary("Level " + level + "\r\nScene 9\r\n", row);
     EXPECT_EQ(row[kLevelSlot], level);
     EXPECT_EQ(row[kStageSlot], std::string(510, 'L') + "-9");
+
+    const std::string longer = level + std::string(100000, 'x');
+    SlotValues kept;
+    FillFolialuxSummary("Level " + longer + "\r\nScene 9\r\nDate " + longer + " " + longer + "\r\n", kept);
+    EXPECT_EQ(kept[kLevelSlot], level);
+    EXPECT_EQ(kept[kStageSlot], std::string(510, 'L') + "-9");
+    EXPECT_EQ(kept[kDateSlot], level);  // the date's first 512 bytes, all from its first token
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "userblock/new_generation_summary.h"
+#include "util/bounded_text.h"
 
 namespace pellan {
 namespace {
@@ -61,6 +62,38 @@ TEST(NewGenerationSummaryTest, MatchSummaryKeyNeedsTheWholeKey) {
     EXPECT_EQ(value, "untouched");
     EXPECT_TRUE(MatchSummaryKey("Slow Rate 1.5 ", "Slow Rate ", value));
     EXPECT_EQ(value, "1.5 ");
+}
+
+// A reader keeps of a value what its slot can show: the slot then holds exactly what the whole
+// value would have given it, wherever the cut falls among single and double-byte characters.
+TEST(KeptValue, ASlotShowsWhatTheWholeValueWouldGiveIt) {
+    const std::string lead = "\x82";   // a lead byte; followed by 0xA0 it begins "あ"
+    const std::string kana = "\x82\xA0";
+    const std::string values[] = {
+        "",
+        std::string(511, 'a'),
+        std::string(512, 'a'),
+        std::string(100000, 'a'),
+        std::string(510, 'a') + kana + "tail",       // the character at 510 does not fit
+        std::string(509, 'a') + kana + kana + "x",   // the one at 509 does, the next not
+        std::string(511, 'a') + kana,
+        std::string(510, 'a') + lead,                 // a lead byte ends the value
+        std::string(510, 'a') + "\x82\x20" + std::string(600, 'b'),  // a lead without a trail
+    };
+    for (const std::string& value : values) {
+        char whole[kSlotSize] = {}, kept[kSlotSize] = {};
+        CopyOrAppend(whole, sizeof whole, value);
+        CopyOrAppend(kept, sizeof kept, KeptValue(value));
+        EXPECT_EQ(std::string(kept), std::string(whole)) << value.size();
+        EXPECT_LE(KeptValue(value).size(), kSlotSize);
+    }
+}
+
+TEST(NewGenerationSummaryTest, AHugeValueIsKeptAsFarAsItsSlotShowsIt) {
+    const std::string name(1 << 20, 'n');
+    SlotValues row;
+    FillSummaryRow("Name " + name + "\r\nScore 5\r\n", kFullKeys, row);
+    EXPECT_EQ(row, (SlotValues{{3, name.substr(0, kSlotSize)}, {8, "5"}}));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-TEST(TerminatedLines, OnlyCrLfEndsALine) {
+TEST(ForEachTerminatedLine, OnlyCrLfEndsALine) {
     const struct {
         std::string_view text;
         std::vector<std::string_view> lines;
@@ -28,14 +28,15 @@ TEST(TerminatedLines, OnlyCrLfEndsALine) {
         {"a\r"sv, {}},
     };
     for (const auto& c : cases) {
-        std::vector<std::string_view> lines = TerminatedLines(c.text);
+        std::vector<std::string_view> lines;
+        ForEachTerminatedLine(c.text, [&lines](std::string_view line) { lines.push_back(line); });
         EXPECT_EQ(lines, c.lines) << ::testing::PrintToString(std::string(c.text));
     }
 }
 
 constexpr SummaryKey kLabels[] = {{"スコア", 11}, {"難易度", 6}};
 
-TEST(LabelledValues, LabelTabValueLines) {
+TEST(ForEachLabelledValue, LabelTabValueLines) {
     const struct {
         const char* what;
         std::string summary;
@@ -55,7 +56,9 @@ TEST(LabelledValues, LabelTabValueLines) {
     };
     for (const auto& c : cases) {
         std::vector<std::pair<std::size_t, std::string>> found;
-        for (const LabelledValue& v : LabelledValues(c.summary, kLabels)) found.emplace_back(v.label->slot, v.value);
+        ForEachLabelledValue(c.summary, kLabels, [&found](const SummaryKey& label, std::string_view value) {
+            found.emplace_back(label.slot, value);
+        });
         EXPECT_EQ(found, c.found) << c.what;
     }
 }

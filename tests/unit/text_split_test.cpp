@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace pellan {
@@ -56,6 +57,38 @@ TEST(SplitTextAny, SeparatorSetLimitAndTrimming) {
     for (const SplitAnyCase& c : cases) {
         EXPECT_EQ(SplitTextAny(c.text, c.separators, c.limit), c.expected)
             << ::testing::PrintToString(std::string(c.text)) << " limit " << c.limit;
+    }
+}
+
+// LeadingItems gives the first items of SplitTextAny, whatever the text and however many are
+// asked for: the cases include the trimmed last item, separators inside double-byte
+// characters and a text that ends at its NUL.
+TEST(LeadingItems, FirstItemsOfSplitTextAny) {
+    const struct {
+        std::string_view text;
+        std::string_view separators;
+    } cases[] = {
+        {""sv, " "sv},
+        {"  "sv, " "sv},
+        {"a"sv, " "sv},
+        {"a b c d"sv, " "sv},
+        {"  a   b  "sv, " "sv},
+        {"\tlabel\t\tvalue\tmore\t"sv, "\t"sv},
+        {"a \x95\x5C"sv, " \\"sv},
+        {"\x95\x5C\\x\\y"sv, "\\"sv},
+        {"a b\0c d"sv, " "sv},
+        {"a,b c"sv, " ,"sv},
+        {"a b"sv, ""sv},
+    };
+    for (const auto& c : cases) {
+        const TextList all = SplitTextAny(c.text, c.separators);
+        for (std::size_t wanted = 0; wanted <= 4; ++wanted) {
+            std::vector<std::string_view> items(wanted);
+            const std::size_t found = LeadingItems(c.text, c.separators, items);
+            const std::size_t expected = std::min(wanted, all.size());
+            ASSERT_EQ(found, expected) << ::testing::PrintToString(std::string(c.text)) << " wanted " << wanted;
+            for (std::size_t i = 0; i < found; ++i) EXPECT_EQ(items[i], all[i]) << i;
+        }
     }
 }
 
