@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -13,13 +14,10 @@ namespace {
 
 constexpr const char* kShiftJis = "CP932";  // the Windows code page: ASCII stays ASCII
 
-Converted ConvertStrict(std::string_view text, const char* to, const char* from) {
+// Converts text with cd from its initial state, up to the first byte that cannot be converted.
+Converted ConvertWith(iconv_t cd, std::string_view text) {
     Converted result;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1)) {
-        result.failedAt = 0;
-        return result;
-    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = text.size();
     char chunk[256];
@@ -33,9 +31,25 @@ Converted ConvertStrict(std::string_view text, const char* to, const char* from)
             break;
         }
     }
+    return result;
+}
+
+Converted ConvertStrict(std::string_view text, const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == iconv_t(-1)) return Converted{{}, 0};
+    Converted result = ConvertWith(cd, text);
     iconv_close(cd);
     return result;
 }
+
+// One Shift-JIS reader for the texts shown: tvphost shows a cell of text per column and row,
+// and opening a converter costs more than converting a cell.
+struct ShownTextConverter {
+    iconv_t cd = iconv_open("UTF-8", kShiftJis);
+    ~ShownTextConverter() {
+        if (cd != iconv_t(-1)) iconv_close(cd);
+    }
+};
 
 std::size_t SequenceLength(unsigned char lead) {
     return lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
@@ -48,10 +62,15 @@ Converted ShiftJisToUtf8Strict(std::string_view shiftJis) { return ConvertStrict
 
 Converted Utf8ToShiftJisStrict(std::string_view utf8) { return ConvertStrict(utf8, kShiftJis, "UTF-8"); }
 
-std::string ShiftJisForTerminal(std::string_view shiftJis) {
+std::string ShiftJisForShowing(std::string_view shiftJis) {
+    // Plain ASCII reads the same in both (the code page keeps 0x5C and 0x7E), and most texts are.
+    if (std::all_of(shiftJis.begin(), shiftJis.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(shiftJis);
+    static const ShownTextConverter converter;
+    if (converter.cd == iconv_t(-1)) return std::string(shiftJis.size(), '?');
     std::string shown;
     while (!shiftJis.empty()) {
-        Converted part = ShiftJisToUtf8Strict(shiftJis);
+        Converted part = ConvertWith(converter.cd, shiftJis);
         shown += part.text;
         if (!part.failedAt) break;
         shown += '?';
