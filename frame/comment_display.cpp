@@ -17,7 +17,6 @@ std::string OldFirstLine(std::string_view comment) {
 }
 
 std::string OldLineBreaksAsSlash(std::string_view comment) {
-    std::vector<std::uint8_t> kinds = CharKinds(comment);
     std::string out;
     out.reserve(comment.size());
     std::size_t p = 0;
@@ -29,7 +28,7 @@ std::string OldLineBreaksAsSlash(std::string_view comment) {
         } else if (c == '\r' || c == '\n') {
             out += '/';
             p += 1;
-        } else if (kinds[p] == kLeadByte && p + 1 < comment.size() && comment[p + 1] != '\0') {
+        } else if (CharLengthAt(comment, p) == 2) {
             out.append(comment.substr(p, 2));
             p += 2;
         } else {

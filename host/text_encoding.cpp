@@ -3,9 +3,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <iconv.h>
+#include "platform/posix/text_convert.h"
 #endif
-#include <cerrno>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -29,33 +28,7 @@ std::string Convert(std::string_view text, UINT codePage) {
 std::string ShiftJisToUtf8(std::string_view text) { return Convert(text, 932); }
 std::string PathToUtf8(std::string_view path) { return Convert(path, CP_ACP); }
 #else
-std::string ShiftJisToUtf8(std::string_view text) {
-    // Plain ASCII is the same in both (the converter maps 0x5C and 0x7E to themselves); most
-    // cells are, and they need no converter.
-    bool ascii = true;
-    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) return std::string(text);
-    // One converter for the run: opening one costs more than converting a cell.
-    static const iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == iconv_t(-1)) return std::string(text);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-    std::string out;
-    std::vector<char> chunk(16);
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    while (inLeft > 0) {
-        char* outPtr = chunk.data();
-        std::size_t outLeft = chunk.size();
-        std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(chunk.data(), chunk.size() - outLeft);
-        if (r == std::size_t(-1) && errno != E2BIG) {  // not Shift-JIS: show one '?' per byte
-            out += '?';
-            ++in;
-            --inLeft;
-        }
-    }
-    return out;
-}
+std::string ShiftJisToUtf8(std::string_view text) { return platform::ShiftJisForShowing(text); }
 std::string PathToUtf8(std::string_view path) { return std::string(path); }
 #endif
 

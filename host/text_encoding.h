@@ -6,7 +6,8 @@
 
 namespace pellan::host {
 
-// Shift-JIS (code page 932) to UTF-8; a byte sequence that is not Shift-JIS becomes '?'.
+// Shift-JIS (code page 932) to UTF-8: the system's conversion on Windows, the terminal view's
+// on Linux, where a byte that is not Shift-JIS becomes '?'.
 std::string ShiftJisToUtf8(std::string_view text);
 // Paths as the file system gives them (ANSI on Windows, UTF-8 on Linux) to UTF-8.
 std::string PathToUtf8(std::string_view path);

@@ -1,7 +1,7 @@
 #pragma once
 // A file's new contents as a list of pieces: ranges kept from the file it replaces and bytes of
 // its own. An edit is computed as such a list over the open replay, so that no edit holds the
-// replay whole; the platform's one save writes the list (platform/file_save.h).
+// replay whole; the platform's one save, platform::RewriteReplayFile, writes the list.
 #include <cstdint>
 #include <span>
 #include <vector>

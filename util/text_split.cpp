@@ -70,18 +70,10 @@ TextList SplitText(std::string_view text, char separator) {
     return SplitTextAny(text, std::string_view(&separator, 1));
 }
 
-TextList SplitLines(std::string_view text, ScanCount* count) {
+TextList SplitLines(std::string_view text) {
     TextList lines;
-    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); }, count);
+    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
-}
-
-std::string_view FirstLine(std::string_view text, ScanCount* count) {
-    // The first CR LF ends it; without one the first LF does.
-    std::size_t crlf = detail::CountedFind(text, "\r\n", 0, count);
-    if (crlf != std::string_view::npos) return text.substr(0, crlf);
-    std::size_t lf = detail::CountedFind(text, "\n", 0, count);
-    return lf == std::string_view::npos ? text : text.substr(0, lf);
 }
 
 }  // namespace pellan

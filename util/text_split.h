@@ -25,45 +25,36 @@ std::size_t LeadingItems(std::string_view text, std::string_view separators, std
 // Lines of a text: CR LF ends a line; a lone LF ends one only after the last CR LF of the text;
 // a lone CR never does. The text after the last line end is always the last line, so an empty
 // text gives one empty line and a text ending in CR LF an empty last line.
-// count, when given, receives the number of bytes looked at: one pass, whatever the text.
-struct ScanCount {
-    std::size_t bytes = 0;
-};
-TextList SplitLines(std::string_view text, ScanCount* count = nullptr);
+TextList SplitLines(std::string_view text);
 
 // The lines of SplitLines handed to visit one by one, as views into text: nothing is copied.
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit&& visit, ScanCount* count = nullptr);
-
-// SplitLines(text).front() without splitting the rest: the text up to the first CR LF, or
-// without one up to the first LF. Looks no further than the first CR LF.
-std::string_view FirstLine(std::string_view text, ScanCount* count = nullptr);
-
-namespace detail {
-// find, with the bytes it looked at added to the count.
-inline std::size_t CountedFind(std::string_view text, std::string_view what, std::size_t from, ScanCount* count) {
-    std::size_t at = text.find(what, from);
-    if (count) count->bytes += (at == std::string_view::npos ? text.size() : at + what.size()) - from;
-    return at;
-}
-}  // namespace detail
-
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit&& visit, ScanCount* count) {
+// Each byte is looked at a bounded number of times, however many lines there are. Text is
+// std::string_view or a type with its find, rfind and substr.
+template <typename Text, typename Visit>
+void ForEachLine(const Text& text, Visit&& visit) {
     // Up to the last CR LF only CR LF ends a line; after it a lone LF does. Finding the last one
     // first keeps the split to one pass over the text.
     const std::size_t lastCrLf = text.rfind("\r\n");
-    if (count) count->bytes += lastCrLf == std::string_view::npos ? text.size() : text.size() - lastCrLf;
     const std::size_t lfFrom = lastCrLf == std::string_view::npos ? 0 : lastCrLf + 2;
     std::size_t pos = 0;
     while (pos < lfFrom) {
-        std::size_t crlf = detail::CountedFind(text, "\r\n", pos, count);
+        std::size_t crlf = text.find("\r\n", pos);
         visit(text.substr(pos, crlf - pos));
         pos = crlf + 2;
     }
-    for (std::size_t lf; (lf = detail::CountedFind(text, "\n", pos, count)) != std::string_view::npos; pos = lf + 1)
+    for (std::size_t lf; (lf = text.find("\n", pos)) != std::string_view::npos; pos = lf + 1)
         visit(text.substr(pos, lf - pos));
     visit(text.substr(pos));
+}
+
+// SplitLines(text).front() without splitting the rest: the text up to the first CR LF, or
+// without one up to the first LF. Looks no further than the first CR LF. Text as for ForEachLine.
+template <typename Text>
+Text FirstLine(const Text& text) {
+    std::size_t crlf = text.find("\r\n", 0);
+    if (crlf != std::string_view::npos) return text.substr(0, crlf);
+    std::size_t lf = text.find("\n", 0);
+    return lf == std::string_view::npos ? text : text.substr(0, lf);
 }
 
 }  // namespace pellan

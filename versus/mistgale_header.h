@@ -75,7 +75,6 @@ struct MistgaleHeader {
     std::size_t SlotCount() const;  // 7 or 10
     bool IsDuel() const { return difficulty == kMistgaleDuel; }
     bool IsStory() const { return difficulty >= 1 && difficulty <= kMistgaleLastStoryLevel; }
-    bool IsArcade() const { return difficulty > kMistgaleLastStoryLevel; }
     // The stage records listed and edited: stageCount, at most as many as the format has slots.
     std::size_t ListedStages() const;
 };

@@ -9,8 +9,6 @@ ControlState* DialogState::Control(int item) {
 
 const ControlState* DialogState::Control(int item) const { return const_cast<DialogState*>(this)->Control(item); }
 
-ControlState* DialogState::Changed(int item) { return items_ == Items::Any ? &controls_[item] : Control(item); }
-
 void DialogState::AddControl(int item, std::string_view text) {
     auto [control, added] = controls_.try_emplace(item);
     if (added) control->second.text = std::string(text);
@@ -22,7 +20,7 @@ std::string DialogState::ItemText(int item) const {
 }
 
 void DialogState::SetItemText(int item, std::string_view text) {
-    if (ControlState* state = Changed(item)) state->text = std::string(text);
+    if (ControlState* state = Control(item)) state->text = std::string(text);
 }
 
 bool DialogState::IsChecked(int item) const {
@@ -31,11 +29,11 @@ bool DialogState::IsChecked(int item) const {
 }
 
 void DialogState::SetChecked(int item, bool checked) {
-    if (ControlState* state = Changed(item)) state->checked = checked;
+    if (ControlState* state = Control(item)) state->checked = checked;
 }
 
 void DialogState::EnableItem(int item, bool enabled) {
-    if (ControlState* state = Changed(item)) state->enabled = enabled;
+    if (ControlState* state = Control(item)) state->enabled = enabled;
 }
 
 bool DialogState::IsEnabled(int item) const {
@@ -44,18 +42,18 @@ bool DialogState::IsEnabled(int item) const {
 }
 
 void DialogState::LimitText(int item, std::size_t bytes) {
-    if (ControlState* state = Changed(item)) state->limit = bytes;
+    if (ControlState* state = Control(item)) state->limit = bytes;
 }
 
 void DialogState::ClearComboItems(int item) {
-    if (ControlState* state = Changed(item)) {
+    if (ControlState* state = Control(item)) {
         state->items.clear();
         state->selection = -1;
     }
 }
 
 void DialogState::AddComboItem(int item, std::string_view text) {
-    if (ControlState* state = Changed(item)) state->items.emplace_back(text);
+    if (ControlState* state = Control(item)) state->items.emplace_back(text);
 }
 
 int DialogState::ComboSelection(int item) const {
@@ -64,7 +62,7 @@ int DialogState::ComboSelection(int item) const {
 }
 
 void DialogState::SelectComboItem(int item, int index) {
-    ControlState* state = Changed(item);
+    ControlState* state = Control(item);
     if (!state) return;
     // As CB_SETCURSEL: an index outside the list selects nothing.
     state->selection = index >= 0 && std::size_t(index) < state->items.size() ? index : -1;

@@ -42,24 +42,19 @@ public:
 
     bool IsEnabled(int item) const;
     std::optional<std::int32_t> EndCode() const { return endCode_; }
-    // Null for an item the dialog does not have (or, without a template, that nothing changed yet).
+    // Null for an item the dialog does not have.
     ControlState* Control(int item);
     const ControlState* Control(int item) const;
     const std::map<int, ControlState>& Controls() const { return controls_; }
 
 protected:
-    // Without a template any item exists and comes into being when a call first changes it.
-    // With one (AddControl), calls that name another item do nothing and read as empty.
-    enum class Items { Any, Added };
-    explicit DialogState(Items items) : items_(items) {}
+    DialogState() = default;
     ~DialogState() = default;
-    // A control of the template with its text; the first of several with one id keeps it.
+    // A control of the template with its text; the first of several with one id keeps it. Calls
+    // that name an item no AddControl made do nothing and read as empty.
     void AddControl(int item, std::string_view text);
 
 private:
-    ControlState* Changed(int item);
-
-    Items items_;
     std::map<int, ControlState> controls_;
     std::optional<std::int32_t> endCode_;
 };

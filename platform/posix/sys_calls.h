@@ -1,6 +1,7 @@
 #pragma once
-// The system calls of the file code, each through one function, so that a test can make any
-// one of them fail (and see that a save keeps its promises whichever one it is).
+// The system calls of the file code, each through one function. The unit tests link their own
+// definitions of these functions in place of sys_calls.cpp (tests/support/sys_call_faults.cpp),
+// which can make any one of them fail, to see that a save keeps its promises whichever it is.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -8,12 +9,6 @@
 #include <cstddef>
 
 namespace pellan::platform::sys {
-
-// Called before each system call with its name ("open-unnamed" for an open with O_TMPFILE,
-// otherwise the call's own name); returning true makes the call fail with the
-// errno the hook stored. Null (the default) lets every call through.
-using FaultHook = bool (*)(const char* call);
-void SetFaultHook(FaultHook hook);
 
 int Open(const char* path, int flags, mode_t mode = 0);
 int Close(int fd);

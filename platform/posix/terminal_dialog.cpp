@@ -42,13 +42,13 @@ std::optional<std::size_t> ChosenIndex(const std::string& answer, std::size_t co
     return std::size_t(number - 1);
 }
 
-std::string ShowItem(const std::string& item) { return item.empty() ? "(empty)" : ShiftJisForTerminal(item); }
+std::string ShowItem(const std::string& item) { return item.empty() ? "(empty)" : ShiftJisForShowing(item); }
 
 // The dialog's controls in memory, shown as numbered lines and changed by typed answers.
 class TerminalDialogView final : public DialogState {
 public:
     TerminalDialogView(const DialogTemplate& dialog, DialogLogic& logic, TerminalIo& io)
-        : DialogState(Items::Added), dialog_(dialog), logic_(logic), io_(io) {
+        : dialog_(dialog), logic_(logic), io_(io) {
         for (const TemplateControl& control : dialog.controls) {
             AddControl(control.id, control.text);
             if (IsChangeable(control.kind)) changeable_.push_back(&control);
@@ -60,7 +60,7 @@ public:
 
     void SetItemFont(int, FontHandle) override {}  // the terminal's own font shows every text
     bool AskYesNo(std::string_view text, std::string_view caption) override {
-        io_.Write(ShiftJisForTerminal(caption) + ": " + ShiftJisForTerminal(text) + " [y/N] ");
+        io_.Write(ShiftJisForShowing(caption) + ": " + ShiftJisForShowing(text) + " [y/N] ");
         std::string answer;
         return io_.ReadLine(answer) && IsYes(Lower(answer));
     }
@@ -75,7 +75,7 @@ private:
             case ControlKind::CheckBox: return state.checked ? "[x]" : "[ ]";
             case ControlKind::DropDownList:
                 return state.selection < 0 ? "(nothing chosen)" : ShowItem(state.items[std::size_t(state.selection)]);
-            case ControlKind::Edit: return "\"" + ShiftJisForTerminal(state.text) + "\"";
+            case ControlKind::Edit: return "\"" + ShiftJisForShowing(state.text) + "\"";
             case ControlKind::MultiLineEdit: {
                 std::size_t lines = state.text.empty() ? 0 : 1;
                 for (char c : state.text) lines += c == '\n';
@@ -87,18 +87,18 @@ private:
 
     std::string ButtonText(int item, const char* fallback) const {
         const ControlState* state = Control(item);
-        return state ? ShiftJisForTerminal(state->text) : std::string(fallback);
+        return state ? ShiftJisForShowing(state->text) : std::string(fallback);
     }
 
     void Show() {
-        std::string out = "\n== " + ShiftJisForTerminal(dialog_.caption) + " ==\n";
+        std::string out = "\n== " + ShiftJisForShowing(dialog_.caption) + " ==\n";
         const char* lastHeading = nullptr;
         for (std::size_t i = 0; i < changeable_.size(); ++i) {
             const TemplateControl& control = *changeable_[i];
             if (control.heading && !SameHeading(control.heading, lastHeading))
-                out += ShiftJisForTerminal(control.heading) + "\n";
+                out += ShiftJisForShowing(control.heading) + "\n";
             lastHeading = control.heading;
-            std::string label = ShiftJisForTerminal(control.label);
+            std::string label = ShiftJisForShowing(control.label);
             out += std::string(control.heading ? "  " : "") + std::to_string(i + 1) + ") ";
             out += IsButton(control.kind) ? ValueOf(control) + " " + label
                                           : (label.empty() ? "" : label + ": ") + ValueOf(control);
@@ -143,8 +143,8 @@ private:
     // For prompts and messages: a control without a label of its own (the name box of a record
     // editor) goes by the heading of its group box, which also states what it takes.
     std::string LabelOrNumber(const TemplateControl& control) const {
-        std::string label = ShiftJisForTerminal(control.label);
-        if (label.empty() && control.heading) label = ShiftJisForTerminal(control.heading);
+        std::string label = ShiftJisForShowing(control.label);
+        if (label.empty() && control.heading) label = ShiftJisForShowing(control.heading);
         return label.empty() ? "This entry" : "\"" + label + "\"";
     }
 
@@ -163,7 +163,7 @@ private:
 
     void AskCheck(const TemplateControl& control) {
         bool checked = IsChecked(control.id);
-        io_.Write(ShiftJisForTerminal(control.label) + " [y/n] (now " + (checked ? "yes" : "no") + ", empty keeps it): ");
+        io_.Write(ShiftJisForShowing(control.label) + " [y/n] (now " + (checked ? "yes" : "no") + ", empty keeps it): ");
         std::string answer;
         if (!io_.ReadLine(answer)) return;
         answer = Lower(answer);
@@ -179,7 +179,7 @@ private:
 
     void AskItem(const TemplateControl& control) {
         const ControlState& state = StateOf(control);
-        std::string out = ShiftJisForTerminal(control.label) + ":\n";
+        std::string out = ShiftJisForShowing(control.label) + ":\n";
         for (std::size_t i = 0; i < state.items.size(); ++i)
             out += "  " + std::to_string(i + 1) + ") " + ShowItem(state.items[i]) +
                    (int(i) == state.selection ? "  (chosen)" : "") + "\n";

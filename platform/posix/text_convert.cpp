@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -14,20 +15,10 @@ namespace {
 
 constexpr const char* kShiftJis = "CP932";  // the Windows code page: ASCII stays ASCII
 
-Converted ConvertStrict(std::string_view text, const char* to, const char* from) {
+// Converts text with cd from its initial state, up to the first byte that cannot be converted.
+Converted ConvertWith(iconv_t cd, std::string_view text) {
     Converted result;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1)) {
-        // Out of memory is no fault of the text: the caller's barrier answers it.
-        if (errno == ENOMEM) throw std::bad_alloc();
-        result.failedAt = 0;
-        return result;
-    }
-    // Closed however the conversion ends, also when the text's memory runs out.
-    struct Closer {
-        iconv_t cd;
-        ~Closer() { iconv_close(cd); }
-    } closer{cd};
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = text.size();
     char chunk[256];
@@ -44,6 +35,39 @@ Converted ConvertStrict(std::string_view text, const char* to, const char* from)
     return result;
 }
 
+// A converter open for as long as it lives; none (cd -1) when the system has no such
+// conversion. Out of memory is no fault of the text: it is thrown for the caller's barrier.
+struct Converter {
+    iconv_t cd;
+    Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {
+        if (cd == iconv_t(-1) && errno == ENOMEM) throw std::bad_alloc();
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    ~Converter() {
+        if (cd != iconv_t(-1)) iconv_close(cd);
+    }
+};
+
+Converted ConvertStrict(std::string_view text, const char* to, const char* from) {
+    Converter converter(to, from);
+    if (converter.cd == iconv_t(-1)) return Converted{{}, 0};
+    return ConvertWith(converter.cd, text);
+}
+
+// Shift-JIS shown as UTF-8 through cd, one '?' for each byte that is not Shift-JIS.
+std::string ShowWith(iconv_t cd, std::string_view shiftJis) {
+    std::string shown;
+    while (!shiftJis.empty()) {
+        Converted part = ConvertWith(cd, shiftJis);
+        shown += part.text;
+        if (!part.failedAt) break;
+        shown += '?';
+        shiftJis.remove_prefix(*part.failedAt + 1);
+    }
+    return shown;
+}
+
 std::size_t SequenceLength(unsigned char lead) {
     return lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
                          : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
@@ -55,16 +79,18 @@ Converted ShiftJisToUtf8Strict(std::string_view shiftJis) { return ConvertStrict
 
 Converted Utf8ToShiftJisStrict(std::string_view utf8) { return ConvertStrict(utf8, kShiftJis, "UTF-8"); }
 
-std::string ShiftJisForTerminal(std::string_view shiftJis) {
-    std::string shown;
-    while (!shiftJis.empty()) {
-        Converted part = ShiftJisToUtf8Strict(shiftJis);
-        shown += part.text;
-        if (!part.failedAt) break;
-        shown += '?';
-        shiftJis.remove_prefix(*part.failedAt + 1);
-    }
-    return shown;
+std::string ShiftJisForShowing(std::string_view shiftJis) {
+    // Plain ASCII reads the same in both (the code page keeps 0x5C and 0x7E), and most texts are.
+    if (std::all_of(shiftJis.begin(), shiftJis.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(shiftJis);
+    // One converter for the process: tvphost shows a cell of text per column and row, and
+    // opening a converter costs more than converting a cell. Where it could not be opened, one
+    // is opened for the call, so that a moment without memory is not kept for the whole run.
+    static const iconv_t shared = iconv_open("UTF-8", kShiftJis);
+    if (shared != iconv_t(-1)) return ShowWith(shared, shiftJis);
+    Converter converter("UTF-8", kShiftJis);
+    if (converter.cd == iconv_t(-1)) return std::string(shiftJis.size(), '?');
+    return ShowWith(converter.cd, shiftJis);
 }
 
 std::optional<std::size_t> Utf8ErrorOffset(std::string_view text) {

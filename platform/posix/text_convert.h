@@ -17,8 +17,9 @@ struct Converted {
 
 Converted ShiftJisToUtf8Strict(std::string_view shiftJis);
 Converted Utf8ToShiftJisStrict(std::string_view utf8);
-// For showing texts: a byte that is not Shift-JIS is shown as '?'.
-std::string ShiftJisForTerminal(std::string_view shiftJis);
+// For showing texts (tvphost's listings, the terminal dialogs): a byte that is not Shift-JIS
+// is shown as '?'.
+std::string ShiftJisForShowing(std::string_view shiftJis);
 
 // Offset of the first byte that is not part of well-formed UTF-8 (or is NUL); none when all is.
 std::optional<std::size_t> Utf8ErrorOffset(std::string_view text);

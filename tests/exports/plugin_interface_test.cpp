@@ -135,16 +135,25 @@ TEST_P(AllPluginsTest, RefusesWhatIsNotItsReplay) {
 
 // Where no dialog can be made, both dialog exports give DialogBoxParamA's failure value: on
 // Linux whenever nobody can answer (here: dialogs switched off, whatever ctest's standard input
-// is), on Windows when no window can be made (wine without a display). On Windows the record
-// editor of a versus plug-in ends at once with 2 on a file that is no replay of its game. The
-// real dialogs are driven by the dialog tests under Xvfb and on a pseudo-terminal.
+// is), on Windows when no window can be made (wine without a display). Where a window can be
+// made, the record editor of a versus plug-in still ends at once, with 2, on a file that is no
+// replay of its game; the comment editor and the configuration dialog would wait for a user
+// there, so those cases are left to the dialog suite. The real dialogs are driven by the dialog
+// tests under Xvfb and on a pseudo-terminal.
 TEST_P(AllPluginsTest, DialogExportsWithoutADialog) {
     std::string path = temp_.Write(Plugin().name + "_01.rpy", BuildReplay(PlainReplay(Plugin())));
 #ifdef _WIN32
-    if (Plugin().UsesUserBlocks()) GTEST_SKIP() << "opens the comment editor";
     HWND probe = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    if (probe) DestroyWindow(probe);
-    EXPECT_EQ(Library().EditDialog(nullptr, path.c_str()), probe ? kCannotRead : kDialogFailed);
+    if (!probe) {
+        EXPECT_EQ(Library().EditDialog(nullptr, path.c_str()), kDialogFailed);
+        EXPECT_EQ(Library().ConfigDialog(nullptr), kDialogFailed);
+        return;
+    }
+    DestroyWindow(probe);
+    if (Plugin().UsesUserBlocks())
+        GTEST_SKIP() << "a window can be made here, so EditDialog would open the comment editor and wait for a "
+                        "user; the dialog suite (tests/dialogs) drives it";
+    EXPECT_EQ(Library().EditDialog(nullptr, path.c_str()), kCannotRead);
 #else
     ::setenv("PELLAN_DIALOG_FD", "none", 1);
     EXPECT_EQ(Library().EditDialog(nullptr, path.c_str()), kDialogFailed);

@@ -74,37 +74,5 @@ TEST(CopyOrAppend, ZeroCapacityOrNoBufferWritesNothing) {
     CopyOrAppend(nullptr, 8, "abc");  // must not crash
 }
 
-TEST(AppendFormatted, FormatsThenAppendsWithinCapacity) {
-    struct Case {
-        std::string_view initial;
-        std::size_t capacity;
-        const char* format;
-        std::string_view expected;
-    };
-    const std::vector<Case> cases = {
-        {""sv, 32, "%s-%d", "ab-5"sv},
-        {"x:"sv, 32, "%s-%d", "x:ab-5"sv},
-        {""sv, 4, "%s-%d", "ab-"sv},
-        {""sv, 32, nullptr, "Program aborted."sv},
-        {""sv, 8, nullptr, "Program"sv},
-    };
-    for (const Case& c : cases) {
-        BoundedBuffer buffer(c.capacity, c.initial);
-        if (c.format)
-            AppendFormatted(buffer.data(), c.capacity, c.format, "ab", 5);
-        else
-            AppendFormatted(buffer.data(), c.capacity, nullptr);
-        EXPECT_EQ(buffer.Text(), c.expected);
-        EXPECT_TRUE(buffer.GuardIntact());
-    }
-}
-
-TEST(AppendFormatted, NeverLeavesHalfACharacter) {
-    BoundedBuffer buffer(5, "");
-    AppendFormatted(buffer.data(), 5, "%s%s", "abc", "\x82\xA0\x82\xA0");
-    EXPECT_EQ(buffer.Text(), "abc");
-    EXPECT_TRUE(buffer.GuardIntact());
-}
-
 }  // namespace
 }  // namespace pellan

@@ -1,7 +1,8 @@
 #pragma once
 // A dialog view without a window: the controls in memory (platform::DialogState), where any item
-// exists once a call changes it, plus what the tests read back: the fonts given, every Yes/No
-// question (answered with answerYes) and how often End was called.
+// exists once a call changes it (the logic runs here without a template), plus what the tests
+// read back: the fonts given, every Yes/No question (answered with answerYes) and how often End
+// was called.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -14,8 +15,35 @@ namespace pellan::testing {
 
 class FakeDialogView final : public platform::DialogState {
 public:
-    FakeDialogView() : DialogState(Items::Any) {}
-
+    // Each call that changes an item first makes it, empty, when it is not there yet.
+    void SetItemText(int item, std::string_view text) override {
+        AddControl(item, {});
+        DialogState::SetItemText(item, text);
+    }
+    void SetChecked(int item, bool checked) override {
+        AddControl(item, {});
+        DialogState::SetChecked(item, checked);
+    }
+    void EnableItem(int item, bool enabled) override {
+        AddControl(item, {});
+        DialogState::EnableItem(item, enabled);
+    }
+    void LimitText(int item, std::size_t bytes) override {
+        AddControl(item, {});
+        DialogState::LimitText(item, bytes);
+    }
+    void ClearComboItems(int item) override {
+        AddControl(item, {});
+        DialogState::ClearComboItems(item);
+    }
+    void AddComboItem(int item, std::string_view text) override {
+        AddControl(item, {});
+        DialogState::AddComboItem(item, text);
+    }
+    void SelectComboItem(int item, int index) override {
+        AddControl(item, {});
+        DialogState::SelectComboItem(item, index);
+    }
     void SetItemFont(int item, platform::FontHandle font) override { fonts[item] = font; }
     bool AskYesNo(std::string_view text, std::string_view caption) override {
         questions.emplace_back(std::string(caption) + ": " + std::string(text));

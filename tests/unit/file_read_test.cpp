@@ -9,7 +9,7 @@
 #include <map>
 
 #include "platform/platform.h"
-#include "platform/posix/sys_calls.h"
+#include "tests/support/sys_call_faults.h"
 #include "tests/support/test_support.h"
 
 namespace pellan {
@@ -57,9 +57,9 @@ bool CountCall(const char* call) {
 struct CountedCalls {
     CountedCalls() {
         gCalls.clear();
-        platform::sys::SetFaultHook(CountCall);
+        testing::SetSysCallFaultHook(CountCall);
     }
-    ~CountedCalls() { platform::sys::SetFaultHook(nullptr); }
+    ~CountedCalls() { testing::SetSysCallFaultHook(nullptr); }
     int operator[](const char* call) const { return gCalls.count(call) ? gCalls.at(call) : 0; }
 };
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/sys_calls.h"
+#include "tests/support/sys_call_faults.h"
 #include "platform/save_temp_name.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
@@ -60,7 +60,7 @@ protected:
         expected = *testing::EditedBytes(view, CommentEditPieces(MemorySource(view), kFormat, "new"));
         path = dir.File("varesk_01.rpy");
     }
-    void TearDown() override { platform::sys::SetFaultHook(nullptr); }
+    void TearDown() override { testing::SetSysCallFaultHook(nullptr); }
 
     void Restore() {
         testing::WriteFile(path, original);
@@ -69,9 +69,9 @@ protected:
     bool SaveWith(FaultPlan plan) {
         gPlan = plan;
         gPlan.noUnnamed = GetParam();
-        platform::sys::SetFaultHook(Hook);
+        testing::SetSysCallFaultHook(Hook);
         bool ok = SaveReplayComment(path, kFormat, "new");
-        platform::sys::SetFaultHook(nullptr);
+        testing::SetSysCallFaultHook(nullptr);
         return ok;
     }
     mode_t Mode() const {

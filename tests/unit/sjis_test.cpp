@@ -2,6 +2,9 @@
 // compiler encodes literals.
 #include "util/sjis.h"
 
+#include "util/path.h"
+#include "util/text_split.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,6 +105,61 @@ TEST(CutToBytes, NeverLeavesHalfACharacter) {
     for (const CutCase& c : cases) {
         EXPECT_EQ(CutToBytes(c.text, c.maxBytes), c.expected)
             << ::testing::PrintToString(std::string(c.text)) << " to " << c.maxBytes;
+    }
+}
+
+// The bytes at the edges of the lead and trail ranges, as the first two bytes of a text (each
+// followed by "z"), and what every helper makes of them: they all step by CharLengthAt, so the
+// length of the first character decides the step, the code, the kinds, whether the second byte
+// separates an item and whether a cut after the first byte keeps it.
+struct BoundaryCase {
+    std::string_view text;
+    std::size_t length;  // of the first character
+    int firstKind, secondKind;
+};
+
+TEST(CharLengthAt, BoundaryBytesStepTheSameInEveryHelper) {
+    const std::vector<BoundaryCase> cases = {
+        {"\x80\x40z"sv, 1, kSingleByte, kSingleByte},  // 0x80 and 0xA0 lie between the lead ranges
+        {"\xA0\x40z"sv, 1, kSingleByte, kSingleByte},
+        {"\xFD\x40z"sv, 1, kSingleByte, kSingleByte},  // 0xFD to 0xFF lie above them
+        {"\xFE\x40z"sv, 1, kSingleByte, kSingleByte},
+        {"\xFF\x40z"sv, 1, kSingleByte, kSingleByte},
+        {"\x81\x40z"sv, 2, kLeadByte, kTrailByte},     // the ends of both lead ranges and the trail range
+        {"\x9F\xFCz"sv, 2, kLeadByte, kTrailByte},
+        {"\xE0\x80z"sv, 2, kLeadByte, kTrailByte},
+        {"\xFC\x7Ez"sv, 2, kLeadByte, kTrailByte},
+        {"\x81\x3Fz"sv, 2, kLeadByte, kSingleByte},    // second bytes outside the trail range stay
+        {"\x81\x7Fz"sv, 2, kLeadByte, kSingleByte},    // with the lead byte, labelled as no trail
+        {"\x81\xFDz"sv, 2, kLeadByte, kSingleByte},
+        {"\x81\xFFz"sv, 2, kLeadByte, kSingleByte},
+        {"\x82\x0Az"sv, 2, kLeadByte, kSingleByte},
+        {"\x82\x09z"sv, 2, kLeadByte, kSingleByte},
+        {"\x82/z"sv, 2, kLeadByte, kSingleByte},
+        {"\x95\x5Cz"sv, 2, kLeadByte, kTrailByte},    // "表": a backslash value as trail byte
+        {"\xA0/z"sv, 1, kSingleByte, kSingleByte},
+        {"\x82\0z"sv, 1, kLeadByte, kSingleByte},      // a lead byte before the NUL stands alone
+        {"\x82"sv, 1, kLeadByte, kSingleByte},         // and at the end of the text
+    };
+    for (const BoundaryCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
+        const auto byte = [&](std::size_t i) { return unsigned(std::uint8_t(c.text[i])); };
+        EXPECT_EQ(CharLengthAt(c.text, 0), c.length);
+        EXPECT_EQ(NextChar(c.text, 0), c.length);
+        EXPECT_EQ(CharCodeAt(c.text, 0), c.length == 2 ? byte(0) * 256 + byte(1) : byte(0));
+        EXPECT_EQ(CharKindAt(c.text, 0), c.firstKind);
+        EXPECT_EQ(CharKindAt(c.text, 1), c.secondKind);
+        // A cut after the first byte drops it when it is a lead byte, also alone before a NUL.
+        EXPECT_EQ(CutToBytes(c.text, 1).size(), c.text.size() > 1 && c.firstKind == kLeadByte ? 0u : 1u);
+        if (c.text.size() < 2 || c.text[1] == '\0') continue;
+        // The second byte as a separator: it separates only when it starts a character.
+        const std::string first(c.text.substr(0, 1)), firstTwo(c.text.substr(0, 2));
+        const TextList expected = c.length == 2 ? TextList{firstTwo + "z"} : TextList{first, "z"};
+        EXPECT_EQ(SplitText(c.text, c.text[1]), expected);
+        // The same in a path: a separator value that is the second byte of a character is none.
+        const bool secondSeparates = c.length == 1 && IsPathSeparator(c.text[1]);
+        EXPECT_EQ(FileNamePart("d/" + std::string(c.text), PathEncoding::ShiftJis),
+                  secondSeparates ? "z" : std::string(c.text));
     }
 }
 

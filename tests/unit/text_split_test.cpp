@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include "tests/support/counting_text.h"
+
 #include <vector>
 
 namespace pellan {
@@ -125,7 +127,7 @@ std::string Repeat(std::string_view line, std::size_t times) {
 // The splits look at each byte a bounded number of times, however many lines there are: a
 // search from each line to the end of the text (as a CR LF search per LF line would be) counts
 // about lines * size / 2.
-TEST(SplitLines, LooksAtEachByteABoundedNumberOfTimes) {
+TEST(ForEachLine, LooksAtEachByteABoundedNumberOfTimes) {
     const std::string cases[] = {
         Repeat("line\n", 20000),
         Repeat("line\r\n", 20000),
@@ -133,17 +135,18 @@ TEST(SplitLines, LooksAtEachByteABoundedNumberOfTimes) {
         std::string(100000, 'x'),
     };
     for (const std::string& text : cases) {
-        ScanCount count;
-        SplitLines(text, &count);
-        EXPECT_LE(count.bytes, 2 * text.size() + 4) << text.substr(0, 12);
+        std::size_t bytes = 0, lines = 0;
+        ForEachLine(testing::CountingText(text, bytes), [&lines](const testing::CountingText&) { ++lines; });
+        EXPECT_EQ(lines, SplitLines(text).size()) << text.substr(0, 12);
+        EXPECT_LE(bytes, 2 * text.size() + 4) << text.substr(0, 12);
     }
 }
 
 TEST(FirstLine, StopsAtTheFirstCrLf) {
     const std::string text = "first\r\n" + Repeat("more\r\n", 100000);
-    ScanCount count;
-    EXPECT_EQ(FirstLine(text, &count), "first");
-    EXPECT_EQ(count.bytes, 7u);
+    std::size_t bytes = 0;
+    EXPECT_EQ(FirstLine(testing::CountingText(text, bytes)).View(), "first");
+    EXPECT_EQ(bytes, 7u);
 }
 
 }  // namespace

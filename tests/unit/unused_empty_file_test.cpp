@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/posix/sys_calls.h"
+#include "tests/support/sys_call_faults.h"
 #include "tests/support/other_process.h"
 #include "tests/support/non_regular_files.h"
 #include "tests/support/test_support.h"
@@ -172,9 +172,9 @@ bool AtCall(const char* call) {
 
 bool DeleteWhileLeased(const std::string& path, WhileLeased& step) {
     gWhileLeased = &step;
-    platform::sys::SetFaultHook(AtCall);
+    testing::SetSysCallFaultHook(AtCall);
     bool deleted = platform::DeleteUnusedEmptyFile(path);
-    platform::sys::SetFaultHook(nullptr);
+    testing::SetSysCallFaultHook(nullptr);
     gWhileLeased = nullptr;
     return deleted;
 }

@@ -1,0 +1,14 @@
+#pragma once
+// The unit tests' definitions of the file code's system-call functions
+// (platform/posix/sys_calls.h), linked in place of the product's: each asks a hook first, so
+// that a test can make any one call fail.
+
+namespace pellan::testing {
+
+// Called before each system call with its name ("open-unnamed" for an open with O_TMPFILE,
+// otherwise the call's own name); returning true makes the call fail with the errno the hook
+// stored. Null (the default) lets every call through.
+using SysCallFaultHook = bool (*)(const char* call);
+void SetSysCallFaultHook(SysCallFaultHook hook);
+
+}  // namespace pellan::testing
