@@ -44,6 +44,9 @@ int Linkat(int oldDir, const char* oldPath, int newDir, const char* newPath, int
     return Fails("linkat") ? -1 : ::linkat(oldDir, oldPath, newDir, newPath, flags);
 }
 int Rename(const char* from, const char* to) { return Fails("rename") ? -1 : ::rename(from, to); }
+int RenameNoReplace(const char* from, const char* to) {
+    return Fails("renameat2") ? -1 : ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
 int Unlink(const char* path) { return Fails("unlink") ? -1 : ::unlink(path); }
 char* Realpath(const char* path, char* resolved) { return Fails("realpath") ? nullptr : ::realpath(path, resolved); }
 
