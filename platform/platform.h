@@ -32,11 +32,13 @@ struct CalendarDate {
 // about to fill.
 inline constexpr int kUnusedFileQuietSeconds = 10;
 // Deletes path only when all of this holds, and keeps it otherwise: the name itself (not a
-// link) names a regular file of length 0; no other program has the file open (Linux: a write
-// lease is granted; Windows: an open with read sharing only succeeds); it was last written at
-// least kUnusedFileQuietSeconds ago; and the name still names that same file when it is
-// removed. A link, pipe, socket, device or folder is never deleted, nor is a file that cannot
-// be checked. True when the file was deleted.
+// symbolic link) names a regular file of length 0 and is its only name (no hard link); no other
+// program has the file open (Linux: a write lease is granted; Windows: an open with read
+// sharing only succeeds); it was last written at least kUnusedFileQuietSeconds ago; and the
+// name still names that same file when it is removed. On Linux the file is moved aside under
+// the lease and deleted only when no other program has tried to open it meanwhile; otherwise it
+// goes back under its name. A link, pipe, socket, device or folder is never deleted, nor is a
+// file that cannot be checked. True when the file was deleted.
 bool DeleteUnusedEmptyFile(const std::string& path);
 
 // What a path-form export reads ahead when it opens a replay: one page, which holds the whole of

@@ -239,29 +239,87 @@ bool TakeWriteLease(int fd) {
 // (a try leaves a break pending, and the lease then reads as what it is being broken to).
 bool LeaseUnbroken(int fd) { return sys::Fcntl(fd, F_GETLEASE) == F_WRLCK; }
 
+// An open descriptor that gives up its lease, if it holds one, and is closed at the end of its
+// scope, also when an exception leaves it: a lease left behind would hold off every other open
+// of the file until the kernel's break time ran out.
+class LeasedDescriptor {
+public:
+    explicit LeasedDescriptor(int fd) : fd_(fd) {}
+    ~LeasedDescriptor() {
+        if (fd_ < 0) return;
+        sys::Fcntl(fd_, F_SETLEASE, F_UNLCK);
+        sys::Close(fd_);
+    }
+    LeasedDescriptor(const LeasedDescriptor&) = delete;
+    LeasedDescriptor& operator=(const LeasedDescriptor&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// How long a file moved aside waits before it is deleted: an open that had found the file under
+// its old name just before the move reaches the lease within microseconds, and then shows as a
+// broken lease. (The kernel shows no open before it reaches the lease, so one held up for longer
+// than this between the two could still end on the deleted file.)
+constexpr long kOpensUnderWayNs = 1000000;
+
+// Moves the file at path aside to a new hidden name in the same folder, in one step that never
+// replaces another file: an open of path that starts afterwards no longer finds it (and one
+// that creates the file makes a new one). The new name, or empty when the move failed (also
+// where the file system cannot rename without replacing: the file is then kept). Nothing is
+// allocated once the file has moved.
+std::string MoveAside(const std::string& path) {
+    const std::string_view name = SystemFileNamePart(path);
+    const std::string prefix = path.substr(0, path.size() - name.size()) + "." + std::string(name) + ".pellan-unused-";
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::minstd_rand random(std::uint32_t(now.tv_nsec) ^ std::uint32_t(::getpid()));
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string aside = prefix + std::to_string(random());
+        if (sys::RenameNoReplace(path.c_str(), aside.c_str()) == 0) return aside;
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+// Deletes the file of fd, on which the lease is held and whose name is path, unless another
+// program opens it meanwhile. The name is moved aside first; an open under way, which found the
+// file before the move, reaches the lease in the pause that follows. A broken lease puts the
+// file back under its name, for the opener to write; when a new file has taken the name
+// meanwhile, the moved file stays under its hidden name, since either may be the one written.
+bool DeleteLeasedFile(int fd, const struct stat& opened, const std::string& path) {
+    const std::string aside = MoveAside(path);
+    if (aside.empty()) return false;
+    const struct timespec pause = {0, kOpensUnderWayNs};
+    ::nanosleep(&pause, nullptr);
+    // The name could have named another file by the time of the move: that one goes back.
+    struct stat moved;
+    if (sys::Lstat(aside.c_str(), &moved) == 0 && SameFile(moved, opened) && LeaseUnbroken(fd) &&
+        sys::Unlink(aside.c_str()) == 0)
+        return true;
+    sys::RenameNoReplace(aside.c_str(), path.c_str());
+    return false;
+}
+
 }  // namespace
 
 bool DeleteUnusedEmptyFile(const std::string& path) {
     // The name is looked at before anything is opened: a link, pipe, socket, device or folder
-    // is never opened here, and a file with bytes or a recent write costs one lstat.
+    // is never opened here, and a file with bytes or a recent write costs one lstat. A name
+    // that is one of several links to the file is kept: a program may write the file through
+    // another of them.
     struct stat named;
-    if (sys::Lstat(path.c_str(), &named) != 0 || !EmptyAndQuiet(named)) return false;
-    int fd = sys::Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool deleted = false;
-    if (TakeWriteLease(fd)) {
-        // With the lease held nobody else has the file open or can open it unseen: what is
-        // checked now stays true up to the unlink, provided the name still names this file.
-        // Only an open that starts in the one call between the lease check and the unlink
-        // slips through: it waits for the lease, then holds the unlinked file.
-        struct stat opened, again;
-        deleted = sys::Fstat(fd, &opened) == 0 && SameFile(opened, named) && EmptyAndQuiet(opened) &&
-                  sys::Lstat(path.c_str(), &again) == 0 && SameFile(again, opened) && S_ISREG(again.st_mode) &&
-                  again.st_size == 0 && LeaseUnbroken(fd) && sys::Unlink(path.c_str()) == 0;
-        sys::Fcntl(fd, F_SETLEASE, F_UNLCK);
-    }
-    sys::Close(fd);
-    return deleted;
+    if (sys::Lstat(path.c_str(), &named) != 0 || !EmptyAndQuiet(named) || named.st_nlink != 1) return false;
+    LeasedDescriptor file(sys::Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.fd() < 0 || !TakeWriteLease(file.fd())) return false;
+    // With the lease held nobody else has the file open or can open it unseen: what is checked
+    // now stays true up to the move aside, provided the name still names this file.
+    struct stat opened, again;
+    return sys::Fstat(file.fd(), &opened) == 0 && SameFile(opened, named) && EmptyAndQuiet(opened) &&
+           opened.st_nlink == 1 && sys::Lstat(path.c_str(), &again) == 0 && SameFile(again, opened) &&
+           S_ISREG(again.st_mode) && again.st_size == 0 && LeaseUnbroken(file.fd()) &&
+           DeleteLeasedFile(file.fd(), opened, path);
 }
 
 bool CanOpenForWriting(const std::string& path) {

@@ -22,6 +22,9 @@ int Linkat(int oldDir, const char* oldPath, int newDir, const char* newPath, int
     return ::linkat(oldDir, oldPath, newDir, newPath, flags);
 }
 int Rename(const char* from, const char* to) { return ::rename(from, to); }
+int RenameNoReplace(const char* from, const char* to) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
 int Unlink(const char* path) { return ::unlink(path); }
 char* Realpath(const char* path, char* resolved) { return ::realpath(path, resolved); }
 

@@ -25,6 +25,8 @@ int Fchown(int fd, uid_t owner, gid_t group);
 int Mkstemp(char* nameTemplate);
 int Linkat(int oldDir, const char* oldPath, int newDir, const char* newPath, int flags);
 int Rename(const char* from, const char* to);
+// rename that fails with EEXIST instead of replacing a file at to (renameat2 RENAME_NOREPLACE).
+int RenameNoReplace(const char* from, const char* to);
 int Unlink(const char* path);
 // realpath into a caller's buffer of PATH_MAX bytes.
 char* Realpath(const char* path, char* resolved);

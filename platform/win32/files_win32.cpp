@@ -201,9 +201,11 @@ bool DeleteUnusedEmptyFile(const std::string& path) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
+    // A name that is one of several links to the file is kept: a program may write the file
+    // through another of them.
     BY_HANDLE_FILE_INFORMATION info;
     bool deleted = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
-                   EmptyAndQuiet(info);
+                   EmptyAndQuiet(info) && info.nNumberOfLinks == 1;
     if (deleted) {
         // Through the handle, so that the file checked is the file deleted.
         FILE_DISPOSITION_INFO disposition{};

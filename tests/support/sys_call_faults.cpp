@@ -57,6 +57,9 @@ int Linkat(int oldDir, const char* oldPath, int newDir, const char* newPath, int
     return SysCallFails("linkat") ? -1 : ::linkat(oldDir, oldPath, newDir, newPath, flags);
 }
 int Rename(const char* from, const char* to) { return SysCallFails("rename") ? -1 : ::rename(from, to); }
+int RenameNoReplace(const char* from, const char* to) {
+    return SysCallFails("renameat2") ? -1 : ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
 int Unlink(const char* path) { return SysCallFails("unlink") ? -1 : ::unlink(path); }
 char* Realpath(const char* path, char* resolved) {
     return SysCallFails("realpath") ? nullptr : ::realpath(path, resolved);

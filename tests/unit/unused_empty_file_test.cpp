@@ -1,8 +1,12 @@
-// platform::DeleteUnusedEmptyFile on Linux: which files it deletes, which it keeps, and that
-// taking a lease on a file never lets a signal reach the process when another process then
-// opens the file.
+// platform::DeleteUnusedEmptyFile on Linux: which files it deletes, which it keeps (also a name
+// that is one of several links), that taking a lease on a file never lets a signal reach the
+// process when another process then opens the file, and that a process that opens and writes
+// the file during the call never loses what it wrote.
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -153,19 +159,29 @@ TEST(DeleteUnusedEmptyFile, KeepsAFileWhoseLeaseIsRefused) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// What happens while the lease is held. The fault hook of the system calls runs test code at the
-// one fstat, which comes after the lease is taken and before the unlink.
+// What happens while the lease is held. The fault hook of the system calls runs test code at a
+// chosen call: by default the one fstat, which comes after the lease is taken and before the
+// file is moved aside; with after set, the first call of that name after the move (renameat2).
 
 struct WhileLeased {
     std::function<void()> act;
+    const char* at = "fstat";
+    const char* after = nullptr;
+    bool passed = false;  // the call named by after has run
     bool reached = false;
 };
 WhileLeased* gWhileLeased = nullptr;
 
 bool AtCall(const char* call) {
-    if (gWhileLeased && std::strcmp(call, "fstat") == 0 && !gWhileLeased->reached) {
-        gWhileLeased->reached = true;
-        gWhileLeased->act();
+    WhileLeased* step = gWhileLeased;
+    if (!step || step->reached) return false;
+    if (step->after && !step->passed) {
+        step->passed = std::strcmp(call, step->after) == 0;
+        return false;
+    }
+    if (std::strcmp(call, step->at) == 0) {
+        step->reached = true;
+        step->act();
     }
     return false;
 }
@@ -275,6 +291,208 @@ TEST(DeleteUnusedEmptyFile, KeepsTheFileThatTookTheNameMeanwhile) {
     EXPECT_FALSE(DeleteWhileLeased(path, step));
     EXPECT_TRUE(step.reached);
     EXPECT_EQ(NodeAt(path), otherNode);
+}
+
+// A name that is one of several links to the file is kept, whether the other link was there
+// before the call or made while the lease is held: a game may write the file through it (here
+// its slot.dat), and the replay's name must still show what it wrote. Once the other link is
+// gone, the name alone is deleted as any other.
+TEST(DeleteUnusedEmptyFile, KeepsANameThatIsOneOfSeveralLinks) {
+    for (bool whileLeased : {false, true}) {
+        SCOPED_TRACE(whileLeased ? "linked while the lease is held" : "linked before");
+        TempDir dir;
+        std::string replay = EmptyFile(dir, "replay001.rep", kLongAgo);
+        std::string slot = dir.File("slot.dat");
+        auto link = [&] { ASSERT_EQ(::link(replay.c_str(), slot.c_str()), 0) << std::strerror(errno); };
+        if (whileLeased) {
+            WhileLeased step{link};
+            EXPECT_FALSE(DeleteWhileLeased(replay, step));
+            EXPECT_TRUE(step.reached);
+        } else {
+            link();
+            EXPECT_FALSE(platform::DeleteUnusedEmptyFile(replay));
+        }
+        ASSERT_TRUE(NodeAt(replay));
+        EXPECT_EQ(NodeAt(replay), NodeAt(slot));
+        testing::WriteFile(slot, std::string_view("saved game"));
+        EXPECT_EQ(testing::ReadText(replay), "saved game");
+        testing::WriteFile(slot, std::string_view());
+        SetLastWrite(replay, kLongAgo);
+        fs::remove(slot);
+        EXPECT_TRUE(platform::DeleteUnusedEmptyFile(replay));
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{});
+    }
+}
+
+// What another process does after the file has been moved aside under the lease, before it is
+// deleted. An open of the moved file (by an opener that had found it under its old name) breaks
+// the lease: the file goes back under its name, or, when a new file has taken the name
+// meanwhile, stays beside it under its hidden name, since either may be written. A new file
+// alone under the name (a game that created its replay anew) does not stop the deletion of the
+// moved file, which nobody holds, and is kept.
+TEST(DeleteUnusedEmptyFile, AfterTheMoveAsideKeepsWhatAnotherProcessMayWrite) {
+    struct Case {
+        const char* what;
+        bool opensMoved;
+        bool createsName;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"the moved file is opened", true, false, false},
+        {"the moved file is opened and a new file takes the name", true, true, false},
+        {"a new file takes the name", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string path = EmptyFile(dir, "replay.rep", kLongAgo);
+        const std::optional<ino_t> node = NodeAt(path);
+        std::string moved;
+        testing::ChildEnd opener{testing::ChildEnd::Exited, 0};
+        WhileLeased step{[&] {
+            for (const std::string& name : dir.Names())
+                if (name != "replay.rep") moved = dir.File(name);
+            if (c.opensMoved)
+                opener = testing::RunInChild(
+                    [&] {
+                        int other = ::open(moved.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                        return other < 0 && errno == EWOULDBLOCK ? 0 : 1;
+                    },
+                    5000);
+            if (c.createsName) testing::WriteFile(path, std::string_view("new replay"));
+        }};
+        step.at = "lstat";
+        step.after = "renameat2";
+        EXPECT_EQ(DeleteWhileLeased(path, step), c.deleted);
+        ASSERT_TRUE(step.reached);
+        EXPECT_EQ(opener.kind, testing::ChildEnd::Exited) << testing::Describe(opener);
+        EXPECT_EQ(opener.code, 0) << "the open of the moved file was not held off by the lease";
+        EXPECT_NE(moved, "") << "nothing was moved aside";
+        if (c.createsName) {
+            EXPECT_EQ(testing::ReadText(path), "new replay");
+            EXPECT_EQ(NodeAt(moved), c.deleted ? std::nullopt : node);
+            EXPECT_EQ(dir.Names().size(), c.deleted ? 1u : 2u);
+        } else {
+            EXPECT_EQ(NodeAt(path), node);
+            EXPECT_EQ(dir.Names(), std::vector<std::string>{"replay.rep"});
+        }
+    }
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// A game that opens an old empty replay again and writes it while a listing deletes it. The game
+// is another process (a lease is broken only by an open elsewhere) that waits, spinning, for
+// each round and then opens the replay at a moment spread over the deletion call, from before
+// the call starts to after it ends, so that some rounds meet each of its steps.
+
+// Shared between the two processes.
+struct RaceBoard {
+    std::atomic<int> round{0};        // the round the game may get ready for; -1: stop
+    std::atomic<int> ready{0};        // the round the game is ready for, waiting on the processor
+    std::atomic<int> go{0};           // the round whose call starts now
+    std::atomic<long long> start{0};  // when it starts (CLOCK_MONOTONIC)
+    std::atomic<int> finished{0};     // the last round the game has written
+};
+
+constexpr std::string_view kGameBytes = "the game's replay";
+// The game's open starts from kRaceLeadNs before the call to kRaceSteps * kRaceStepNs after that,
+// in steps of kRaceStepNs.
+constexpr long long kRaceLeadNs = 5000;
+constexpr int kRaceSteps = 80;
+constexpr long long kRaceStepNs = 250;
+
+long long MonotonicNs() {
+    struct timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000ll + now.tv_nsec;
+}
+
+// The game: for each round, at its moment, opens the replay (creating it when the name is
+// gone, as a game writing its replay does), writes it and closes it.
+[[noreturn]] void PlayRounds(RaceBoard& board, const std::string& path) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    for (int round = 1;; ++round) {
+        int now;
+        while ((now = board.round.load(std::memory_order_acquire)) != round) {
+            if (now < 0) ::_exit(0);
+            ::sched_yield();
+        }
+        board.ready.store(round, std::memory_order_release);
+        while (board.go.load(std::memory_order_acquire) != round) {
+        }
+        const long long at =
+            board.start.load(std::memory_order_acquire) - kRaceLeadNs + (round % kRaceSteps) * kRaceStepNs;
+        while (MonotonicNs() < at) {
+        }
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) ::_exit(1);
+        if (::write(fd, kGameBytes.data(), kGameBytes.size()) != ssize_t(kGameBytes.size())) ::_exit(2);
+        ::close(fd);
+        board.finished.store(round, std::memory_order_release);
+    }
+}
+
+// Waits, giving way to other processes, until the game has reached round in field; false
+// after 5 s.
+bool AwaitGame(const std::atomic<int>& field, int round) {
+    const long long deadline = MonotonicNs() + 5000000000ll;
+    while (field.load(std::memory_order_acquire) != round)
+        if (MonotonicNs() > deadline) return false;
+        else ::sched_yield();
+    return true;
+}
+
+TEST(DeleteUnusedEmptyFile, LosesNoReplayThatAnotherProcessOpensAndWritesDuringTheCall) {
+    constexpr int kRounds = 1000;
+    TempDir dir;
+    const std::string path = dir.File("replay001.rep");
+    void* shared = ::mmap(nullptr, sizeof(RaceBoard), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    RaceBoard& board = *new (shared) RaceBoard;
+    pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) PlayRounds(board, path);
+    int deleted = 0, lost = 0, leftovers = 0, gameFailed = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        {
+            int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            ASSERT_GE(fd, 0);
+            ::close(fd);
+        }
+        SetLastWrite(path, kLongAgo);
+        board.round.store(round, std::memory_order_release);
+        if (!AwaitGame(board.ready, round)) {
+            ++gameFailed;
+            break;
+        }
+        const long long start = MonotonicNs() + kRaceLeadNs;
+        board.start.store(start, std::memory_order_release);
+        board.go.store(round, std::memory_order_release);
+        while (MonotonicNs() < start) {
+        }
+        if (platform::DeleteUnusedEmptyFile(path)) ++deleted;
+        if (!AwaitGame(board.finished, round)) {
+            ++gameFailed;
+            break;
+        }
+        std::error_code error;
+        if (!fs::exists(path, error) || testing::ReadText(path) != kGameBytes) ++lost;
+        std::vector<std::string> names = dir.Names();
+        leftovers += int(names.size()) - (fs::exists(path, error) ? 1 : 0);
+        for (const std::string& name : names) fs::remove(dir.Path() / name);
+    }
+    board.round.store(-1, std::memory_order_release);
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    ::munmap(shared, sizeof(RaceBoard));
+    std::printf("%d rounds: %d deleted, %d lost\n", kRounds, deleted, lost);
+    EXPECT_EQ(gameFailed, 0) << "the game could not write its replay";
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(leftovers, 0) << "files left beside the replay";
+    // The game's open met the call: some replays were kept for it, others deleted first.
+    EXPECT_GT(deleted, 0);
+    EXPECT_LT(deleted, kRounds);
 }
 
 }  // namespace
