@@ -74,7 +74,7 @@ void FillFolialuxSummary(std::string_view summary, FieldValues<FolialuxField>& r
     // Each part kept whole up to a slot's bytes keeps those bytes of the joined date as well.
     if (last.date[0]) row[Date] = KeptValue(KeptValue(*last.date[0]) + " " + KeptValue(*last.date[1]));
     if (last.slowRate) row[SlowRate] = KeptValue(*last.slowRate);
-    row[Stage] = ComposeStage(ShownText(row, Level), ShownText(row, Scene));
+    row[Stage] = KeptValue(ComposeStage(ShownText(row, Level), ShownText(row, Scene)));
 }
 
 }  // namespace pellan
