@@ -13,6 +13,22 @@ void InfoRow::Set(std::size_t slot, std::string_view text) {
     CopyOrAppend(at, kSlotSize, text);
 }
 
+void FillRow(InfoRow& row, std::span<const ColumnSpec> columns, const RecordValues& values, const FrameTexts& texts) {
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        const ColumnField& shows = columns[column].shows;
+        switch (shows.from) {
+            case ColumnField::From::ReplayNumber: row.Set(column, texts.replayNumber); break;
+            case ColumnField::From::Comment: row.Set(column, texts.comment); break;
+            case ColumnField::From::Record: {
+                auto found = values.find(shows.field);
+                if (found != values.end()) row.Set(column, found->second);
+                break;
+            }
+            case ColumnField::From::Host: break;
+        }
+    }
+}
+
 std::string_view InfoRow::Get(std::size_t slot) const {
     if (slot >= slots_) return {};
     const char* at = row_ + slot * kSlotSize;

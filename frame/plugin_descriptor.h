@@ -20,13 +20,14 @@
 #include "platform/platform.h"
 #include "util/byte_source.h"
 #include "util/byte_view.h"
-#include "util/slot_values.h"
+#include "util/record_values.h"
 
 namespace pellan {
 
 // The summary reader of a USER-block game: the row values it reads from the summary block (an
-// empty block when the replay has none: some games compose columns from nothing).
-using SummaryReader = void (*)(const FoundUserBlock& summary, const PluginSettings& settings, SlotValues& row);
+// empty block when the replay has none: some games compose columns from nothing), by the
+// fields that the plug-in's column table shows.
+using SummaryReader = RecordValues (*)(const FoundUserBlock& summary, const PluginSettings& settings);
 
 // The facts of a USER-block game (varesk, dunmere, kolbrin, quillet, mossel, peltra): the
 // replay header decides, the rows and texts come from the USER blocks, and the edit dialog is
@@ -35,7 +36,6 @@ struct UserBlockTraits {
     Generation generation;
     ReplayFormat format;
     ReplayNumberRule number;
-    std::size_t commentSlot;
     SummaryReader readSummary;
 };
 
@@ -62,9 +62,10 @@ template <std::size_t N, int (*Test)(LeadingBytes<N> head, std::string_view file
 int TestLeadingBytes(ByteView head, std::string_view fileName) {
     return head.size() < N ? 0 : Test(head.first<N>(), fileName);
 }
-// The row values and the details text of an accepted replay, decoded from its bytes by offset;
-// nothing when they no longer decode as a replay.
-using RecordRow = SlotValues (*)(const ByteSource& bytes, const VersusShowContext& context);
+// The row values (by the fields that the plug-in's column table shows) and the details text of
+// an accepted replay, decoded from its bytes by offset; nothing when they no longer decode as
+// a replay.
+using RecordRow = RecordValues (*)(const ByteSource& bytes, const VersusShowContext& context);
 using RecordDetails = std::string (*)(const ByteSource& bytes, const VersusShowContext& context);
 // EditDialog: the game's record editor for the replay at path, from dialog template templateId
 // of module, modal on the caller's thread; its end code.

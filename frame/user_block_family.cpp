@@ -19,7 +19,7 @@ void OnEmptyFile(const UserBlockTraits&, const PluginState&, const std::string&)
 std::int32_t Answer(const PluginDescriptor& plugin, const UserBlockTraits& traits, const PluginState& state,
                     DataKind kind, const ByteSource& bytes, const ReplaySource& source, char** out) {
     switch (kind) {
-        case DataKind::Row: return FillUserBlockRow(plugin.columns.size(), traits, state.settings, bytes, source.fileName, out);
+        case DataKind::Row: return FillUserBlockRow(plugin.columns, traits, state.settings, bytes, source.fileName, out);
         case DataKind::Text1: return GetUserBlockText(traits, BlockType::Summary, bytes, out);
         case DataKind::Text2: return GetUserBlockText(traits, BlockType::Comment, bytes, out);
     }

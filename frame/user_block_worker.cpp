@@ -8,27 +8,25 @@
 
 namespace pellan {
 
-std::int32_t FillUserBlockRow(std::size_t columnCount, const UserBlockTraits& traits, const PluginSettings& settings,
-                              const ByteSource& bytes, std::string_view fileName, char** out) {
+std::int32_t FillUserBlockRow(std::span<const ColumnSpec> columns, const UserBlockTraits& traits,
+                              const PluginSettings& settings, const ByteSource& bytes, std::string_view fileName,
+                              char** out) {
     auto [summary, comment] = FindUserBlocks(bytes, traits.format.magic);
     if (bytes.Failed()) return kCannotRead;
-    char* buffer = platform::AllocateHostBuffer(columnCount * kSlotSize);
+    char* buffer = platform::AllocateHostBuffer(columns.size() * kSlotSize);
     *out = buffer;
     if (buffer == nullptr) return kNoMemory;
-    InfoRow row(buffer, columnCount);
+    InfoRow row(buffer, columns.size());
 
-    if (!fileName.empty()) row.Set(2, ReplayNumberText(fileName, traits.number));
+    const std::string number = fileName.empty() ? std::string() : ReplayNumberText(fileName, traits.number);
     // A replay without a summary is read as an empty one: some games compose columns from
     // nothing (quillet's stage) or apply rules after the walk.
     // (Both branches name an object, so the summary is handed on, never copied.)
     const FoundUserBlock none;
-    SlotValues values;
-    traits.readSummary(summary ? *summary : none, settings, values);
-    for (const auto& [slot, value] : values) row.Set(slot, value);
-    if (comment) {
-        std::string shown = CommentDisplayText(comment->Text(), settings[SettingKey::CommentBlt], traits.generation);
-        row.Set(traits.commentSlot, CutCommentToSlot(shown));
-    }
+    const RecordValues values = traits.readSummary(summary ? *summary : none, settings);
+    const std::string shown =
+        comment ? CommentDisplayText(comment->Text(), settings[SettingKey::CommentBlt], traits.generation) : "";
+    FillRow(row, columns, values, {number, CutCommentToSlot(shown)});
     return kDone;
 }
 

@@ -25,15 +25,15 @@ std::optional<std::string_view> VersionOf(const PluginState& state, const Replay
 
 // The record is decoded before the host's buffer is allocated: a read that failed (the file was
 // cut short since it was opened) is answered 2, with no buffer.
-std::int32_t FillRecordRow(std::size_t columnCount, const VersusTraits& traits, const VersusShowContext& context,
-                           const ByteSource& bytes, char** out) {
-    SlotValues values = traits.row(bytes, context);
+std::int32_t FillRecordRow(std::span<const ColumnSpec> columns, const VersusTraits& traits,
+                           const VersusShowContext& context, const ByteSource& bytes, char** out) {
+    const RecordValues values = traits.row(bytes, context);
     if (bytes.Failed()) return kCannotRead;
-    char* buffer = platform::AllocateHostBuffer(columnCount * kSlotSize);
+    char* buffer = platform::AllocateHostBuffer(columns.size() * kSlotSize);
     *out = buffer;
     if (buffer == nullptr) return kNoMemory;
-    InfoRow row(buffer, columnCount);
-    for (const auto& [slot, value] : values) row.Set(slot, value);
+    InfoRow row(buffer, columns.size());
+    FillRow(row, columns, values, {});
     return kDone;
 }
 
@@ -64,7 +64,7 @@ std::int32_t Answer(const PluginDescriptor& plugin, const VersusTraits& traits, 
                     DataKind kind, const ByteSource& bytes, const ReplaySource& source, char** out) {
     if (kind == DataKind::Text2) return kNotSupported;  // the versus plug-ins export no GetFileInfoText2
     const VersusShowContext context{state.settings, source.fileName, VersionOf(state, source)};
-    return kind == DataKind::Row ? FillRecordRow(plugin.columns.size(), traits, context, bytes, out)
+    return kind == DataKind::Row ? FillRecordRow(plugin.columns, traits, context, bytes, out)
                                  : WriteRecordDetails(traits, context, bytes, out);
 }
 

@@ -9,15 +9,11 @@ namespace pellan {
 
 namespace {
 
-constexpr SummaryKey kLabels[] = {
-    {"プレイヤー名", 3},
-    {"プレイ時刻", 4},
-    {"難易度", 5},
-    {"モード", bloomfrey::kModeSlot},
-    {"使用キャラ", bloomfrey::kCharacterSlot},
-    {"対戦キャラ", bloomfrey::kOpponentSlot},
-    {"初期体力", 9},
-    {"ゲームのバージョン", 10},
+using enum BloomfreyField;
+
+constexpr SummaryKey<BloomfreyField> kLabels[] = {
+    {"プレイヤー名", Player}, {"プレイ時刻", PlayTime}, {"難易度", Difficulty}, {"モード", Mode},
+    {"使用キャラ", Character}, {"対戦キャラ", Opponents}, {"初期体力", Stamina}, {"ゲームのバージョン", Version},
 };
 
 constexpr std::string_view kEasyMode = "Easy";
@@ -38,21 +34,22 @@ std::string ShownOpponents(CharacterTable characters, std::string_view value, in
     return shown;
 }
 
-void FillBloomfreySummary(std::string_view summary, CharacterTable characters, int nameBlt, SlotValues& row) {
+void FillBloomfreySummary(std::string_view summary, CharacterTable characters, int nameBlt,
+                          FieldValues<BloomfreyField>& row) {
     // The last value of each label, as a view into the summary: only those reach the row.
     std::optional<std::string_view> last[std::size(kLabels)];
-    ForEachLabelledValue(summary, kLabels, [&](const SummaryKey& label, std::string_view value) {
+    ForEachLabelledValue<BloomfreyField>(summary, kLabels, [&](const SummaryKey<BloomfreyField>& label, std::string_view value) {
         last[&label - kLabels] = value;
     });
     for (std::size_t i = 0; i < std::size(kLabels); ++i) {
         if (!last[i]) continue;
         const std::string_view value = *last[i];
-        std::string& slot = row[kLabels[i].slot];
-        switch (kLabels[i].slot) {
-            case bloomfrey::kModeSlot: slot = value == kEasyMode ? std::string(kEasyModeShown) : KeptValue(value); break;
-            case bloomfrey::kCharacterSlot: slot = KeptValue(ShownCharacter(characters, value, nameBlt)); break;
-            case bloomfrey::kOpponentSlot: slot = ShownOpponents(characters, value, nameBlt); break;
-            default: slot = KeptValue(value); break;
+        std::string& shown = row[kLabels[i].field];
+        switch (kLabels[i].field) {
+            case Mode: shown = value == kEasyMode ? std::string(kEasyModeShown) : KeptValue(value); break;
+            case Character: shown = KeptValue(ShownCharacter(characters, value, nameBlt)); break;
+            case Opponents: shown = ShownOpponents(characters, value, nameBlt); break;
+            default: shown = KeptValue(value); break;
         }
     }
 }

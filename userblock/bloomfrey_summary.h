@@ -7,18 +7,16 @@
 #include <string_view>
 
 #include "userblock/character_table.h"
-#include "util/slot_values.h"
+#include "util/record_values.h"
 
 namespace pellan {
 
-namespace bloomfrey {
-constexpr std::size_t kModeSlot = 6;
-constexpr std::size_t kCharacterSlot = 7;
-constexpr std::size_t kOpponentSlot = 8;
-}  // namespace bloomfrey
+// The fields of a Bloomfrey summary, one per label.
+enum class BloomfreyField { Player, PlayTime, Difficulty, Mode, Character, Opponents, Stamina, Version, Count };
 
 // Stores the value of each known label (the last line of a label wins), rewritten as above.
-void FillBloomfreySummary(std::string_view summary, CharacterTable characters, int nameBlt, SlotValues& row);
+void FillBloomfreySummary(std::string_view summary, CharacterTable characters, int nameBlt,
+                          FieldValues<BloomfreyField>& row);
 
 // An opponent value of at least three space-separated items, two known characters around
 // exactly "vs", as "%s vs %s" of their NameBlt forms (0 or 1); otherwise the value unchanged

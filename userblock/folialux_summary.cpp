@@ -11,20 +11,21 @@ namespace pellan {
 namespace {
 
 // Items whose value is the one token after the name.
+using enum FolialuxField;
+
 struct TokenItem {
     std::string_view name;
-    std::size_t slot;
+    FolialuxField field;
 };
 constexpr TokenItem kSingleTokenItems[] = {
-    {"Version", folialux::kVersionSlot}, {"Name", folialux::kNameSlot},   {"Level", folialux::kLevelSlot},
-    {"Scene", folialux::kSceneSlot},     {"Score", folialux::kScoreSlot},
+    {"Version", Version}, {"Name", Name}, {"Level", Level}, {"Scene", Scene}, {"Score", Score},
 };
 
-// A row slot holds at most 511 bytes; the stage is composed from what the slots hold.
+// A row slot holds at most 511 bytes; the stage is composed from what the columns show.
 constexpr std::size_t kSlotTextBytes = 511;
 
-std::string SlotText(const SlotValues& row, std::size_t slot) {
-    auto found = row.find(slot);
+std::string ShownText(const FieldValues<FolialuxField>& row, FolialuxField field) {
+    auto found = row.find(field);
     if (found == row.end()) return {};
     return std::string(CutToBytes(found->second, kSlotTextBytes));
 }
@@ -65,16 +66,15 @@ std::string ComposeStage(std::string_view level, std::string_view scene) {
     return stage;
 }
 
-void FillFolialuxSummary(std::string_view summary, SlotValues& row) {
+void FillFolialuxSummary(std::string_view summary, FieldValues<FolialuxField>& row) {
     LastValues last;
     ForEachTerminatedLine(summary, [&last](std::string_view line) { ReadTokenLine(line, last); });
     for (std::size_t i = 0; i < std::size(kSingleTokenItems); ++i)
-        if (last.single[i]) row[kSingleTokenItems[i].slot] = KeptValue(*last.single[i]);
+        if (last.single[i]) row[kSingleTokenItems[i].field] = KeptValue(*last.single[i]);
     // Each part kept whole up to a slot's bytes keeps those bytes of the joined date as well.
-    if (last.date[0]) row[folialux::kDateSlot] = KeptValue(KeptValue(*last.date[0]) + " " + KeptValue(*last.date[1]));
-    if (last.slowRate) row[folialux::kSlowRateSlot] = KeptValue(*last.slowRate);
-    row[folialux::kStageSlot] =
-        ComposeStage(SlotText(row, folialux::kLevelSlot), SlotText(row, folialux::kSceneSlot));
+    if (last.date[0]) row[Date] = KeptValue(KeptValue(*last.date[0]) + " " + KeptValue(*last.date[1]));
+    if (last.slowRate) row[SlowRate] = KeptValue(*last.slowRate);
+    row[Stage] = KeptValue(ComposeStage(ShownText(row, Level), ShownText(row, Scene)));
 }
 
 }  // namespace pellan

@@ -5,26 +5,18 @@
 #include <string>
 #include <string_view>
 
-#include "util/slot_values.h"
+#include "util/record_values.h"
 
 namespace pellan {
 
-namespace folialux {
-constexpr std::size_t kVersionSlot = 3;
-constexpr std::size_t kNameSlot = 4;
-constexpr std::size_t kStageSlot = 5;  // composed from level and scene
-constexpr std::size_t kLevelSlot = 6;
-constexpr std::size_t kSceneSlot = 7;
-constexpr std::size_t kDateSlot = 8;
-constexpr std::size_t kScoreSlot = 9;
-constexpr std::size_t kSlowRateSlot = 10;
-}  // namespace folialux
+// The fields of a Folialux summary; the stage is composed from level and scene.
+enum class FolialuxField { Version, Name, Stage, Level, Scene, Date, Score, SlowRate, Count };
 
 // Stores the values of the summary's items (the last line of an item wins) and always the
 // stage composed from level and scene, also for an empty summary.
-void FillFolialuxSummary(std::string_view summary, SlotValues& row);
+void FillFolialuxSummary(std::string_view summary, FieldValues<FolialuxField>& row);
 
-// "%2s-%s" of the level and scene as their slots hold them: the level right-aligned in two
+// "%2s-%s" of the level and scene as their columns show them: the level right-aligned in two
 // bytes, never cut, then a hyphen and the scene.
 std::string ComposeStage(std::string_view level, std::string_view scene);
 

@@ -13,7 +13,8 @@ bool MatchSummaryKey(std::string_view line, std::string_view key, std::string_vi
     return true;
 }
 
-void FillSummaryRow(std::string_view summary, std::span<const SummaryKey> keys, SlotValues& row) {
+void FillSummaryRow(std::string_view summary, std::span<const SummaryKey<NewGenerationField>> keys,
+                    FieldValues<NewGenerationField>& row) {
     // The last value of each key, as a view into the summary: only those reach the row.
     std::vector<std::optional<std::string_view>> last(keys.size());
     ForEachLine(summary, [&](std::string_view line) {
@@ -26,7 +27,7 @@ void FillSummaryRow(std::string_view summary, std::span<const SummaryKey> keys, 
         }
     });
     for (std::size_t k = 0; k < keys.size(); ++k)
-        if (last[k]) row[keys[k].slot] = KeptValue(*last[k]);
+        if (last[k]) row[keys[k].field] = KeptValue(*last[k]);
 }
 
 }  // namespace pellan

@@ -9,11 +9,15 @@
 
 namespace pellan {
 
+// The fields of a new-generation summary, one per key.
+enum class NewGenerationField { Version, Name, Date, Chara, Rank, Stage, Score, SlowRate, Count };
+
 // True when line starts with key; value is then everything after the key.
 bool MatchSummaryKey(std::string_view line, std::string_view key, std::string_view& value);
 
-// Splits the summary into lines and stores each recognised value in its key's slot; the last
+// Splits the summary into lines and stores each recognised value in its key's field; the last
 // line of a key wins.
-void FillSummaryRow(std::string_view summary, std::span<const SummaryKey> keys, SlotValues& row);
+void FillSummaryRow(std::string_view summary, std::span<const SummaryKey<NewGenerationField>> keys,
+                    FieldValues<NewGenerationField>& row);
 
 }  // namespace pellan

@@ -10,27 +10,20 @@ namespace pellan {
 
 namespace {
 
-constexpr SummaryKey kLabels[] = {
-    {"プレイヤー名", 3},
-    {"プレイ時刻", 4},
-    {"キャラ名", noctevar::kCharacterSlot},
-    {"難易度", noctevar::kDifficultySlot},
-    {"最終ステージ", noctevar::kFinalStageSlot},
-    {"カード名", noctevar::kCardSlot},
-    {"ミス回数", 9},
-    {"ボム回数", 10},
-    {"スコア", 11},
-    {"処理落ち率", 12},
-    {"人間率", 13},
-    {"ゲームのバージョン", 14},
+using enum NoctevarField;
+
+constexpr SummaryKey<NoctevarField> kLabels[] = {
+    {"プレイヤー名", Player}, {"プレイ時刻", PlayTime}, {"キャラ名", Character},  {"難易度", Difficulty},
+    {"最終ステージ", FinalStage}, {"カード名", Card},   {"ミス回数", Misses},     {"ボム回数", Bombs},
+    {"スコア", Score},        {"処理落ち率", SlowRate}, {"人間率", HumanRate},    {"ゲームのバージョン", Version},
 };
 
 constexpr std::string_view kCardPrefix = "No.";
 constexpr int kFirstLastWordCard = 206;
 constexpr int kFinalLastWordCard = 222;
 
-std::string_view SlotText(const SlotValues& row, std::size_t slot) {
-    auto found = row.find(slot);
+std::string_view FieldText(const FieldValues<NoctevarField>& row, NoctevarField field) {
+    auto found = row.find(field);
     return found == row.end() ? std::string_view() : std::string_view(found->second);
 }
 
@@ -44,22 +37,23 @@ bool IsLastWordCard(std::string_view card) {
 
 }  // namespace
 
-void ApplyLastWordRule(SlotValues& row) {
-    if (!SlotText(row, noctevar::kFinalStageSlot).empty()) return;
-    if (SlotText(row, noctevar::kDifficultySlot) != "Normal") return;
-    if (IsLastWordCard(SlotText(row, noctevar::kCardSlot))) row[noctevar::kDifficultySlot] = "Last Word";
+void ApplyLastWordRule(FieldValues<NoctevarField>& row) {
+    if (!FieldText(row, FinalStage).empty()) return;
+    if (FieldText(row, Difficulty) != "Normal") return;
+    if (IsLastWordCard(FieldText(row, Card))) row[Difficulty] = "Last Word";
 }
 
-void FillNoctevarSummary(std::string_view summary, CharacterTable characters, int nameBlt, SlotValues& row) {
+void FillNoctevarSummary(std::string_view summary, CharacterTable characters, int nameBlt,
+                         FieldValues<NoctevarField>& row) {
     // The last value of each label, as a view into the summary: only those reach the row.
     std::optional<std::string_view> last[std::size(kLabels)];
-    ForEachLabelledValue(summary, kLabels, [&](const SummaryKey& label, std::string_view value) {
+    ForEachLabelledValue<NoctevarField>(summary, kLabels, [&](const SummaryKey<NoctevarField>& label, std::string_view value) {
         last[&label - kLabels] = value;
     });
     for (std::size_t i = 0; i < std::size(kLabels); ++i) {
         if (!last[i]) continue;
-        const std::size_t slot = kLabels[i].slot;
-        row[slot] = KeptValue(slot == noctevar::kCharacterSlot ? ShownCharacter(characters, *last[i], nameBlt) : *last[i]);
+        const NoctevarField field = kLabels[i].field;
+        row[field] = KeptValue(field == Character ? ShownCharacter(characters, *last[i], nameBlt) : *last[i]);
     }
     ApplyLastWordRule(row);
 }

@@ -6,23 +6,23 @@
 #include <string_view>
 
 #include "userblock/character_table.h"
-#include "util/slot_values.h"
+#include "util/record_values.h"
 
 namespace pellan {
 
-namespace noctevar {
-constexpr std::size_t kCharacterSlot = 5;
-constexpr std::size_t kDifficultySlot = 6;
-constexpr std::size_t kFinalStageSlot = 7;
-constexpr std::size_t kCardSlot = 8;
-}  // namespace noctevar
+// The fields of a Noctevar summary, one per label.
+enum class NoctevarField {
+    Player, PlayTime, Character, Difficulty, FinalStage, Card, Misses, Bombs, Score, SlowRate, HumanRate, Version,
+    Count
+};
 
 // Stores the value of each known label (the last line of a label wins), the character through
 // the table, then applies the last-word rule, also to an empty summary.
-void FillNoctevarSummary(std::string_view summary, CharacterTable characters, int nameBlt, SlotValues& row);
+void FillNoctevarSummary(std::string_view summary, CharacterTable characters, int nameBlt,
+                         FieldValues<NoctevarField>& row);
 
 // The difficulty becomes "Last Word" when there is no final stage, the difficulty is exactly
 // "Normal" and the card is "No." followed by a number from 206 to 222 in its next three bytes.
-void ApplyLastWordRule(SlotValues& row);
+void ApplyLastWordRule(FieldValues<NoctevarField>& row);
 
 }  // namespace pellan

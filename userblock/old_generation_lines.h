@@ -25,12 +25,12 @@ void ForEachTerminatedLine(std::string_view text, Visit&& visit) {
 // handed to visit(label, value) in text order, the value a view into summary: the second
 // item; further items are ignored. Runs of TABs give no empty items, so a line needs a label
 // and a value to count.
-template <typename Visit>
-void ForEachLabelledValue(std::string_view summary, std::span<const SummaryKey> labels, Visit&& visit) {
+template <RecordField Field, typename Visit>
+void ForEachLabelledValue(std::string_view summary, std::span<const SummaryKey<Field>> labels, Visit&& visit) {
     ForEachTerminatedLine(summary, [&](std::string_view line) {
         std::string_view items[2];
         if (LeadingItems(line, "\t", items) < 2) return;
-        for (const SummaryKey& label : labels) {
+        for (const SummaryKey<Field>& label : labels) {
             if (items[0] == label.key) {
                 visit(label, items[1]);
                 return;

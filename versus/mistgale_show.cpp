@@ -103,26 +103,27 @@ std::string_view MistgaleFormatLabel(int format) {
     }
 }
 
-SlotValues MistgaleRowValues(const MistgaleReplay& replay, const MistgaleShowContext& c) {
-    SlotValues row;
+FieldValues<MistgaleField> MistgaleRowValues(const MistgaleReplay& replay, const MistgaleShowContext& c) {
+    using enum MistgaleField;
+    FieldValues<MistgaleField> row;
     const MistgaleHeader& header = replay.header;
-    if (!c.fileName.empty()) row[kMistgaleNumberSlot] = MistgaleReplayNumberText(c.fileName);
-    row[kMistgalePlayerSlot] = DecodePlayerName(ByteView(replay.name));
-    row[kMistgaleDateSlot] = DayText(header);
-    row[kMistgaleDifficultySlot] = DifficultyName(header);
-    row[kMistgaleP1Slot] = CharacterText(c, header.p1Character, P1Colour(header));
-    row[kMistgaleP1Card1Slot] = Card(c, header.p1Character, kFirstCard, header.p1Card1);
-    row[kMistgaleP1Card2Slot] = Card(c, header.p1Character, kSecondCard, header.p1Card2);
+    if (!c.fileName.empty()) row[Number] = MistgaleReplayNumberText(c.fileName);
+    row[Player] = DecodePlayerName(ByteView(replay.name));
+    row[Date] = DayText(header);
+    row[Difficulty] = DifficultyName(header);
+    row[P1] = CharacterText(c, header.p1Character, P1Colour(header));
+    row[P1Card1] = Card(c, header.p1Character, kFirstCard, header.p1Card1);
+    row[P1Card2] = Card(c, header.p1Character, kSecondCard, header.p1Card2);
     if (header.IsDuel()) {
         if (std::optional<MistgaleStageRecord> record = replay.Record(0)) {
-            row[kMistgaleP2Slot] = CharacterText(c, record->character, record->colour);
-            row[kMistgaleP2Card1Slot] = Card(c, record->character, kFirstCard, record->card1);
-            row[kMistgaleP2Card2Slot] = Card(c, record->character, kSecondCard, record->card2);
-            row[kMistgaleStageSlot] = MistgaleStageName(c.tables, record->stage);
+            row[P2] = CharacterText(c, record->character, record->colour);
+            row[P2Card1] = Card(c, record->character, kFirstCard, record->card1);
+            row[P2Card2] = Card(c, record->character, kSecondCard, record->card2);
+            row[Stage] = MistgaleStageName(c.tables, record->stage);
         }
     }
-    if (!c.fileName.empty()) row[kMistgaleVersionSlot] = c.versionName;
-    row[kMistgaleFormatSlot] = MistgaleFormatLabel(header.format);
+    if (!c.fileName.empty()) row[Version] = c.versionName;
+    row[Format] = MistgaleFormatLabel(header.format);
     return row;
 }
 

@@ -4,27 +4,18 @@
 #include <string>
 #include <string_view>
 
-#include "util/slot_values.h"
+#include "util/record_values.h"
 #include "versus/mistgale_record.h"
 #include "versus/mistgale_tables.h"
 
 namespace pellan {
 
-// The slots of sundrel's row that the record fills (the others are the host's).
-inline constexpr std::size_t kMistgaleRowSlots = 17;
-inline constexpr std::size_t kMistgaleNumberSlot = 2;
-inline constexpr std::size_t kMistgalePlayerSlot = 3;
-inline constexpr std::size_t kMistgaleDateSlot = 4;
-inline constexpr std::size_t kMistgaleDifficultySlot = 5;
-inline constexpr std::size_t kMistgaleP1Slot = 6;
-inline constexpr std::size_t kMistgaleP1Card1Slot = 7;
-inline constexpr std::size_t kMistgaleP1Card2Slot = 8;
-inline constexpr std::size_t kMistgaleP2Slot = 9;
-inline constexpr std::size_t kMistgaleP2Card1Slot = 10;
-inline constexpr std::size_t kMistgaleP2Card2Slot = 11;
-inline constexpr std::size_t kMistgaleStageSlot = 12;
-inline constexpr std::size_t kMistgaleVersionSlot = 13;
-inline constexpr std::size_t kMistgaleFormatSlot = 14;
+// The fields of sundrel's row that the record fills (the other columns are the host's): the
+// replay number from the file name, the players and their cards, the duel's opponent and
+// stage, the version of the file's date and the format.
+enum class MistgaleField {
+    Number, Player, Date, Difficulty, P1, P1Card1, P1Card2, P2, P2Card1, P2Card2, Stage, Version, Format, Count
+};
 
 // The labels of the two formats, shown in "リプレイ仕様".
 std::string_view MistgaleFormatLabel(int format);
@@ -40,7 +31,7 @@ struct MistgaleShowContext {
 };
 
 // The row values of a decoded replay.
-SlotValues MistgaleRowValues(const MistgaleReplay& replay, const MistgaleShowContext& context);
+FieldValues<MistgaleField> MistgaleRowValues(const MistgaleReplay& replay, const MistgaleShowContext& context);
 
 // The details text (Shift-JIS, lines ending in CR LF) of a decoded replay.
 std::string MistgaleDetailsText(const MistgaleReplay& replay, const MistgaleShowContext& context);

@@ -56,13 +56,13 @@ std::string VortalisColourText(unsigned colour) {
 }
 
 void FillVortalisRow(const VortalisHeader& header, const VortalisNames& names, std::optional<std::string_view> version,
-                     SlotValues& row) {
-    row[kVortalisP1CharacterSlot] = NameAt(names.characters, header.p1Character);
-    row[kVortalisP1ColourSlot] = VortalisColourText(header.p1Colour);
-    row[kVortalisP2CharacterSlot] = NameAt(names.characters, header.p2Character);
-    row[kVortalisP2ColourSlot] = VortalisColourText(header.p2Colour);
-    row[kVortalisStageSlot] = NameAt(names.stages, header.stage);
-    if (version) row[kVortalisVersionSlot] = *version;
+                     FieldValues<VortalisField>& row) {
+    row[VortalisField::P1Character] = NameAt(names.characters, header.p1Character);
+    row[VortalisField::P1Colour] = VortalisColourText(header.p1Colour);
+    row[VortalisField::P2Character] = NameAt(names.characters, header.p2Character);
+    row[VortalisField::P2Colour] = VortalisColourText(header.p2Colour);
+    row[VortalisField::Stage] = NameAt(names.stages, header.stage);
+    if (version) row[VortalisField::Version] = *version;
 }
 
 std::string VortalisDetailsText(const VortalisHeader& header, const VortalisNames& names,

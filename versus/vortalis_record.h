@@ -11,7 +11,7 @@
 
 #include "util/byte_source.h"
 #include "util/byte_view.h"
-#include "util/slot_values.h"
+#include "util/record_values.h"
 
 namespace pellan {
 
@@ -28,13 +28,8 @@ constexpr std::size_t kVortalisCharacterCount = 24;
 constexpr std::size_t kVortalisColourCount = 6;
 constexpr std::size_t kVortalisStageCount = 23;
 
-// The row slots this record fills (Skarn's column table).
-constexpr std::size_t kVortalisP1CharacterSlot = 2;
-constexpr std::size_t kVortalisP1ColourSlot = 3;
-constexpr std::size_t kVortalisP2CharacterSlot = 4;
-constexpr std::size_t kVortalisP2ColourSlot = 5;
-constexpr std::size_t kVortalisStageSlot = 6;
-constexpr std::size_t kVortalisVersionSlot = 7;
+// The fields of the row this record fills; Version is the version table's name for the file.
+enum class VortalisField { P1Character, P1Colour, P2Character, P2Colour, Stage, Version, Count };
 
 // The game's names in index order (Shift-JIS). An empty character name marks an index that
 // names no character; a replay that uses it is rejected.
@@ -67,10 +62,10 @@ int CheckVortalisReplay(ByteView bytes, std::string_view name, const VortalisNam
 // "1P" to "6P": how colour value 0 to 5 is shown.
 std::string VortalisColourText(unsigned colour);
 
-// The row of an accepted replay: characters, colours and stage into their slots, and the
-// version name into its slot when there is one (only for a replay named by path).
+// The row of an accepted replay: characters, colours and stage into their fields, and the
+// version name into its field when there is one (only for a replay named by path).
 void FillVortalisRow(const VortalisHeader& header, const VortalisNames& names, std::optional<std::string_view> version,
-                     SlotValues& row);
+                     FieldValues<VortalisField>& row);
 
 // The details text of an accepted replay: three CR LF lines (both players, the stage) and,
 // when there is a version name (a replay named by path), a fourth with it.

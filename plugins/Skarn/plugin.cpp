@@ -3,16 +3,12 @@
 #include "frame/plugin_descriptor.h"
 #include "platform/dialog_box.h"
 #include "versus/vortalis_record.h"
+#include "plugins/Skarn/columns.h"
 #include "plugins/Skarn/resource.h"
 #include "plugins/Skarn/vortalis_names.h"
 
 namespace pellan {
 namespace {
-
-constexpr ColumnSpec kColumns[] = {
-    kFileNameColumn, kLastWriteColumn, {"1Pキャラ"}, {"1Pカラー"}, {"2Pキャラ"}, {"2Pカラー"}, {"対戦ステージ"},
-    {"バージョン"}, kFileSizeColumn, kDirectoryColumn,
-};
 
 constexpr SettingSpec kSettings[] = {{SettingKey::ZeroDelete, 0, 0, 0}};
 
@@ -23,11 +19,11 @@ int Identify(LeadingBytes<kVortalisHeaderSize> head, std::string_view fileName) 
     return CheckVortalisReplay(head, fileName, VortalisNameTables());
 }
 
-SlotValues Row(const ByteSource& bytes, const VersusShowContext& context) {
-    SlotValues row;
+RecordValues Row(const ByteSource& bytes, const VersusShowContext& context) {
+    FieldValues<VortalisField> row;
     if (std::optional<VortalisHeader> header = DecodeVortalisRecord(bytes))
         FillVortalisRow(*header, VortalisNameTables(), context.version, row);
-    return row;
+    return ByIndex(std::move(row));
 }
 
 std::string Details(const ByteSource& bytes, const VersusShowContext& context) {
@@ -57,7 +53,7 @@ constexpr SettingChoice kChoices[] = {
 constexpr PluginDescriptor kPlugin{
     .revision = 1,
     .info = {"TOLVEN Plug-in For Vortalis Ver1.00", "Skarn", "*.rep", "Skarn リプレイファイル(*rep)"},
-    .columns = kColumns,
+    .columns = skarn::kColumns,
     .identifyBytes = kVortalisHeaderSize,
     .usesHostDirectory = false,
     .settings = {.section = "Skarn.tvp", .keys = kSettings},

@@ -2,26 +2,19 @@
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "userblock/new_generation_summary.h"
+#include "plugins/dunmere/columns.h"
 #include "plugins/dunmere/resource.h"
 
 namespace pellan {
 namespace {
 
-constexpr ColumnSpec kColumns[] = {
-    kFileNameColumn, kLastWriteColumn, {"No."}, {"プレイヤー名"}, {"プレイ時刻"}, {"ステージ"},
-    {"スコア", 1, kWholeNumber}, {"処理落ち率", 1, kFraction}, {"バージョン"}, {"コメント"},
-    kFileSizeColumn, kDirectoryColumn,
-};
-
 constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
-// Summary keys in the order each line is tested; every key ends in its space. Tavernel rows
-// have no character or rank column, so "Chara " and "Rank " lines are ignored.
-constexpr SummaryKey kSummaryKeys[] = {{"Version ", 8}, {"Name ", 3}, {"Date ", 4}, {"Stage ", 5}, {"Score ", 6}, {"Slow Rate ", 7}};
-
-// The summary's "Key value" lines, each into the slot of its key.
-void ReadSummary(const FoundUserBlock& summary, const PluginSettings&, SlotValues& row) {
-    FillSummaryRow(summary.Text(), kSummaryKeys, row);
+// The summary's "Key value" lines, each into the field of its key.
+RecordValues ReadSummary(const FoundUserBlock& summary, const PluginSettings&) {
+    FieldValues<NewGenerationField> row;
+    FillSummaryRow(summary.Text(), dunmere::kSummaryKeys, row);
+    return ByIndex(std::move(row));
 }
 
 constexpr UserBlockTraits kUserBlock{
@@ -29,7 +22,6 @@ constexpr UserBlockTraits kUserBlock{
     .format = {.magic = "dnmr", .summaryTail = BlockTail::NulAndZero, .commentTail = BlockTail::NulAndZero},
     .number = {.match = ReplayNumberRule::Match::Pattern,
                .numbered = "dunmere_??.rpy", .highest = 25, .user = "dunmere_ud????.rpy"},
-    .commentSlot = 9,
     .readSummary = ReadSummary,
 };
 
@@ -41,7 +33,7 @@ constexpr SettingChoice kChoices[] = {
 constexpr PluginDescriptor kPlugin{
     .revision = 2,
     .info = {"TOLVEN Plug-in For Tavernel Ver1.00", "Tavernel", "dunmere_*.rpy", "Tavernel リプレイファイル(dunmere_*.rpy)"},
-    .columns = kColumns,
+    .columns = dunmere::kColumns,
     .identifyBytes = kMagicSize,
     .usesHostDirectory = true,
     .settings = {.section = "dunmere.tvp", .keys = kSettings},

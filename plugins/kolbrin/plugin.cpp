@@ -8,9 +8,11 @@
 namespace pellan {
 namespace {
 
-// The summary's "Key value" lines, each into the slot of its key.
-void ReadSummary(const FoundUserBlock& summary, const PluginSettings&, SlotValues& row) {
+// The summary's "Key value" lines, each into the field of its key.
+RecordValues ReadSummary(const FoundUserBlock& summary, const PluginSettings&) {
+    FieldValues<NewGenerationField> row;
     FillSummaryRow(summary.Text(), new_generation::kSummaryKeys, row);
+    return ByIndex(std::move(row));
 }
 
 
@@ -21,7 +23,6 @@ constexpr UserBlockTraits kUserBlock{
     .format = {.magic = "kbrn", .summaryTail = BlockTail::NulAndZero, .commentTail = BlockTail::NulAndZero},
     .number = {.match = ReplayNumberRule::Match::Pattern,
                .numbered = "kolbrin_??.rpy", .highest = 25, .user = "kolbrin_ud????.rpy"},
-    .commentSlot = new_generation::kCommentSlot,
     .readSummary = ReadSummary,
 };
 

@@ -1,6 +1,7 @@
 // mossel: Noctevar replays (".rpy", USER blocks, old generation).
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
+#include "plugins/mossel/columns.h"
 #include "plugins/mossel/resource.h"
 #include "userblock/noctevar_summary.h"
 #include "plugins/mossel/characters.h"
@@ -9,17 +10,12 @@ namespace pellan {
 namespace {
 
 // "label TAB value" lines, the character shown through the game's table as NameBlt chooses.
-void ReadSummary(const FoundUserBlock& summary, const PluginSettings& settings, SlotValues& row) {
+RecordValues ReadSummary(const FoundUserBlock& summary, const PluginSettings& settings) {
+    FieldValues<NoctevarField> row;
     FillNoctevarSummary(summary.Text(), kNoctevarCharacters, settings[SettingKey::NameBlt], row);
+    return ByIndex(std::move(row));
 }
 
-
-constexpr ColumnSpec kColumns[] = {
-    kFileNameColumn, kLastWriteColumn, {"No."}, {"プレイヤー名"}, {"プレイ時刻"}, {"キャラ名"}, {"難易度"},
-    {"最終ステージ"}, {"カード名"}, {"ミス回数", 1, kWholeNumber}, {"ボム回数", 1, kWholeNumber},
-    {"スコア", 1, kWholeNumber}, {"処理落ち率", 1, kFraction}, {"人間率", 1, kFraction}, {"バージョン"},
-    {"コメント"}, kFileSizeColumn, kDirectoryColumn,
-};
 
 constexpr SettingSpec kSettings[] = {{SettingKey::NameBlt, 0, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
 
@@ -28,7 +24,6 @@ constexpr UserBlockTraits kUserBlock{
     .format = {.magic = "MSSL", .summaryTail = BlockTail::NulOnly, .commentTail = BlockTail::NulOnly},
     .number = {.match = ReplayNumberRule::Match::PrefixAndSuffix,
                .numbered = "mossel_", .highest = 15, .user = ""},
-    .commentSlot = 15,
     .readSummary = ReadSummary,
 };
 
@@ -41,7 +36,7 @@ constexpr SettingChoice kChoices[] = {
 constexpr PluginDescriptor kPlugin{
     .revision = 1,
     .info = {"TOLVEN Plug-in For Noctevar Ver1.00", "Noctevar", "mossel_*.rpy", "Noctevar リプレイファイル(mossel_*.rpy)"},
-    .columns = kColumns,
+    .columns = mossel::kColumns,
     .identifyBytes = kMagicSize,
     .usesHostDirectory = false,
     .settings = {.section = "mossel.tvp", .keys = kSettings},

@@ -1,6 +1,7 @@
 // peltra: Bloomfrey replays (".rpy", USER blocks, old generation).
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
+#include "plugins/peltra/columns.h"
 #include "plugins/peltra/resource.h"
 #include "userblock/bloomfrey_summary.h"
 #include "plugins/peltra/characters.h"
@@ -9,15 +10,12 @@ namespace pellan {
 namespace {
 
 // Label lines as mossel's; the mode, the character used and the opponents rewritten.
-void ReadSummary(const FoundUserBlock& summary, const PluginSettings& settings, SlotValues& row) {
+RecordValues ReadSummary(const FoundUserBlock& summary, const PluginSettings& settings) {
+    FieldValues<BloomfreyField> row;
     FillBloomfreySummary(summary.Text(), kBloomfreyCharacters, settings[SettingKey::NameBlt], row);
+    return ByIndex(std::move(row));
 }
 
-
-constexpr ColumnSpec kColumns[] = {
-    kFileNameColumn, kLastWriteColumn, {"No."}, {"プレイヤー名"}, {"プレイ時刻"}, {"難易度"}, {"モード"},
-    {"使用キャラ"}, {"対戦キャラ"}, {"初期体力"}, {"バージョン"}, {"コメント"}, kFileSizeColumn, kDirectoryColumn,
-};
 
 constexpr SettingSpec kSettings[] = {{SettingKey::NameBlt, 2, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
 
@@ -27,7 +25,6 @@ constexpr UserBlockTraits kUserBlock{
     .format = {.magic = "PLTR", .summaryTail = BlockTail::NulAndKeptByte, .commentTail = BlockTail::NulOnly},
     .number = {.match = ReplayNumberRule::Match::PrefixAndSuffix,
                .numbered = "peltra_", .highest = 25, .user = "peltra_ud"},
-    .commentSlot = 11,
     .readSummary = ReadSummary,
 };
 
@@ -40,7 +37,7 @@ constexpr SettingChoice kChoices[] = {
 constexpr PluginDescriptor kPlugin{
     .revision = 1,
     .info = {"TOLVEN Plug-in For Bloomfrey Ver1.00", "Bloomfrey", "peltra_*.rpy", "Bloomfrey リプレイファイル(peltra_*.rpy)"},
-    .columns = kColumns,
+    .columns = peltra::kColumns,
     .identifyBytes = kMagicSize,
     .usesHostDirectory = false,
     .settings = {.section = "peltra.tvp", .keys = kSettings},

@@ -1,6 +1,7 @@
 // quillet: Folialux replays (".rpy", USER blocks, old generation).
 #include "frame/dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
+#include "plugins/quillet/columns.h"
 #include "plugins/quillet/resource.h"
 #include "userblock/folialux_summary.h"
 
@@ -8,16 +9,12 @@ namespace pellan {
 namespace {
 
 // Space-separated tokens, the stage composed from level and scene.
-void ReadSummary(const FoundUserBlock& summary, const PluginSettings&, SlotValues& row) {
+RecordValues ReadSummary(const FoundUserBlock& summary, const PluginSettings&) {
+    FieldValues<FolialuxField> row;
     FillFolialuxSummary(summary.Text(), row);
+    return ByIndex(std::move(row));
 }
 
-
-constexpr ColumnSpec kColumns[] = {
-    kFileNameColumn, kLastWriteColumn, {"No."}, {"バージョン"}, {"プレイヤー名"}, {"ステージ", 1, kText},
-    {"レベル", 1, kWholeNumber}, {"シーン", 1, kWholeNumber}, {"プレイ時刻"}, {"スコア", 1, kWholeNumber},
-    {"処理落ち率", 1, kFraction}, {"コメント"}, kFileSizeColumn, kDirectoryColumn,
-};
 
 constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
@@ -26,7 +23,6 @@ constexpr UserBlockTraits kUserBlock{
     .format = {.magic = "qllt", .summaryTail = BlockTail::NulOnly, .commentTail = BlockTail::NulOnly},
     .number = {.match = ReplayNumberRule::Match::Pattern,
                .numbered = "quillet_??.rpy", .highest = 20, .user = "quillet_ud????.rpy"},
-    .commentSlot = 11,
     .readSummary = ReadSummary,
 };
 
@@ -38,7 +34,7 @@ constexpr SettingChoice kChoices[] = {
 constexpr PluginDescriptor kPlugin{
     .revision = 1,
     .info = {"TOLVEN Plug-in For Folialux Ver1.00", "Folialux", "quillet_*.rpy", "Folialux リプレイファイル(quillet_*.rpy)"},
-    .columns = kColumns,
+    .columns = quillet::kColumns,
     .identifyBytes = kMagicSize,
     .usesHostDirectory = true,
     .settings = {.section = "quillet.tvp", .keys = kSettings},

@@ -5,16 +5,11 @@
 #include "versus/mistgale_record.h"
 #include "versus/mistgale_show.h"
 #include "plugins/sundrel/mistgale_names.h"
+#include "plugins/sundrel/columns.h"
 #include "plugins/sundrel/resource.h"
 
 namespace pellan {
 namespace {
-
-constexpr ColumnSpec kColumns[] = {
-    kFileNameColumn, kLastWriteColumn, {"No."}, {"プレイヤー名"}, {"プレイ時刻"}, {"難易度"}, {"1P"},
-    {"1Pスペルカード壱符"}, {"1Pスペルカード弐符"}, {"2P"}, {"2Pスペルカード壱符"}, {"2Pスペルカード弐符"},
-    {"対戦ステージ"}, {"バージョン"}, {"リプレイ仕様"}, kFileSizeColumn, kDirectoryColumn,
-};
 
 constexpr SettingSpec kSettings[] = {{SettingKey::NameBlt, 0, 0, 1}};
 
@@ -37,9 +32,9 @@ MistgaleShowContext ShowContext(const VersusShowContext& context) {
     return {MistgaleNames(), form, context.fileName, context.version.value_or(std::string_view())};
 }
 
-SlotValues Row(const ByteSource& bytes, const VersusShowContext& context) {
+RecordValues Row(const ByteSource& bytes, const VersusShowContext& context) {
     std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(bytes);
-    return replay ? MistgaleRowValues(*replay, ShowContext(context)) : SlotValues();
+    return replay ? ByIndex(MistgaleRowValues(*replay, ShowContext(context))) : RecordValues();
 }
 
 std::string Details(const ByteSource& bytes, const VersusShowContext& context) {
@@ -69,7 +64,7 @@ constexpr SettingChoice kChoices[] = {
 constexpr PluginDescriptor kPlugin{
     .revision = 1,
     .info = {"TOLVEN Plug-in For Mistgale Ver1.00", "Mistgale", "*.rep", "Mistgale リプレイファイル(*rep)"},
-    .columns = kColumns,
+    .columns = sundrel::kColumns,
     .identifyBytes = kMistgaleTestBytes,
     .usesHostDirectory = false,
     .settings = {.section = "sundrel.tvp", .keys = kSettings},

@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(view));
     Check(replay.has_value() == (format != kNotMistgale));
     if (replay) {
-        SlotValues row = MistgaleRowValues(*replay, context);
-        for (const auto& [slot, value] : row) Check(slot < kMistgaleRowSlots && value.size() < 512);
+        FieldValues<MistgaleField> row = MistgaleRowValues(*replay, context);
+        for (const auto& [field, value] : row) Check(field < MistgaleField::Count && value.size() < 512);
         for (const std::optional<MistgaleRecordAt>& record : replay->records)
             Check(!record || record->offset + kMistgaleRecordReadBytes <= image.size());
         Check(MistgaleDetailsText(*replay, context).size() < 10240);

@@ -62,11 +62,20 @@ struct Answer {
 
 bool IsSkarn(const PluginDescriptor& plugin) { return plugin.settings.section == "Skarn.tvp"; }
 
-// The row slots only a path fills: the replay number and the version.
+// The row slots only a path fills: the replay number and the version, by what the plug-in's
+// columns show.
 std::vector<std::size_t> PathOnlySlots(const PluginDescriptor& plugin) {
-    if (std::holds_alternative<UserBlockTraits>(plugin.family)) return {2};
-    if (IsSkarn(plugin)) return {kVortalisVersionSlot};
-    return {kMistgaleNumberSlot, kMistgaleVersionSlot};
+    const bool skarn = IsSkarn(plugin), versus = std::holds_alternative<VersusTraits>(plugin.family);
+    auto pathOnly = [&](const ColumnField& shows) {
+        if (shows.from == ColumnField::From::ReplayNumber) return true;
+        if (shows.from != ColumnField::From::Record || !versus) return false;
+        if (skarn) return shows.field == std::size_t(VortalisField::Version);
+        return shows.field == std::size_t(MistgaleField::Number) || shows.field == std::size_t(MistgaleField::Version);
+    };
+    std::vector<std::size_t> slots;
+    for (std::size_t column = 0; column < plugin.columns.size(); ++column)
+        if (pathOnly(plugin.columns[column].shows)) slots.push_back(column);
+    return slots;
 }
 
 // The details line only a path adds: the version of the file's date.

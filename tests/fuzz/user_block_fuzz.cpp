@@ -26,24 +26,27 @@ constexpr ReplayFormat kFormats[] = {
     {"vrsk", BlockTail::NulOnly, BlockTail::NulOnly},
     {"vrsk", BlockTail::NulAndKeptByte, BlockTail::NulOnly},
 };
-constexpr SummaryKey kKeys[] = {{"Name ", 3}, {"Score ", 8}};
+constexpr SummaryKey<NewGenerationField> kKeys[] = {{"Name ", NewGenerationField::Name}, {"Score ", NewGenerationField::Score}};
 
 // The old-generation readers take values from CR LF lines only, so no value holds a CR LF;
-// the slots stay inside the row.
-void CheckOldGenerationRow(const SlotValues& row, std::size_t slots) {
-    for (const auto& [slot, value] : row)
-        if (slot >= slots || value.find("\r\n") != std::string::npos) std::abort();
+// the fields are the reader's own, and each keeps at most what a slot can show.
+template <RecordField Field>
+void CheckOldGenerationRow(const FieldValues<Field>& row) {
+    for (const auto& [field, value] : row)
+        if (field >= Field::Count || value.size() > kSlotSize || value.find("\r\n") != std::string::npos) std::abort();
 }
 
 void ReadOldGenerationSummaries(std::string_view text, int nameBlt) {
-    SlotValues folialux, noctevar, bloomfrey;
+    FieldValues<FolialuxField> folialux;
+    FieldValues<NoctevarField> noctevar;
+    FieldValues<BloomfreyField> bloomfrey;
     FillFolialuxSummary(text, folialux);
-    if (folialux.count(folialux::kStageSlot) != 1) std::abort();
-    CheckOldGenerationRow(folialux, 14);
+    if (folialux.count(FolialuxField::Stage) != 1) std::abort();
+    CheckOldGenerationRow(folialux);
     FillNoctevarSummary(text, kNoctevarCharacters, nameBlt, noctevar);
-    CheckOldGenerationRow(noctevar, 18);
+    CheckOldGenerationRow(noctevar);
     FillBloomfreySummary(text, kBloomfreyCharacters, nameBlt, bloomfrey);
-    CheckOldGenerationRow(bloomfrey, 14);
+    CheckOldGenerationRow(bloomfrey);
 }
 }  // namespace
 
@@ -63,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!block) continue;
         if (block->heldBytes > image.size() || block->Text().size() > block->heldBytes || block->HeldSize() > image.size() + 1)
             std::abort();
-        SlotValues row;
+        FieldValues<NewGenerationField> row;
         FillSummaryRow(block->Text(), kKeys, row);
         ReadOldGenerationSummaries(block->Text(), pick % 3);
         for (Generation g : {Generation::New, Generation::Old}) {

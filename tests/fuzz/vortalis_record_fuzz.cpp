@@ -36,7 +36,7 @@ void FuzzRecord(ByteView data) {
     if (CheckVortalisReplay(data, "/r/a.rpy", names) != 0) std::abort();
 
     // Row and details are asked for accepted replays only, but must be safe on any bytes.
-    SlotValues row;
+    FieldValues<VortalisField> row;
     std::string details;
     if (std::optional<VortalisHeader> header = DecodeVortalisRecord(MemorySource(data))) {
         FillVortalisRow(*header, names, "Ver", row);

@@ -11,13 +11,14 @@
 namespace pellan {
 namespace {
 
-using namespace bloomfrey;
+using enum BloomfreyField;
+using Values = FieldValues<BloomfreyField>;
 
 struct BloomfreyCase {
     const char* what;
     std::string summary;
     int nameBlt;
-    SlotValues expected;
+    Values expected;
 };
 
 TEST(BloomfreySummary, FillsTheSlotsOfKnownLabels) {
@@ -27,24 +28,24 @@ TEST(BloomfreySummary, FillsTheSlotsOfKnownLabels) {
          "プレイヤー名\tたろう\r\nプレイ時刻\t2026/12/11 14:05\r\n難易度\tHard\r\nモード\tStory\r\n"
          "使用キャラ\t遥\r\n対戦キャラ\t雫 vs 凛\r\n初期体力\t5\r\nゲームのバージョン\t1.02\r\n",
          2,
-         {{3, "たろう"}, {4, "2026/12/11 14:05"}, {5, "Hard"}, {kModeSlot, "Story"}, {kCharacterSlot, "遥"},
-          {kOpponentSlot, "雫 vs 凛"}, {9, "5"}, {10, "1.02"}}},
+         {{Player, "たろう"}, {PlayTime, "2026/12/11 14:05"}, {Difficulty, "Hard"}, {Mode, "Story"}, {Character, "遥"},
+          {Opponents, "雫 vs 凛"}, {Stamina, "5"}, {Version, "1.02"}}},
         {"mossel's labels are not peltra's", "キャラ名\t遥\r\nスコア\t1\r\n", 0, {}},
-        {"mode Easy", "モード\tEasy\r\n", 2, {{kModeSlot, easy}}},
-        {"mode in other letters or with more text", "モード\teasy\r\nモード\tEasy!\r\n", 0, {{kModeSlot, "Easy!"}}},
-        {"mode Easy then another", "モード\tEasy\r\nモード\tStory\r\n", 0, {{kModeSlot, "Story"}}},
-        {"character used, alphabet form", "使用キャラ\t遥\r\n", 0, {{kCharacterSlot, "Haruka"}}},
-        {"character used, full name", "使用キャラ\t遥\r\n", 1, {{kCharacterSlot, "春日 遥"}}},
-        {"character used, several parts", "使用キャラ\tエルミナ\r\n", 1, {{kCharacterSlot, "エルミナ・ロゼ・クラウディア"}}},
-        {"character used, single name", "使用キャラ\t真白\r\n", 1, {{kCharacterSlot, "真白"}}},
-        {"character used, unknown", "使用キャラ\t誰か\r\n", 0, {{kCharacterSlot, "誰か"}}},
+        {"mode Easy", "モード\tEasy\r\n", 2, {{Mode, easy}}},
+        {"mode in other letters or with more text", "モード\teasy\r\nモード\tEasy!\r\n", 0, {{Mode, "Easy!"}}},
+        {"mode Easy then another", "モード\tEasy\r\nモード\tStory\r\n", 0, {{Mode, "Story"}}},
+        {"character used, alphabet form", "使用キャラ\t遥\r\n", 0, {{Character, "Haruka"}}},
+        {"character used, full name", "使用キャラ\t遥\r\n", 1, {{Character, "春日 遥"}}},
+        {"character used, several parts", "使用キャラ\tエルミナ\r\n", 1, {{Character, "エルミナ・ロゼ・クラウディア"}}},
+        {"character used, single name", "使用キャラ\t真白\r\n", 1, {{Character, "真白"}}},
+        {"character used, unknown", "使用キャラ\t誰か\r\n", 0, {{Character, "誰か"}}},
         {"the last line of a label wins", "使用キャラ\t遥\r\n使用キャラ\t雫\r\n使用キャラ\r\n", 0,
-         {{kCharacterSlot, "Shizuku"}}},
-        {"the last line without CR LF is ignored", "初期体力\t3\r\n初期体力\t4", 0, {{9, "3"}}},
+         {{Character, "Shizuku"}}},
+        {"the last line without CR LF is ignored", "初期体力\t3\r\n初期体力\t4", 0, {{Stamina, "3"}}},
         {"an empty summary fills nothing", "", 0, {}},
     };
     for (const BloomfreyCase& c : cases) {
-        SlotValues row;
+        Values row;
         FillBloomfreySummary(c.summary, kBloomfreyCharacters, c.nameBlt, row);
         EXPECT_EQ(row, c.expected) << c.what;
     }

@@ -9,14 +9,15 @@
 namespace pellan {
 namespace {
 
-using namespace folialux;
+using enum FolialuxField;
+using Values = FieldValues<FolialuxField>;
 
 const std::string kEmptyStage = "  -";
 
 struct FolialuxCase {
     const char* what;
     std::string summary;
-    SlotValues expected;
+    Values expected;
 };
 
 TEST(FolialuxSummary, FillsTheSlotsOfItemLines) {
@@ -24,32 +25,32 @@ TEST(FolialuxSummary, FillsTheSlotsOfItemLines) {
         {"every item",
          "Version 1.00\r\nName Aldren\r\nLevel 3\r\nScene 7\r\nDate 26/12/11 14:30\r\nScore 98760\r\n"
          "Slow Rate 0.52\r\n",
-         {{kVersionSlot, "1.00"}, {kNameSlot, "Aldren"}, {kLevelSlot, "3"}, {kSceneSlot, "7"},
-          {kStageSlot, " 3-7"}, {kDateSlot, "26/12/11 14:30"}, {kScoreSlot, "98760"}, {kSlowRateSlot, "0.52"}}},
-        {"empty summary", "", {{kStageSlot, kEmptyStage}}},
-        {"only the first word of a name", "Name Aldren Vey\r\n", {{kNameSlot, "Aldren"}, {kStageSlot, kEmptyStage}}},
-        {"runs of spaces separate like one", "  Score   42  \r\n", {{kScoreSlot, "42"}, {kStageSlot, kEmptyStage}}},
-        {"a tab does not separate", "Score\t42\r\nName\tA B\r\n", {{kStageSlot, kEmptyStage}}},
-        {"lowercase item", "score 42\r\nNAME A\r\n", {{kStageSlot, kEmptyStage}}},
-        {"item without value", "Score\r\nScore \r\n", {{kStageSlot, kEmptyStage}}},
-        {"the whole token names the item", "Scores 1\r\nScor 2\r\n", {{kStageSlot, kEmptyStage}}},
-        {"last line without CR LF", "Score 1\r\nName A", {{kScoreSlot, "1"}, {kStageSlot, kEmptyStage}}},
-        {"lone LF is part of the line", "Score 1\nName A\r\n", {{kScoreSlot, "1\nName"}, {kStageSlot, kEmptyStage}}},
+         {{Version, "1.00"}, {Name, "Aldren"}, {Level, "3"}, {Scene, "7"},
+          {Stage, " 3-7"}, {Date, "26/12/11 14:30"}, {Score, "98760"}, {SlowRate, "0.52"}}},
+        {"empty summary", "", {{Stage, kEmptyStage}}},
+        {"only the first word of a name", "Name Aldren Vey\r\n", {{Name, "Aldren"}, {Stage, kEmptyStage}}},
+        {"runs of spaces separate like one", "  Score   42  \r\n", {{Score, "42"}, {Stage, kEmptyStage}}},
+        {"a tab does not separate", "Score\t42\r\nName\tA B\r\n", {{Stage, kEmptyStage}}},
+        {"lowercase item", "score 42\r\nNAME A\r\n", {{Stage, kEmptyStage}}},
+        {"item without value", "Score\r\nScore \r\n", {{Stage, kEmptyStage}}},
+        {"the whole token names the item", "Scores 1\r\nScor 2\r\n", {{Stage, kEmptyStage}}},
+        {"last line without CR LF", "Score 1\r\nName A", {{Score, "1"}, {Stage, kEmptyStage}}},
+        {"lone LF is part of the line", "Score 1\nName A\r\n", {{Score, "1\nName"}, {Stage, kEmptyStage}}},
         {"the last line of an item wins", "Score 1\r\nScore 2\r\nScore\r\n",
-         {{kScoreSlot, "2"}, {kStageSlot, kEmptyStage}}},
-        {"date of one token is ignored", "Date 26/12/11\r\n", {{kStageSlot, kEmptyStage}}},
+         {{Score, "2"}, {Stage, kEmptyStage}}},
+        {"date of one token is ignored", "Date 26/12/11\r\n", {{Stage, kEmptyStage}}},
         {"date with a third token dropped", "Date 26/12/11 14:30 JST\r\nDate x\r\n",
-         {{kDateSlot, "26/12/11 14:30"}, {kStageSlot, kEmptyStage}}},
-        {"slow needs the word Rate", "Slow 0.52\r\nSlow rate 0.5\r\nSlow Rate\r\n", {{kStageSlot, kEmptyStage}}},
-        {"slow rate", "Slow Rate 1.5 %\r\n", {{kSlowRateSlot, "1.5"}, {kStageSlot, kEmptyStage}}},
+         {{Date, "26/12/11 14:30"}, {Stage, kEmptyStage}}},
+        {"slow needs the word Rate", "Slow 0.52\r\nSlow rate 0.5\r\nSlow Rate\r\n", {{Stage, kEmptyStage}}},
+        {"slow rate", "Slow Rate 1.5 %\r\n", {{SlowRate, "1.5"}, {Stage, kEmptyStage}}},
         {"Shift-JIS tokens, 0x20 is never a trail byte", "Name \x82\xA0\x95\x5C x\r\n",
-         {{kNameSlot, "\x82\xA0\x95\x5C"}, {kStageSlot, kEmptyStage}}},
-        {"lead byte at the end of the text", "Name a\r\nName \x82", {{kNameSlot, "a"}, {kStageSlot, kEmptyStage}}},
-        {"level and scene", "Level 12\r\nScene Ex\r\n", {{kLevelSlot, "12"}, {kSceneSlot, "Ex"}, {kStageSlot, "12-Ex"}}},
-        {"scene only", "Scene 4\r\n", {{kSceneSlot, "4"}, {kStageSlot, "  -4"}}},
+         {{Name, "\x82\xA0\x95\x5C"}, {Stage, kEmptyStage}}},
+        {"lead byte at the end of the text", "Name a\r\nName \x82", {{Name, "a"}, {Stage, kEmptyStage}}},
+        {"level and scene", "Level 12\r\nScene Ex\r\n", {{Level, "12"}, {Scene, "Ex"}, {Stage, "12-Ex"}}},
+        {"scene only", "Scene 4\r\n", {{Scene, "4"}, {Stage, "  -4"}}},
     };
     for (const FolialuxCase& c : cases) {
-        SlotValues row;
+        Values row;
         FillFolialuxSummary(c.summary, row);
         EXPECT_EQ(row, c.expected) << c.what;
     }
@@ -72,17 +73,17 @@ TEST(FolialuxSummary, ComposeStagePadsTheLevelToTwoBytes) {
 // the stage is composed from the level and scene as their slots show them.
 TEST(FolialuxSummary, StageIsComposedFromTheSlotTexts) {
     const std::string level = std::string(510, 'L') + "\x82\xA0";  // 512 bytes; the slot shows 510
-    SlotValues row;
+    Values row;
     FillFolialuxSummary("Level " + level + "\r\nScene 9\r\n", row);
-    EXPECT_EQ(row[kLevelSlot], level);
-    EXPECT_EQ(row[kStageSlot], std::string(510, 'L') + "-9");
+    EXPECT_EQ(row[Level], level);
+    EXPECT_EQ(row[Stage], std::string(510, 'L') + "-9");
 
     const std::string longer = level + std::string(100000, 'x');
-    SlotValues kept;
+    Values kept;
     FillFolialuxSummary("Level " + longer + "\r\nScene 9\r\nDate " + longer + " " + longer + "\r\n", kept);
-    EXPECT_EQ(kept[kLevelSlot], level);
-    EXPECT_EQ(kept[kStageSlot], std::string(510, 'L') + "-9");
-    EXPECT_EQ(kept[kDateSlot], level);  // the date's first 512 bytes, all from its first token
+    EXPECT_EQ(kept[Level], level);
+    EXPECT_EQ(kept[Stage], std::string(510, 'L') + "-9");
+    EXPECT_EQ(kept[Date], level);  // the date's first 512 bytes, all from its first token
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ TEST(ConvertToNewFormat, MovesTheRecordsBehindTheLargerHeader) {
         for (std::size_t i = 48; i < 60; ++i) EXPECT_EQ((*converted)[i], 0) << i;
         EXPECT_TRUE(std::equal(old.begin() + 48, old.end(), converted->begin() + 60));
         // The same players, cards and stages are shown; only the format label differs.
-        SlotValues before = RowOf(View(old), shown), after = RowOf(ViewOf(*converted), shown);
-        before.erase(kMistgaleFormatSlot);
-        after.erase(kMistgaleFormatSlot);
+        FieldValues<MistgaleField> before = RowOf(View(old), shown), after = RowOf(ViewOf(*converted), shown);
+        before.erase(MistgaleField::Format);
+        after.erase(MistgaleField::Format);
         EXPECT_EQ(after, before);
         std::string details = DetailsOf(ViewOf(*converted), shown);
         EXPECT_EQ(details, DetailsOf(View(old), shown));

@@ -68,44 +68,47 @@ TEST(MistgaleFormatLabel, ShiftJisBytes) {
     EXPECT_EQ(MistgaleFormatLabel(0), "");
 }
 
+using F = MistgaleField;
+using Values = FieldValues<MistgaleField>;
+
 TEST(MistgaleRowValues, DuelInPathForm) {
     samples::Bytes image = BuildMistgaleReplay(Player(0, {kYuzu}));
-    SlotValues expected = {
-        {2, "007"},
-        {3, "Mio"},
-        {4, "04/09"},
-        {5, "Duel"},
-        {6, "Nagi Tsukishiro(2P)"},
-        {7, "月技・月影"},
-        {8, "月奥義・朧月"},
-        {9, "Yuzu Kagari(1P)"},
-        {10, "火技・篝火"},
-        {11, "火奥義・野火"},
-        {12, "夜明けの岬"},
-        {13, "v1.11a"},
-        {14, "Ver1.11～"},
+    Values expected = {
+        {F::Number, "007"},
+        {F::Player, "Mio"},
+        {F::Date, "04/09"},
+        {F::Difficulty, "Duel"},
+        {F::P1, "Nagi Tsukishiro(2P)"},
+        {F::P1Card1, "月技・月影"},
+        {F::P1Card2, "月奥義・朧月"},
+        {F::P2, "Yuzu Kagari(1P)"},
+        {F::P2Card1, "火技・篝火"},
+        {F::P2Card2, "火奥義・野火"},
+        {F::Stage, "夜明けの岬"},
+        {F::Version, "v1.11a"},
+        {F::Format, "Ver1.11～"},
     };
     EXPECT_EQ(RowOf(View(image), ByPath()), expected);
 }
 
 // What the row leaves out or adds, by mode, form and format.
-TEST(MistgaleRowValues, SlotsByModeFormAndFormat) {
+TEST(MistgaleRowValues, FieldsByModeFormAndFormat) {
     struct Case {
         const char* what;
         MistgaleSpec layout;
         MistgaleShowContext context;
-        SlotValues expected;
+        Values expected;
     };
     const std::vector<Case> cases = {
         {"memory form: no number, no version", Player(0, {kYuzu}), InMemory(),
-         {{3, "Mio"}, {4, "04/09"}, {5, "Duel"}, {6, "Nagi Tsukishiro(2P)"}, {7, "月技・月影"}, {8, "月奥義・朧月"},
-          {9, "Yuzu Kagari(1P)"}, {10, "火技・篝火"}, {11, "火奥義・野火"}, {12, "夜明けの岬"}, {14, "Ver1.11～"}}},
+         {{F::Player, "Mio"}, {F::Date, "04/09"}, {F::Difficulty, "Duel"}, {F::P1, "Nagi Tsukishiro(2P)"}, {F::P1Card1, "月技・月影"}, {F::P1Card2, "月奥義・朧月"},
+          {F::P2, "Yuzu Kagari(1P)"}, {F::P2Card1, "火技・篝火"}, {F::P2Card2, "火奥義・野火"}, {F::Stage, "夜明けの岬"}, {F::Format, "Ver1.11～"}}},
         {"story: no colour, no opponent", Player(2, {kYuzu}), InMemory(kJapanese),
-         {{3, "Mio"}, {4, "04/09"}, {5, "Normal"}, {6, "月白凪"}, {7, "月技・月影"}, {8, "月奥義・朧月"}, {14, "Ver1.11～"}}},
+         {{F::Player, "Mio"}, {F::Date, "04/09"}, {F::Difficulty, "Normal"}, {F::P1, "月白凪"}, {F::P1Card1, "月技・月影"}, {F::P1Card2, "月奥義・朧月"}, {F::Format, "Ver1.11～"}}},
         {"arcade, old format: colour, no opponent", Player(8, {kYuzu}, true),
          {MistgaleNames(), kRomanized, "/r/my.rep", "Unknown"},
-         {{2, "User"}, {3, "Mio"}, {4, "04/09"}, {5, "Arcade-L"}, {6, "Nagi Tsukishiro(2P)"}, {7, "月技・月影"},
-          {8, "月奥義・朧月"}, {13, "Unknown"}, {14, "C67体験版～Ver1.10"}}},
+         {{F::Number, "User"}, {F::Player, "Mio"}, {F::Date, "04/09"}, {F::Difficulty, "Arcade-L"}, {F::P1, "Nagi Tsukishiro(2P)"}, {F::P1Card1, "月技・月影"},
+          {F::P1Card2, "月奥義・朧月"}, {F::Version, "Unknown"}, {F::Format, "C67体験版～Ver1.10"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,37 +124,37 @@ TEST(MistgaleRowValues, DuelOpponentOutsideDataOrTables) {
         const char* what;
         MistgaleSpec layout;
         std::size_t cutTo;  // 0: keep the whole image
-        SlotValues opponent;  // slots 9 to 12
+        Values opponent;  // P2 to Stage
     };
     auto duel = [](MistgaleRecordSpec r) { return Player(0, {r}); };
     const std::vector<Case> cases = {
         {"no record at all", Player(0, {}), 0, {}},
         {"record cut after 6 bytes", duel(kYuzu), 66, {}},
         {"record of exactly 7 bytes", duel(kYuzu), 67,
-         {{9, "Yuzu Kagari(1P)"}, {10, "火技・篝火"}, {11, "火奥義・野火"}, {12, "夜明けの岬"}}},
-        {"character 11", duel({11, 0, 0, 1, 0}), 0, {{9, "(2P)"}, {10, ""}, {11, ""}, {12, "灯籠の坂道"}}},
-        {"character 255", duel({255, 0, 0, 0, 0}), 0, {{9, "(1P)"}, {10, ""}, {11, ""}, {12, "灯籠の坂道"}}},
+         {{F::P2, "Yuzu Kagari(1P)"}, {F::P2Card1, "火技・篝火"}, {F::P2Card2, "火奥義・野火"}, {F::Stage, "夜明けの岬"}}},
+        {"character 11", duel({11, 0, 0, 1, 0}), 0, {{F::P2, "(2P)"}, {F::P2Card1, ""}, {F::P2Card2, ""}, {F::Stage, "灯籠の坂道"}}},
+        {"character 255", duel({255, 0, 0, 0, 0}), 0, {{F::P2, "(1P)"}, {F::P2Card1, ""}, {F::P2Card2, ""}, {F::Stage, "灯籠の坂道"}}},
         {"cards 3 and 255", duel({10, 3, 255, 0, 1}), 0,
-         {{9, "Ren Yukimori(1P)"}, {10, ""}, {11, ""}, {12, "古井戸の庭"}}},
+         {{F::P2, "Ren Yukimori(1P)"}, {F::P2Card1, ""}, {F::P2Card2, ""}, {F::Stage, "古井戸の庭"}}},
         {"colour 7 is shown as it stands", duel({10, 2, 0, 7, 1}), 0,
-         {{9, "Ren Yukimori(8P)"}, {10, "雪技・六花"}, {11, "雪奥義・吹雪"}, {12, "古井戸の庭"}}},
+         {{F::P2, "Ren Yukimori(8P)"}, {F::P2Card1, "雪技・六花"}, {F::P2Card2, "雪奥義・吹雪"}, {F::Stage, "古井戸の庭"}}},
         {"stage 16, an empty entry", duel({0, 0, 0, 0, 16}), 0,
-         {{9, "Sayo Hanagaki(1P)"}, {10, "花技・散華"}, {11, "花奥義・百花繚乱"}, {12, ""}}},
+         {{F::P2, "Sayo Hanagaki(1P)"}, {F::P2Card1, "花技・散華"}, {F::P2Card2, "花奥義・百花繚乱"}, {F::Stage, ""}}},
         {"stage 21", duel({0, 0, 0, 0, 21}), 0,
-         {{9, "Sayo Hanagaki(1P)"}, {10, "花技・散華"}, {11, "花奥義・百花繚乱"}, {12, ""}}},
+         {{F::P2, "Sayo Hanagaki(1P)"}, {F::P2Card1, "花技・散華"}, {F::P2Card2, "花奥義・百花繚乱"}, {F::Stage, ""}}},
         {"stage 255", duel({0, 0, 0, 0, 255}), 0,
-         {{9, "Sayo Hanagaki(1P)"}, {10, "花技・散華"}, {11, "花奥義・百花繚乱"}, {12, ""}}},
+         {{F::P2, "Sayo Hanagaki(1P)"}, {F::P2Card1, "花技・散華"}, {F::P2Card2, "花奥義・百花繚乱"}, {F::Stage, ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         samples::Bytes image = BuildMistgaleReplay(c.layout);
         if (c.cutTo != 0) image.resize(c.cutTo);
-        SlotValues row = RowOf(View(image), InMemory());
-        SlotValues opponent;
-        for (std::size_t slot = 9; slot <= 12; ++slot)
-            if (row.count(slot)) opponent[slot] = row[slot];
+        Values row = RowOf(View(image), InMemory());
+        Values opponent;
+        for (MistgaleField field : {F::P2, F::P2Card1, F::P2Card2, F::Stage})
+            if (row.count(field)) opponent[field] = row[field];
         EXPECT_EQ(opponent, c.opponent);
-        EXPECT_EQ(row.at(3), "Mio");
+        EXPECT_EQ(row.at(F::Player), "Mio");
     }
 }
 

@@ -10,9 +10,9 @@
 
 namespace pellan {
 
-inline SlotValues RowOf(ByteView bytes, const MistgaleShowContext& context) {
+inline FieldValues<MistgaleField> RowOf(ByteView bytes, const MistgaleShowContext& context) {
     std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(MemorySource(bytes));
-    return replay ? MistgaleRowValues(*replay, context) : SlotValues();
+    return replay ? MistgaleRowValues(*replay, context) : FieldValues<MistgaleField>();
 }
 
 inline std::string DetailsOf(ByteView bytes, const MistgaleShowContext& context) {

@@ -11,13 +11,14 @@
 namespace pellan {
 namespace {
 
-using namespace noctevar;
+using enum NoctevarField;
+using Values = FieldValues<NoctevarField>;
 
 struct NoctevarCase {
     const char* what;
     std::string summary;
     int nameBlt;
-    SlotValues expected;
+    Values expected;
 };
 
 TEST(NoctevarSummary, FillsTheSlotsOfKnownLabels) {
@@ -27,31 +28,31 @@ TEST(NoctevarSummary, FillsTheSlotsOfKnownLabels) {
          "最終ステージ\t6A\r\nカード名\tNo.001 氷の符\r\nミス回数\t2\r\nボム回数\t3\r\nスコア\t4321000\r\n"
          "処理落ち率\t0.05\r\n人間率\t51.20\r\nゲームのバージョン\t1.00\r\n",
          2,
-         {{3, "たろう"}, {4, "2026/12/11 14:05"}, {kCharacterSlot, "朝霧　志乃"}, {kDifficultySlot, "Hard"},
-          {kFinalStageSlot, "6A"}, {kCardSlot, "No.001 氷の符"}, {9, "2"}, {10, "3"}, {11, "4321000"}, {12, "0.05"},
-          {13, "51.20"}, {14, "1.00"}}},
+         {{Player, "たろう"}, {PlayTime, "2026/12/11 14:05"}, {Character, "朝霧　志乃"}, {Difficulty, "Hard"},
+          {FinalStage, "6A"}, {Card, "No.001 氷の符"}, {Misses, "2"}, {Bombs, "3"}, {Score, "4321000"}, {SlowRate, "0.05"},
+          {HumanRate, "51.20"}, {Version, "1.00"}}},
         {"the column label of the version is no summary label", "バージョン\t1.00\r\n", 0, {}},
-        {"TAB, label, TAB, TAB, value", "\tスコア\t\t99\r\n", 0, {{11, "99"}}},
-        {"a label with nothing after its TAB keeps the earlier value", "スコア\t1\r\nスコア\t\r\n", 0, {{11, "1"}}},
-        {"the last line of a label wins", "スコア\t1\r\nスコア\t2\r\n", 0, {{11, "2"}}},
-        {"the last line without CR LF is ignored", "スコア\t1\r\nスコア\t2", 0, {{11, "1"}}},
-        {"team, alphabet form", "キャラ名\t志乃＆ヴェルナ\r\n", 0, {{kCharacterSlot, "Sh & Ve"}}},
-        {"team, full name", "キャラ名\t志乃＆ヴェルナ\r\n", 1, {{kCharacterSlot, "志乃＆ヴェルナ"}}},
-        {"single, full name with a half-width space", "キャラ名\t朝霧　志乃\r\n", 1, {{kCharacterSlot, "朝霧 志乃"}}},
-        {"katakana name, full name", "キャラ名\tヴェルナ・Ｓ\r\n", 1, {{kCharacterSlot, "ヴェルナ・ソルティア"}}},
-        {"katakana name, as written", "キャラ名\tヴェルナ・Ｓ\r\n", 2, {{kCharacterSlot, "ヴェルナ・Ｓ"}}},
-        {"more text after the form is dropped", "キャラ名\t月代　紗夜（幻）\r\n", 0, {{kCharacterSlot, "Saya"}}},
-        {"a half-width space matches no row", "キャラ名\t月代 紗夜\r\n", 0, {{kCharacterSlot, "月代 紗夜"}}},
+        {"TAB, label, TAB, TAB, value", "\tスコア\t\t99\r\n", 0, {{Score, "99"}}},
+        {"a label with nothing after its TAB keeps the earlier value", "スコア\t1\r\nスコア\t\r\n", 0, {{Score, "1"}}},
+        {"the last line of a label wins", "スコア\t1\r\nスコア\t2\r\n", 0, {{Score, "2"}}},
+        {"the last line without CR LF is ignored", "スコア\t1\r\nスコア\t2", 0, {{Score, "1"}}},
+        {"team, alphabet form", "キャラ名\t志乃＆ヴェルナ\r\n", 0, {{Character, "Sh & Ve"}}},
+        {"team, full name", "キャラ名\t志乃＆ヴェルナ\r\n", 1, {{Character, "志乃＆ヴェルナ"}}},
+        {"single, full name with a half-width space", "キャラ名\t朝霧　志乃\r\n", 1, {{Character, "朝霧 志乃"}}},
+        {"katakana name, full name", "キャラ名\tヴェルナ・Ｓ\r\n", 1, {{Character, "ヴェルナ・ソルティア"}}},
+        {"katakana name, as written", "キャラ名\tヴェルナ・Ｓ\r\n", 2, {{Character, "ヴェルナ・Ｓ"}}},
+        {"more text after the form is dropped", "キャラ名\t月代　紗夜（幻）\r\n", 0, {{Character, "Saya"}}},
+        {"a half-width space matches no row", "キャラ名\t月代 紗夜\r\n", 0, {{Character, "月代 紗夜"}}},
         {"the last word", "難易度\tNormal\r\nカード名\tNo.206 終の符\r\n", 0,
-         {{kDifficultySlot, "Last Word"}, {kCardSlot, "No.206 終の符"}}},
+         {{Difficulty, "Last Word"}, {Card, "No.206 終の符"}}},
         {"an empty final stage line does not count", "難易度\tNormal\r\n最終ステージ\t\r\nカード名\tNo.222\r\n", 0,
-         {{kDifficultySlot, "Last Word"}, {kCardSlot, "No.222"}}},
+         {{Difficulty, "Last Word"}, {Card, "No.222"}}},
         {"a final stage keeps the difficulty", "難易度\tNormal\r\n最終ステージ\t4\r\nカード名\tNo.210\r\n", 0,
-         {{kDifficultySlot, "Normal"}, {kFinalStageSlot, "4"}, {kCardSlot, "No.210"}}},
+         {{Difficulty, "Normal"}, {FinalStage, "4"}, {Card, "No.210"}}},
         {"empty summary", "", 0, {}},
     };
     for (const NoctevarCase& c : cases) {
-        SlotValues row;
+        Values row;
         FillNoctevarSummary(c.summary, kNoctevarCharacters, c.nameBlt, row);
         EXPECT_EQ(row, c.expected) << c.what;
     }
@@ -81,12 +82,12 @@ TEST(NoctevarSummary, LastWordRuleBounds) {
         {nullptr, nullptr, "No.210", false},
     };
     for (const auto& c : cases) {
-        SlotValues row;
-        if (c.difficulty) row[kDifficultySlot] = c.difficulty;
-        if (c.finalStage) row[kFinalStageSlot] = c.finalStage;
-        row[kCardSlot] = c.card;
-        SlotValues expected = row;
-        if (c.lastWord) expected[kDifficultySlot] = "Last Word";
+        Values row;
+        if (c.difficulty) row[Difficulty] = c.difficulty;
+        if (c.finalStage) row[FinalStage] = c.finalStage;
+        row[Card] = c.card;
+        Values expected = row;
+        if (c.lastWord) expected[Difficulty] = "Last Word";
         ApplyLastWordRule(row);
         EXPECT_EQ(row, expected) << (c.difficulty ? c.difficulty : "-") << " " << c.card;
     }

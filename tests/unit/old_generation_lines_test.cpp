@@ -34,30 +34,31 @@ TEST(ForEachTerminatedLine, OnlyCrLfEndsALine) {
     }
 }
 
-constexpr SummaryKey kLabels[] = {{"スコア", 11}, {"難易度", 6}};
+enum class TestField { Difficulty, Score, Count };
+constexpr SummaryKey<TestField> kLabels[] = {{"スコア", TestField::Score}, {"難易度", TestField::Difficulty}};
 
 TEST(ForEachLabelledValue, LabelTabValueLines) {
     const struct {
         const char* what;
         std::string summary;
-        std::vector<std::pair<std::size_t, std::string>> found;  // slot and value, in text order
+        std::vector<std::pair<TestField, std::string>> found;  // field and value, in text order
     } cases[] = {
-        {"label TAB value", "スコア\t100\r\n", {{11, "100"}}},
-        {"runs and leading TABs give no empty items", "\tスコア\t\t100\t\r\n", {{11, "100"}}},
-        {"further items are ignored", "スコア\t100\t200\r\n", {{11, "100"}}},
+        {"label TAB value", "スコア\t100\r\n", {{TestField::Score, "100"}}},
+        {"runs and leading TABs give no empty items", "\tスコア\t\t100\t\r\n", {{TestField::Score, "100"}}},
+        {"further items are ignored", "スコア\t100\t200\r\n", {{TestField::Score, "100"}}},
         {"label alone or with TABs only", "スコア\r\nスコア\t\t\r\n\t\t\r\n", {}},
         {"a space before the TAB is part of the label", "スコア \t100\r\n", {}},
         {"the label must be whole", "スコアX\t1\r\nスコ\t2\r\n", {}},
         {"a space is no separator", "スコア 100\r\n", {}},
         {"every matching line in order", "難易度\tEasy\r\nスコア\t1\r\n難易度\tHard\r\n",
-         {{6, "Easy"}, {11, "1"}, {6, "Hard"}}},
-        {"the last line needs its CR LF", "スコア\t1\r\n難易度\tHard", {{11, "1"}}},
-        {"values keep spaces and lone CR or LF", "難易度\t a\rb\nc \r\n", {{6, " a\rb\nc "}}},
+         {{TestField::Difficulty, "Easy"}, {TestField::Score, "1"}, {TestField::Difficulty, "Hard"}}},
+        {"the last line needs its CR LF", "スコア\t1\r\n難易度\tHard", {{TestField::Score, "1"}}},
+        {"values keep spaces and lone CR or LF", "難易度\t a\rb\nc \r\n", {{TestField::Difficulty, " a\rb\nc "}}},
     };
     for (const auto& c : cases) {
-        std::vector<std::pair<std::size_t, std::string>> found;
-        ForEachLabelledValue(c.summary, kLabels, [&found](const SummaryKey& label, std::string_view value) {
-            found.emplace_back(label.slot, value);
+        std::vector<std::pair<TestField, std::string>> found;
+        ForEachLabelledValue<TestField>(c.summary, kLabels, [&found](const SummaryKey<TestField>& label, std::string_view value) {
+            found.emplace_back(label.field, value);
         });
         EXPECT_EQ(found, c.found) << c.what;
     }

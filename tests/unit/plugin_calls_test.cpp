@@ -28,28 +28,34 @@ using samples::Summary;
 constexpr std::size_t kSummarySlot = 4;
 constexpr std::size_t kCommentSlot = 5;
 
+enum class TestField { Score, Summary, Count };
 constexpr ColumnSpec kColumns[] = {
-    kFileNameColumn, kLastWriteColumn, {"No."}, {"スコア", 1, kWholeNumber}, {"サマリ"}, {"コメント"}, kFileSizeColumn,
+    kFileNameColumn,
+    kLastWriteColumn,
+    {"No.", kShowsReplayNumber},
+    {"スコア", Shows(TestField::Score), 1, kWholeNumber},
+    {"サマリ", Shows(TestField::Summary)},
+    {"コメント", kShowsComment},
+    kFileSizeColumn,
 };
+static_assert(ShowsEachFieldOnce<TestField>(kColumns, AllFields<TestField>()));
 constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
-// Stands in for a game's summary reader: the whole summary text into its slot.
-void ReadWholeSummary(const FoundUserBlock& summary, const PluginSettings&, SlotValues& row) {
-    row[kSummarySlot] = std::string(summary.Text());
+// Stands in for a game's summary reader: the whole summary text into its field.
+RecordValues ReadWholeSummary(const FoundUserBlock& summary, const PluginSettings&) {
+    return ByIndex(FieldValues<TestField>{{TestField::Summary, std::string(summary.Text())}});
 }
 
 const UserBlockTraits kNewTraits{
     Generation::New,
     {"vrsk", BlockTail::NulAndZero, BlockTail::NulAndZero},
     {ReplayNumberRule::Match::Pattern, "varesk_??.rpy", 25, "varesk_ud????.rpy"},
-    kCommentSlot,
     ReadWholeSummary,
 };
 const UserBlockTraits kOldTraits{
     Generation::Old,
     {"vrsk", BlockTail::NulOnly, BlockTail::NulOnly},
     {ReplayNumberRule::Match::PrefixAndSuffix, "varesk_", 15, ""},
-    kCommentSlot,
     ReadWholeSummary,
 };
 // A versus game whose record test accepts every file and counts its calls: only the name test
@@ -57,7 +63,7 @@ const UserBlockTraits kOldTraits{
 int recordTestCalls = 0;
 const VersusTraits kAcceptingRecord{
     [](ByteView, std::string_view) { return ++recordTestCalls, 1; },
-    [](const ByteSource&, const VersusShowContext&) { return SlotValues(); },
+    [](const ByteSource&, const VersusShowContext&) { return RecordValues(); },
     [](const ByteSource&, const VersusShowContext&) { return std::string(); },
     [](platform::ModuleHandle, int, void*, const std::string&) { return std::int32_t(-1); },
     "testvsVersion.txt",

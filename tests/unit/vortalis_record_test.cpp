@@ -92,16 +92,19 @@ protected:
 };
 
 TEST_F(VortalisRecord, RowFromTheHeader) {
-    SlotValues row;
+    FieldValues<VortalisField> row;
     FillVortalisRow(Decoded(replay), names, std::nullopt, row);
-    const SlotValues expected = {
-        {2, std::string(names.characters[3])}, {3, "1P"}, {4, std::string(names.characters[23])}, {5, "6P"},
-        {6, std::string(names.stages[10])},
+    const FieldValues<VortalisField> expected = {
+        {VortalisField::P1Character, std::string(names.characters[3])},
+        {VortalisField::P1Colour, "1P"},
+        {VortalisField::P2Character, std::string(names.characters[23])},
+        {VortalisField::P2Colour, "6P"},
+        {VortalisField::Stage, std::string(names.stages[10])},
     };
     EXPECT_EQ(row, expected);  // the host's bytes: no version column
 
     FillVortalisRow(Decoded(replay), names, "Ver1.03", row);
-    EXPECT_EQ(row[kVortalisVersionSlot], "Ver1.03");
+    EXPECT_EQ(row[VortalisField::Version], "Ver1.03");
 }
 
 TEST_F(VortalisRecord, DetailsTextWithAndWithoutVersionLine) {
@@ -119,10 +122,10 @@ TEST_F(VortalisRecord, UnacceptedBytesReadNothingOutside) {
     h.p1Character = 24;
     h.stage = 0xFFFF;
     Bytes foreign = ReplayBytes(h);
-    SlotValues row;
+    FieldValues<VortalisField> row;
     FillVortalisRow(Decoded(foreign), names, std::nullopt, row);
-    EXPECT_EQ(row[kVortalisP1CharacterSlot], "");
-    EXPECT_EQ(row[kVortalisStageSlot], "");
+    EXPECT_EQ(row[VortalisField::P1Character], "");
+    EXPECT_EQ(row[VortalisField::Stage], "");
 
     Bytes shortBytes(replay.begin(), replay.begin() + 11);
     MemorySource shortSource(ViewOf(shortBytes));
