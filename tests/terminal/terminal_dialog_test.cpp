@@ -285,12 +285,19 @@ TEST(TerminalPlugins, CommentEditorWithTheUsersEditor) {
         PtySession session([&] {
             ::setenv("VISUAL", ("sh " + editor).c_str(), 1);
             ::setenv("REPLAY", replay.c_str(), 1);
+            ::setenv("TMPDIR", folder.path().c_str(), 1);  // where a refused text is kept
             return OpenEditor(plugin, replay);
         });
         EXPECT_EQ(session.Finish(), c.expected) << session.Output();
         if (!c.message.empty()) {
             EXPECT_NE(session.Output().find(c.message), std::string::npos) << session.Output();
         }
+        // A text the replay could not take is kept for the user, once, where TMPDIR says.
+        std::size_t keptFiles = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
+            keptFiles += entry.path().filename().string().starts_with("pellan-comment-");
+        const bool refused = session.Output().find("kept in") != std::string::npos;
+        EXPECT_EQ(keptFiles, refused ? 1u : 0u) << session.Output();
         if (std::string(c.name) == "replay removed") {
             EXPECT_FALSE(fs::exists(replay));
             continue;
