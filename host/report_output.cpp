@@ -10,8 +10,8 @@ namespace pellan::host {
 
 namespace {
 
-// Long cells (a comment of 511 bytes) are shortened in the whole table, as every table was
-// before tables were fitted to the terminal.
+// Long cells (a comment of 511 bytes) are shortened in the whole table too, so that a row stays
+// one readable line.
 constexpr std::size_t kWholeTableCellWidth = 48;
 
 std::string Shorten(const std::string& text) { return CutToWidth(text, kWholeTableCellWidth); }
