@@ -360,6 +360,7 @@ TEST(TerminalPlugins, TvphostExitsWithTheDialogsOutcome) {
         PtySession session([&] {
             if (!c.typed) ::dup2(::open("/dev/null", O_RDONLY), 0);
             ::setenv("VISUAL", c.editor.c_str(), 1);
+            ::setenv("TMPDIR", folder.path().c_str(), 1);  // the editor's file
             std::vector<char*> argv;
             for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
             argv.push_back(nullptr);
