@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "host/file_system.h"
-#include "platform/native_path.h"
+#include "util/system_path.h"
 
 namespace pellan::host {
 

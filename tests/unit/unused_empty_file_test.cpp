@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "platform/posix/sys_calls.h"
 #include "tests/support/other_process.h"
 #include "tests/support/non_regular_files.h"
