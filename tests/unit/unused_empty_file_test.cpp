@@ -400,7 +400,7 @@ constexpr std::string_view kGameBytes = "the game's replay";
 // in steps of kRaceStepNs.
 constexpr long long kRaceLeadNs = 5000;
 constexpr int kRaceSteps = 80;
-constexpr long long kRaceStepNs = 250;
+constexpr long long kRaceStepNs = 500;
 
 long long MonotonicNs() {
     struct timespec now;
