@@ -1,23 +1,29 @@
 # The layers of the code, checked when the build is configured: each folder includes only its
 # own headers and those of the layers below it, and util makes no operating-system call.
 #
-#   util        text and byte helpers, no system calls
+#   util        text and byte helpers, the build's path rule (system_path.h); no system calls
 #   contract    the host contract, a header without code
 #   platform    the operating system (win32/, posix/), file reading, the dialog view
 #   userblock   USER-block replays            (platform, util)
-#   versus      the versus records            (util; of platform only native_path.h, the
-#               build's path rule, a header without code: it links util only)
+#   versus      the versus records            (util)
 #   frame       exports, columns, settings    (everything above)
 #   plugins     one descriptor per deliverable (everything above)
+#   tools       replay builders and the sample set, the resource-script and dialog tools (util)
+#   host        tvphost, which loads the plug-ins as files (plugins' name tables, versus for
+#               the conversion, platform, util, contract)
+#   bench       the benchmark (everything above)
 #
 # The CMake libraries follow the same order: each links only the libraries of the layers below.
 set(pellan_layer_util util)
 set(pellan_layer_contract contract)
 set(pellan_layer_platform platform util contract)
 set(pellan_layer_userblock userblock platform util contract)
-set(pellan_layer_versus versus util platform)
+set(pellan_layer_versus versus util)
 set(pellan_layer_frame frame userblock versus platform util contract)
 set(pellan_layer_plugins plugins frame userblock versus platform util contract)
+set(pellan_layer_tools tools util)
+set(pellan_layer_host host plugins versus platform util contract)
+set(pellan_layer_bench bench host tools plugins frame userblock versus platform util contract)
 
 # System headers and calls through which util could reach the operating system (util formats
 # texts with <cstdio>'s snprintf, so that header itself is allowed).
@@ -43,9 +49,6 @@ function(pellan_check_layer layer)
         if(NOT CMAKE_MATCH_1 IN_LIST pellan_layer_${layer})
           message(FATAL_ERROR "${file}: the ${layer} layer may not include from ${CMAKE_MATCH_1}/ (${line})")
         endif()
-        if(layer STREQUAL "versus" AND CMAKE_MATCH_1 STREQUAL "platform" AND NOT line MATCHES "platform/native_path\\.h")
-          message(FATAL_ERROR "${file}: versus takes only the path rule from platform/ (${line})")
-        endif()
       elseif(layer STREQUAL "util")
         foreach(header IN LISTS pellan_util_forbidden_headers)
           if(line MATCHES "<${header}>")
@@ -57,7 +60,7 @@ function(pellan_check_layer layer)
   endforeach()
 endfunction()
 
-foreach(layer util contract platform userblock versus frame plugins)
+foreach(layer util contract platform userblock versus frame plugins tools host bench)
   if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${layer})
     pellan_check_layer(${layer})
   endif()

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "contract/host_contract.h"
-#include "platform/platform.h"
+#include "platform/host_buffer.h"
 
 namespace pellan {
 

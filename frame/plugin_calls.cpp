@@ -6,7 +6,8 @@
 #include <variant>
 
 #include "frame/family.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/host_buffer.h"
 
 namespace pellan {
 

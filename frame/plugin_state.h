@@ -4,7 +4,7 @@
 #include "frame/plugin_descriptor.h"
 #include "frame/settings.h"
 #include "platform/dialog_box.h"
-#include "platform/platform.h"
+#include "platform/module.h"
 #include "versus/version_table.h"
 
 namespace pellan {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/native_path.h"
+#include "util/system_path.h"
 #include "util/text_match.h"
 
 namespace pellan {

@@ -2,16 +2,17 @@
 
 #include <cstdio>
 
-#include "platform/native_path.h"
+#include "platform/profile.h"
+#include "util/system_path.h"
 
 namespace pellan {
 
 void IniFile::SetPath(std::string_view path, std::string_view baseDirectory) {
-    if (platform::IsFullPath(path)) {
+    if (IsFullPath(path)) {
         path_ = std::string(path);
         return;
     }
-    path_ = std::string(baseDirectory) + platform::kPathSeparator + std::string(path);
+    path_ = std::string(baseDirectory) + kPathSeparator + std::string(path);
 }
 
 std::int32_t IniFile::ReadInt(std::string_view section, std::string_view key, std::int32_t fallback) const {
@@ -48,7 +49,7 @@ std::string_view SettingKeyName(SettingKey key) {
 
 void LoadSettings(const SettingsSpec& settingsSpec, platform::ModuleHandle module, std::string_view baseDirectory,
                   IniFile& ini, PluginSettings& settings) {
-    std::string path = DirectoryPart(platform::ModulePath(module)) + platform::kPathSeparator + std::string(kSettingsFileName);
+    std::string path = DirectoryPart(platform::ModulePath(module)) + kPathSeparator + std::string(kSettingsFileName);
     ini.SetPath(path, baseDirectory);
     ReadSettings(settingsSpec, ini, settings);
 }

@@ -2,8 +2,9 @@
 
 #include <cstring>
 
+#include "frame/info_row.h"
 #include "frame/plugin_calls.h"
-#include "platform/platform.h"
+#include "platform/host_buffer.h"
 #include "util/bounded_text.h"
 
 namespace pellan {

@@ -9,7 +9,7 @@
 #include "frame/info_row.h"
 #include "frame/plugin_state.h"
 #include "frame/versus_files.h"
-#include "platform/platform.h"
+#include "platform/host_buffer.h"
 #include "util/bounded_text.h"
 
 namespace pellan {

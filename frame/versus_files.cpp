@@ -2,16 +2,18 @@
 
 #include <optional>
 
-#include "platform/file_read.h"
-#include "platform/native_path.h"
+#include "platform/dates.h"
+#include "platform/files.h"
+#include "platform/module.h"
+#include "util/system_path.h"
 #include "versus/date_stamp.h"
 
 namespace pellan {
 
 VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fileName) {
-    std::string path = DirectoryPart(platform::ModulePath(module)) + platform::kPathSeparator + std::string(fileName);
+    std::string path = DirectoryPart(platform::ModulePath(module)) + kPathSeparator + std::string(fileName);
     Bytes bytes;
-    if (!ReadWholeFile(path, bytes)) return {};
+    if (!platform::ReadWholeFile(path, bytes)) return {};
     return ParseVersionTable(ViewOf(bytes));
 }
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/module.h"
 #include "versus/replay_extension.h"
 #include "versus/version_table.h"
 

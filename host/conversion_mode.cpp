@@ -6,7 +6,7 @@
 #include "host/exit_codes.h"
 #include "host/file_system.h"
 #include "host/text_encoding.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "plugins/sundrel/mistgale_names.h"
 #include "versus/mistgale_edit.h"
 #include "versus/mistgale_header.h"

@@ -13,8 +13,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/native_path.h"
-#include "platform/platform.h"
+#include "util/system_path.h"
+#include "platform/files.h"
+#include "platform/module.h"
 #include "platform/save_temp_name.h"
 
 namespace pellan::host {

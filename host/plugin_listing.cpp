@@ -5,7 +5,7 @@
 
 #include "host/file_system.h"
 #include "host/text_encoding.h"
-#include "platform/native_path.h"
+#include "util/system_path.h"
 
 namespace pellan::host {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "host/exit_codes.h"
-#include "platform/file_read.h"
-#include "platform/native_path.h"
+#include "platform/files.h"
+#include "util/system_path.h"
 
 namespace pellan::host {
 
@@ -57,7 +57,7 @@ void Probe(PluginLibrary& plugin, const PluginDescription& description, const st
     std::size_t slots = description.columns.size();
     for (const std::string& path : files) {
         Bytes bytes;  // none for an empty or unreadable file
-        ReadWholeFile(path, bytes);
+        platform::ReadWholeFile(path, bytes);
         std::fprintf(out, "file %s (%zu bytes)\n", std::string(SystemFileNamePart(path)).c_str(), bytes.size());
         std::uint32_t head = std::uint32_t(std::min<std::size_t>(bytes.size(), leading));
         std::fprintf(out, "  IsSupported: path %d memory %d\n", plugin.IsSupported(path.c_str(), 0),

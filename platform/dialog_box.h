@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "contract/host_contract.h"
-#include "platform/platform.h"
+#include "platform/module.h"
 
 namespace pellan {
 class DialogLogic;

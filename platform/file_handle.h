@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/dates.h"
 
 namespace pellan::platform::file_handle {
 

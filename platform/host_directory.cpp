@@ -1,7 +1,7 @@
 #include "platform/host_directory.h"
 
-#include "platform/native_path.h"
-#include "platform/platform.h"
+#include "util/system_path.h"
+#include "platform/module.h"
 
 namespace pellan {
 

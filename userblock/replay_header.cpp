@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/native_path.h"
+#include "util/system_path.h"
 #include "util/byte_load.h"
 
 namespace pellan {

@@ -1,7 +1,7 @@
 #pragma once
 // Path splitting under an explicit encoding rule. A path is walked character by character, so
 // a separator byte inside a multi-byte character never counts. Which rule a build uses is the
-// platform's choice (platform/native_path.h); both are plain text rules and testable anywhere.
+// target's choice (util/system_path.h); both are plain text rules and testable anywhere.
 #include <cstddef>
 #include <string>
 #include <string_view>

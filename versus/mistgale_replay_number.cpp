@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/native_path.h"
+#include "util/system_path.h"
 
 namespace pellan {
 

@@ -3,7 +3,7 @@
 // make it whenever a path is given, and a path-form call makes it before it opens the file.
 #include <string_view>
 
-#include "platform/native_path.h"
+#include "util/system_path.h"
 
 namespace pellan {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "frame/dialogs/replay_file.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "userblock/replay_comment.h"
 #include "userblock/replay_header.h"
 #include "userblock/user_block_reader.h"

@@ -6,7 +6,7 @@
 
 #include "contract/host_contract.h"
 #include "frame/dialogs/replay_file.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "versus/mistgale_edit.h"
 #include "versus/mistgale_name.h"
 

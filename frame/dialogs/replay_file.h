@@ -3,7 +3,7 @@
 // ranges of its save, never read whole.
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace pellan {
 

@@ -4,7 +4,7 @@
 
 #include "contract/host_contract.h"
 #include "frame/dialogs/replay_file.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "versus/vortalis_edit.h"
 
 namespace pellan {

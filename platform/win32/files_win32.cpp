@@ -6,8 +6,8 @@
 
 #include "platform/file_handle.h"
 #include "platform/file_pieces.h"
-#include "platform/native_path.h"
-#include "platform/platform.h"
+#include "util/system_path.h"
+#include "platform/files.h"
 #include "platform/save_temp_name.h"
 
 namespace pellan::platform {

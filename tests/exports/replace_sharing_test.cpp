@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_pieces.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "tests/support/test_support.h"
 
 namespace pellan {

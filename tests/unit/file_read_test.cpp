@@ -1,4 +1,4 @@
-#include "platform/file_read.h"
+#include "platform/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <map>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "tests/support/sys_call_faults.h"
 #include "tests/support/test_support.h"
 
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(ReadWholeFileTest, ReadsTheWholeFileWithoutLimit) {
     WriteFile(dir.File("ten"), "0123456789");
-    ASSERT_TRUE(ReadWholeFile(dir.File("ten"), out));
+    ASSERT_TRUE(platform::ReadWholeFile(dir.File("ten"), out));
     EXPECT_EQ(out, BytesOf("0123456789"));
 }
 
@@ -39,7 +39,7 @@ TEST_F(ReadWholeFileTest, FailsWhenTheFileGivesFewerBytesThanItsSize) {
     Bytes probe;
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || st.st_size != 4096) GTEST_SKIP() << "no sysfs attribute to read";
-    EXPECT_FALSE(ReadWholeFile(path, out));
+    EXPECT_FALSE(platform::ReadWholeFile(path, out));
     EXPECT_EQ(out, BytesOf("previous"));
     // Reading no more than the file really holds still works.
     platform::FileReader reader;
@@ -160,7 +160,7 @@ TEST(FileReader, FoldersPipesEmptyAndHugeFiles) {
     EXPECT_EQ(reader.Size(), 0x100000010ull);
     EXPECT_GT(reader.Size(), platform::kLargestReplay);
     Bytes whole;
-    EXPECT_FALSE(ReadWholeFile(huge, whole));
+    EXPECT_FALSE(platform::ReadWholeFile(huge, whole));
 }
 
 // A file cut short after the open: a read past its new end is a failed read, never zeros.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/native_path.h"
+#include "util/system_path.h"
 
 namespace pellan {
 namespace {
@@ -91,11 +91,11 @@ TEST(PathParts, ShiftJisRuleStepsOverTrailBytesThatLookLikeSeparators) {
 
 TEST(PathParts, TheNativeRuleIsTheSystemsOwn) {
 #ifdef _WIN32
-    EXPECT_EQ(platform::kPathEncoding, PathEncoding::ShiftJis);
+    EXPECT_EQ(kPathEncoding, PathEncoding::ShiftJis);
 #else
-    EXPECT_EQ(platform::kPathEncoding, PathEncoding::Utf8);
+    EXPECT_EQ(kPathEncoding, PathEncoding::Utf8);
 #endif
-    EXPECT_EQ(FileNamePart("d/\x95\\x"sv), FileNamePart("d/\x95\\x"sv, platform::kPathEncoding));
+    EXPECT_EQ(FileNamePart("d/\x95\\x"sv), FileNamePart("d/\x95\\x"sv, kPathEncoding));
 }
 
 TEST(PathParts, SlashOnlyRuleKeepsBackslashesInNames) {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame/info_row.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/profile.h"
 #include "tests/support/test_support.h"
 
 namespace pellan::platform {

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "tests/support/sys_call_faults.h"
 #include "tests/support/other_process.h"
 #include "tests/support/non_regular_files.h"
@@ -400,7 +400,7 @@ constexpr std::string_view kGameBytes = "the game's replay";
 // in steps of kRaceStepNs.
 constexpr long long kRaceLeadNs = 5000;
 constexpr int kRaceSteps = 80;
-constexpr long long kRaceStepNs = 250;
+constexpr long long kRaceStepNs = 500;
 
 long long MonotonicNs() {
     struct timespec now;

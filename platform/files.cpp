@@ -1,15 +1,14 @@
-#include "platform/file_read.h"
+// What files.h does the same way on every system, built on the calls of file_handle.h and
+// file_pieces.h (posix/files_posix.cpp, win32/files_win32.cpp).
+#include "platform/files.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/file_handle.h"
 #include "platform/file_pieces.h"
-#include "platform/platform.h"
 
-namespace pellan {
-
-namespace platform {
+namespace pellan::platform {
 
 FileReader::~FileReader() { Close(); }
 
@@ -71,15 +70,13 @@ bool ReplaceFileContents(const std::string& path, FileReader* source, const Piec
     return ReplaceWithPieces(path, source, pieces);
 }
 
-}  // namespace platform
-
 bool ReadWholeFile(const std::string& path, Bytes& out) {
-    platform::FileReader file;
-    if (!file.Open(path, 0) || file.Size() == 0 || file.Size() > platform::kLargestReplay) return false;
+    FileReader file;
+    if (!file.Open(path, 0) || file.Size() == 0 || file.Size() > kLargestReplay) return false;
     Bytes bytes;
     if (!file.AppendRange(0, std::uint32_t(file.Size()), bytes)) return false;
     out.swap(bytes);
     return true;
 }
 
-}  // namespace pellan
+}  // namespace pellan::platform

@@ -1,32 +1,17 @@
 #pragma once
-// The only interface to the operating system. platform/win32 implements it with the Win32
-// API (the deliverables); platform/posix with POSIX calls (Linux shared objects, tests, host).
+// Files: reading a replay through one open, reading a whole file, the one safe replace that
+// every save goes through, and the deletion of unused empty replays.
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 
+#include "platform/dates.h"
 #include "util/byte_source.h"
 #include "util/byte_view.h"
 #include "util/piece_list.h"
 
 namespace pellan::platform {
-
-using ModuleHandle = void*;
-
-// Buffers handed to the host: zero-filled, owned by the host from then on (LocalAlloc with
-// LMEM_ZEROINIT on Windows, calloc on Linux). Null when no memory is left.
-char* AllocateHostBuffer(std::size_t size);
-// Frees a buffer of AllocateHostBuffer that never reached the host; null is ignored.
-void FreeHostBuffer(char* buffer);
-
-struct CalendarDate {
-    int year;
-    int month;
-    int day;
-};
 
 // How long an empty file must have gone without a write before it counts as one that nobody is
 // about to fill.
@@ -44,14 +29,6 @@ bool DeleteUnusedEmptyFile(const std::string& path);
 // What a path-form export reads ahead when it opens a replay: one page, which holds the whole of
 // a small replay, so that one read serves every part of it.
 inline constexpr std::uint32_t kReadAheadBytes = 4096;
-
-class FileReader;
-
-// The calendar date of the last write of the replay at path, which `open` holds open, in UTC
-// (no conversion to local time); none when it cannot be learnt. On Windows through an open of
-// its own with read sharing only, so that a replay that another program is writing has no
-// date; Linux has no sharing modes, and the open reader has the date.
-std::optional<CalendarDate> LastWriteDateUtc(const std::string& path, const FileReader& open);
 
 // One regular file open for reading, read by offset through the one handle, so that a call
 // opens the file once however many parts it reads. Its size is the one learnt at the open: a
@@ -88,11 +65,6 @@ private:
 // Sizes a plug-in reads as a whole replay: below 4 GiB, as the host's 32-bit sizes are.
 inline constexpr std::uint64_t kLargestReplay = 0xFFFFFFFEull;
 
-std::string ModulePath(ModuleHandle module);  // full path of the plug-in file itself
-std::string HostExecutablePath();
-std::string CurrentDirectory();
-bool ChangeCurrentDirectory(const std::string& directory);
-
 // Whether the file may be opened for writing now (not read-only, not locked); opens nothing
 // for longer than the test and changes no byte.
 bool CanOpenForWriting(const std::string& path);
@@ -111,12 +83,10 @@ inline bool RewriteReplayFile(const std::string& path, FileReader& source, const
     return CanOpenForWriting(path) && ReplaceFileContents(path, &source, pieces);
 }
 
-// Private-profile settings: sections and keys compared without regard to case.
-// ReadProfileInt gives the leading number of the value, or fallback when the file, section
-// or key is missing or the value is empty. WriteProfileValue creates what is missing and
-// keeps every other section and key.
-int ReadProfileInt(const std::string& section, const std::string& key, int fallback, const std::string& path);
-bool WriteProfileValue(const std::string& section, const std::string& key, const std::string& value,
-                        const std::string& path);
+// Reads a whole file into out. A missing file, a folder or any other file that is not regular,
+// an empty or unopenable file and one of 4 GiB or more fails, and so does a read that returns
+// fewer bytes than the file had: a short read is never a zero-filled image. On failure out is
+// unchanged.
+bool ReadWholeFile(const std::string& path, Bytes& out);
 
 }  // namespace pellan::platform

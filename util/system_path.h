@@ -1,0 +1,47 @@
+#pragma once
+// The path rule of the system this build is for: Shift-JIS on Windows (ANSI paths, code page
+// 932), UTF-8 on Linux, chosen when the target is compiled. Everything that splits a path it got
+// from the system or the host goes through these. Text only: nothing here asks the system.
+#include <string>
+#include <string_view>
+
+#include "util/path.h"
+
+namespace pellan {
+
+#ifdef _WIN32
+inline constexpr PathEncoding kPathEncoding = PathEncoding::ShiftJis;
+inline constexpr char kPathSeparator = '\\';
+inline constexpr PathSeparators kSystemSeparators = PathSeparators::BackslashAndSlash;
+#else
+inline constexpr PathEncoding kPathEncoding = PathEncoding::Utf8;
+inline constexpr char kPathSeparator = '/';
+inline constexpr PathSeparators kSystemSeparators = PathSeparators::SlashOnly;
+#endif
+
+// A path that names its location fully: on Windows a drive letter and backslash, or a network
+// share (a plug-in loaded from one could not be prefixed to a usable path); on Linux a leading
+// '/'.
+inline bool IsFullPath(std::string_view path) {
+#ifdef _WIN32
+    if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') return true;
+    return path.size() >= 2 && path[0] == '\\' && path[1] == '\\';
+#else
+    return !path.empty() && path.front() == '/';
+#endif
+}
+
+inline std::string_view FileNamePart(std::string_view path) { return FileNamePart(path, kPathEncoding); }
+inline std::string_view ExtensionPart(std::string_view path) { return ExtensionPart(path, kPathEncoding); }
+inline std::string DirectoryPart(std::string_view path) { return DirectoryPart(path, kPathEncoding); }
+
+// The parts of a path as the file system itself splits it, for what a host shows of the paths
+// it lists: on Linux only '/' separates, so a file named a\b.rep keeps its backslash.
+inline std::string_view SystemFileNamePart(std::string_view path) {
+    return FileNamePart(path, kPathEncoding, kSystemSeparators);
+}
+inline std::string SystemDirectoryPart(std::string_view path) {
+    return DirectoryPart(path, kPathEncoding, kSystemSeparators);
+}
+
+}  // namespace pellan
