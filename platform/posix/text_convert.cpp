@@ -86,8 +86,14 @@ std::string ShiftJisForShowing(std::string_view shiftJis) {
     // One converter for the process: tvphost shows a cell of text per column and row, and
     // opening a converter costs more than converting a cell. Where it could not be opened, one
     // is opened for the call, so that a moment without memory is not kept for the whole run.
-    static const iconv_t shared = iconv_open("UTF-8", kShiftJis);
-    if (shared != iconv_t(-1)) return ShowWith(shared, shiftJis);
+    struct Shared {
+        iconv_t cd = iconv_open("UTF-8", kShiftJis);
+        ~Shared() {  // at exit, or when the plug-in is unloaded
+            if (cd != iconv_t(-1)) iconv_close(cd);
+        }
+    };
+    static const Shared shared;
+    if (shared.cd != iconv_t(-1)) return ShowWith(shared.cd, shiftJis);
     Converter converter("UTF-8", kShiftJis);
     if (converter.cd == iconv_t(-1)) return std::string(shiftJis.size(), '?');
     return ShowWith(converter.cd, shiftJis);

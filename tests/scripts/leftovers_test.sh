@@ -19,6 +19,7 @@ expect() {
 }
 
 export PELLAN_TMP_FOLDERS=$work/tmp
+unset PELLAN_TMP_CHECK  # CI sets it for the real check; each case here says whether it is on
 mkdir "$work/tmp"
 touch "$work/tmp/pellan-old.txt"
 leftovers_snapshot
