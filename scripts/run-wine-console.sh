@@ -28,11 +28,12 @@ fail() { echo "$script_name: $*"; status=1; }
 TZ=UTC wine_run "$wine_tmp/redirected.txt" "$wine_tmp/redirected.err" "${listing[@]}" ||
   fail "the listing into a file ended with $? ($(head -c 300 "$wine_tmp/redirected.err"))"
 TZ=UTC "$linux/tvphost" --plugins "$wine_tmp/linux-plugins" "$replays" >"$wine_tmp/linux.txt"
-# The folder is the last column, as wide as its name: compared without its name, the padding
-# after it and its part of the rule under the headings.
-sed -E "s|${replays_win//\\/\\\\}|<replays>|g; s/ +\$//; /^[-+]+\$/ s/\+-+\$//" "$wine_tmp/redirected.txt" \
-  >"$wine_tmp/redirected-listed.txt"
-sed -E "s|$replays|<replays>|g; s/ +\$//; /^[-+]+\$/ s/\+-+\$//" "$wine_tmp/linux.txt" >"$wine_tmp/linux-listed.txt"
+# The folder is the last column, as wide as its name (a long one is cut with "…" where the
+# cell's width ends, so where it is cut depends on the path): compared without that column,
+# the padding after it and its part of the rule under the headings.
+without_folder='s/ +$//; / \| /s/ \| [^|]*$//; /^[-+]+$/ s/\+-+$//'
+sed -E "$without_folder" "$wine_tmp/redirected.txt" >"$wine_tmp/redirected-listed.txt"
+sed -E "$without_folder" "$wine_tmp/linux.txt" >"$wine_tmp/linux-listed.txt"
 if ! diff -u "$wine_tmp/linux-listed.txt" "$wine_tmp/redirected-listed.txt" >"$wine_tmp/diff.txt"; then
   head -20 "$wine_tmp/diff.txt"
   fail "tvphost.exe writes another listing into a file than the Linux build"
