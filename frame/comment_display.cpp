@@ -55,4 +55,9 @@ std::string CommentDisplayText(std::string_view comment, int mode, Generation ge
 
 std::string_view CutCommentToSlot(std::string_view text) { return CutToBytes(text, kSlotSize - 1); }
 
+std::string CommentCell(std::string_view comment, int mode, Generation generation) {
+    static_assert(kCommentBytesForCell >= 2 * (kSlotSize + 1));
+    return std::string(CutCommentToSlot(CommentDisplayText(comment.substr(0, kCommentBytesForCell), mode, generation)));
+}
+
 }  // namespace pellan

@@ -1,6 +1,7 @@
 #pragma once
 // The "コメント" column: the player's comment in the display mode chosen by CommentBlt, cut
 // to fit its 512-byte slot.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,13 @@ std::string CommentDisplayText(std::string_view comment, int mode, Generation ge
 
 // The text cut to at most 511 bytes, or 510 when byte 510 begins a double-byte character.
 std::string_view CutCommentToSlot(std::string_view text);
+
+// The comment column's cell: the display text cut to its slot, made from the comment's first
+// kCommentBytesForCell bytes only, so that a long comment is not copied whole. No mode shrinks
+// the text to less than half (CR LF becomes "/"), and the display of a prefix differs from that
+// of the whole comment at most in its last byte, so those bytes give the slot's 511 bytes and
+// the byte after them, which tells whether the last character is cut.
+inline constexpr std::size_t kCommentBytesForCell = 2 * 512 + 2;
+std::string CommentCell(std::string_view comment, int mode, Generation generation);
 
 }  // namespace pellan

@@ -26,8 +26,8 @@ std::int32_t FillUserBlockRow(std::span<const ColumnSpec> columns, const UserBlo
     const FoundUserBlock none;
     const RecordValues values = traits.readSummary(summary ? *summary : none, settings);
     const std::string shown =
-        comment ? CommentDisplayText(comment->Text(), settings[SettingKey::CommentBlt], traits.generation) : "";
-    FillRow(row, columns, values, {number, CutCommentToSlot(shown)});
+        comment ? CommentCell(comment->Text(), settings[SettingKey::CommentBlt], traits.generation) : "";
+    FillRow(row, columns, values, {number, shown});
     return kDone;
 }
 

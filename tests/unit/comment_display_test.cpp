@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,34 @@ TEST(CutCommentToSlot, KeepsAtMost511BytesAndWholeCharacters) {
         std::string_view cut = CutCommentToSlot(c.text);
         EXPECT_EQ(cut.size(), c.expected) << "text of " << c.text.size() << " bytes";
         EXPECT_EQ(cut, std::string_view(c.text).substr(0, c.expected));
+    }
+}
+
+}  // namespace
+}  // namespace pellan
+
+namespace pellan {
+namespace {
+
+// The cell made from the comment's first bytes is the cell the whole comment gives, for texts
+// of every length around the bytes the cell reads, made of the pieces where a display differs
+// from its text (CR LF, lone CR and LF, double-byte characters, bytes behind a lead byte, NUL).
+TEST(CommentCell, AsTheWholeCommentWouldGiveIt) {
+    const std::vector<std::string> pieces = {"a", "\r\n", "\r", "\n", "\x82\xA0", "\x82", "\x81\r", "/", std::string(1, '\0')};
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 600; ++round) {
+        std::string comment;
+        const std::size_t length = 900 + next() % 1400;
+        // Mostly one piece repeated, so that long runs of CR LF (which halve the display) occur.
+        const std::string& common = pieces[next() % (pieces.size() - 1)];
+        while (comment.size() < length) comment += next() % 4 ? common : pieces[next() % pieces.size()];
+        for (Generation generation : {Generation::New, Generation::Old}) {
+            for (int mode : {kWholeComment, kFirstLine, kLineBreaksAsSlash}) {
+                const std::string whole(CutCommentToSlot(CommentDisplayText(comment, mode, generation)));
+                ASSERT_EQ(CommentCell(comment, mode, generation), whole) << "round " << round << ", mode " << mode;
+            }
+        }
     }
 }
 
