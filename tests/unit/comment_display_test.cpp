@@ -78,23 +78,42 @@ TEST(CutCommentToSlot, KeepsAtMost511BytesAndWholeCharacters) {
 namespace pellan {
 namespace {
 
-// The cell made from the comment's first bytes is the cell the whole comment gives, for texts
-// of every length around the bytes the cell reads, made of the pieces where a display differs
-// from its text (CR LF, lone CR and LF, double-byte characters, bytes behind a lead byte, NUL).
+// The cell made from the comment's first bytes is the cell the whole comment gives: at the
+// edges (CR LF halving the display up to the slot, a double-byte character across its last
+// byte) and for generated texts of every length around the bytes the cell reads, made of the
+// pieces where a display differs from its text (CR LF, lone CR and LF, double-byte characters,
+// bytes behind a lead byte), some with a NUL late in them.
 TEST(CommentCell, AsTheWholeCommentWouldGiveIt) {
-    const std::vector<std::string> pieces = {"a", "\r\n", "\r", "\n", "\x82\xA0", "\x82", "\x81\r", "/", std::string(1, '\0')};
+    auto repeated = [](std::string_view piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    std::vector<std::string> comments = {
+        repeated("\r\n", 1000),
+        repeated("\r\n", 510) + "\x82\xA0" + repeated("b", 600),
+        repeated("\r\n", 509) + "a\x82\xA0" + repeated("b", 600),
+    };
+    const std::vector<std::string> pieces = {"a", "\r\n", "\r", "\n", "\x82\xA0", "\x82", "\x81\r", "/"};
     std::uint32_t seed = 12345;
-    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
     for (int round = 0; round < 600; ++round) {
         std::string comment;
         const std::size_t length = 900 + next() % 1400;
         // Mostly one piece repeated, so that long runs of CR LF (which halve the display) occur.
-        const std::string& common = pieces[next() % (pieces.size() - 1)];
+        const std::string& common = pieces[next() % pieces.size()];
         while (comment.size() < length) comment += next() % 4 ? common : pieces[next() % pieces.size()];
+        if (round % 7 == 0) comment[comment.size() - 1 - next() % 600] = '\0';
+        comments.push_back(std::move(comment));
+    }
+    for (std::size_t i = 0; i < comments.size(); ++i) {
         for (Generation generation : {Generation::New, Generation::Old}) {
             for (int mode : {kWholeComment, kFirstLine, kLineBreaksAsSlash}) {
-                const std::string whole(CutCommentToSlot(CommentDisplayText(comment, mode, generation)));
-                ASSERT_EQ(CommentCell(comment, mode, generation), whole) << "round " << round << ", mode " << mode;
+                const std::string whole(CutCommentToSlot(CommentDisplayText(comments[i], mode, generation)));
+                ASSERT_EQ(CommentCell(comments[i], mode, generation), whole) << "comment " << i << ", mode " << mode;
             }
         }
     }
