@@ -11,7 +11,7 @@
 
 #include "frame/column_info.h"
 #include "frame/comment_display.h"
-#include "frame/dialog_spec.h"
+#include "frame/dialog_layout.h"
 #include "frame/replay_number.h"
 #include "frame/settings.h"
 #include "userblock/replay_format.h"
@@ -94,7 +94,7 @@ struct PluginDescriptor {
     bool usesHostDirectory;  // makes the host's directory current at load and bases relative settings paths on it
     SettingsSpec settings;
     FamilyTraits family;
-    DialogSpec dialogs;
+    DialogLayout dialogs;
 };
 
 // The descriptor of the plug-in this library is built for.

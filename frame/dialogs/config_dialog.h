@@ -1,10 +1,10 @@
 #pragma once
 // The configuration dialog: one procedure for every plug-in, driven by the plug-in's table of
-// choice controls (frame/dialog_spec.h).
+// choice controls (frame/dialog_layout.h).
 #include <cstdint>
 #include <span>
 
-#include "frame/dialog_spec.h"
+#include "frame/dialog_layout.h"
 #include "frame/settings.h"
 #include "platform/dialog_view.h"
 

@@ -39,7 +39,7 @@ constexpr std::array<int, 10> kLists = {IDC_SUNDREL_STAGE_1, IDC_SUNDREL_STAGE_2
                                         IDC_SUNDREL_STAGE_4, IDC_SUNDREL_STAGE_5, IDC_SUNDREL_STAGE_6,
                                         IDC_SUNDREL_STAGE_7, IDC_SUNDREL_STAGE_8, IDC_SUNDREL_STAGE_9,
                                         IDC_SUNDREL_STAGE_10};
-constexpr MistgaleEditorSetup kSpec{MistgaleNames, kNameBox, kLists, kConvertBox};
+constexpr MistgaleEditorSetup kSetup{MistgaleNames, kNameBox, kLists, kConvertBox};
 constexpr int kSelectionChanged = 1;  // CBN_SELCHANGE
 constexpr std::uint8_t kAb[8] = {0, 27, 100, 0xFF, 0x5C, 7, 92, 3};  // "Ab", then bytes past its end
 
@@ -75,7 +75,7 @@ class MistgaleEditorTest : public ::testing::Test {
 protected:
     MistgaleEditor Open(const testing::Bytes& bytes, FakeDialogView& view, std::string_view name = "replay001.rep") {
         path = dir.Write(name, bytes);
-        MistgaleEditor editor(path, kSpec);
+        MistgaleEditor editor(path, kSetup);
         editor.OnInit(view);
         return editor;
     }
@@ -169,7 +169,7 @@ TEST_F(MistgaleEditorTest, AFileItCannotEditEndsTheDialogWith2AtOnce) {
     for (const std::string& missing : {dir.File("missing.rep"), dir.File("folder.rep"), std::string()}) {
         SCOPED_TRACE(missing);
         FakeDialogView view;
-        MistgaleEditor(missing, kSpec).OnInit(view);
+        MistgaleEditor(missing, kSetup).OnInit(view);
         EXPECT_EQ(view.EndCode(), kCannotRead);
     }
 }

@@ -30,7 +30,7 @@ using testing::FakeDialogView;
 using testing::VortalisImage;
 using testing::VortalisImageSpec;
 
-constexpr VortalisEditorSetup kSpec{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
+constexpr VortalisEditorSetup kSetup{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
 constexpr int kLists[] = {IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
 constexpr int kSelectionChanged = 1;  // CBN_SELCHANGE
 
@@ -53,7 +53,7 @@ protected:
     // The replay written, the dialog opened on it in view.
     VortalisEditor Open(const testing::Bytes& bytes, FakeDialogView& view, std::string_view name = "match.rep") {
         path = dir.Write(name, bytes);
-        VortalisEditor editor(path, kSpec);
+        VortalisEditor editor(path, kSetup);
         editor.OnInit(view);
         return editor;
     }
@@ -116,7 +116,7 @@ TEST_F(VortalisEditorTest, AFileItCannotEditEndsTheDialogWith2AtOnce) {
     for (const std::string& missing : {dir.File("missing.rep"), dir.File("folder.rep"), std::string()}) {
         SCOPED_TRACE(missing);
         FakeDialogView view;
-        VortalisEditor(missing, kSpec).OnInit(view);
+        VortalisEditor(missing, kSetup).OnInit(view);
         EXPECT_EQ(view.EndCode(), kCannotRead);
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("missing.rep")));

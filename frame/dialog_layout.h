@@ -22,7 +22,7 @@ struct SettingChoice {
 
 // What a plug-in's dialogs need: the template numbers and the controls of the configuration
 // dialog.
-struct DialogSpec {
+struct DialogLayout {
     std::int32_t configTemplate;  // 103 in the new generation, 101 in the others
     std::span<const SettingChoice> choices;
     std::int32_t editTemplate;    // the comment editor (102) or the game's record editor (102)
