@@ -36,11 +36,8 @@ std::string ShownOpponents(CharacterTable characters, std::string_view value, in
 
 void FillBloomfreySummary(std::string_view summary, CharacterTable characters, int nameBlt,
                           FieldValues<BloomfreyField>& row) {
-    // The last value of each label, as a view into the summary: only those reach the row.
-    std::optional<std::string_view> last[std::size(kLabels)];
-    ForEachLabelledValue<BloomfreyField>(summary, kLabels, [&](const SummaryKey<BloomfreyField>& label, std::string_view value) {
-        last[&label - kLabels] = value;
-    });
+    // Only the last value of each label reaches the row.
+    const auto last = LastValueOfEachLabel(summary, kLabels);
     for (std::size_t i = 0; i < std::size(kLabels); ++i) {
         if (!last[i]) continue;
         const std::string_view value = *last[i];

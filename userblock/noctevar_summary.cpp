@@ -45,11 +45,8 @@ void ApplyLastWordRule(FieldValues<NoctevarField>& row) {
 
 void FillNoctevarSummary(std::string_view summary, CharacterTable characters, int nameBlt,
                          FieldValues<NoctevarField>& row) {
-    // The last value of each label, as a view into the summary: only those reach the row.
-    std::optional<std::string_view> last[std::size(kLabels)];
-    ForEachLabelledValue<NoctevarField>(summary, kLabels, [&](const SummaryKey<NoctevarField>& label, std::string_view value) {
-        last[&label - kLabels] = value;
-    });
+    // Only the last value of each label reaches the row.
+    const auto last = LastValueOfEachLabel(summary, kLabels);
     for (std::size_t i = 0; i < std::size(kLabels); ++i) {
         if (!last[i]) continue;
         const NoctevarField field = kLabels[i].field;

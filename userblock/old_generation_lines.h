@@ -1,6 +1,8 @@
 #pragma once
 // Line rules that the three old-generation summary readers share: a line ends at CR LF only,
 // and text after the last CR LF is not read (the games end every line they finish).
+#include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -37,6 +39,18 @@ void ForEachLabelledValue(std::string_view summary, std::span<const SummaryKey<F
             }
         }
     });
+}
+
+// The value of each label's last line in the summary (a later line of a label replaces an
+// earlier one), as views into summary, in the order of labels; none where no line has it.
+template <RecordField Field, std::size_t N>
+std::array<std::optional<std::string_view>, N> LastValueOfEachLabel(std::string_view summary,
+                                                                    const SummaryKey<Field> (&labels)[N]) {
+    std::array<std::optional<std::string_view>, N> last{};
+    ForEachLabelledValue<Field>(summary, labels, [&](const SummaryKey<Field>& label, std::string_view value) {
+        last[std::size_t(&label - labels)] = value;
+    });
+    return last;
 }
 
 }  // namespace pellan
