@@ -57,6 +57,10 @@ std::string_view CutCommentToSlot(std::string_view text) { return CutToBytes(tex
 
 std::string CommentCell(std::string_view comment, int mode, Generation generation) {
     static_assert(kCommentBytesForCell >= 2 * (kSlotSize + 1));
+    comment = comment.substr(0, comment.find('\0'));
+    // Whether this first line ends at a CR LF or at a LF depends on the whole comment; it is a
+    // view into the comment, so taking it from the whole comment copies nothing.
+    if (generation == Generation::New && mode == kFirstLine) return std::string(CutCommentToSlot(FirstLine(comment)));
     return std::string(CutCommentToSlot(CommentDisplayText(comment.substr(0, kCommentBytesForCell), mode, generation)));
 }
 

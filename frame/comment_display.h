@@ -25,7 +25,9 @@ std::string_view CutCommentToSlot(std::string_view text);
 // kCommentBytesForCell bytes only, so that a long comment is not copied whole. No mode shrinks
 // the text to less than half (CR LF becomes "/"), and the display of a prefix differs from that
 // of the whole comment at most in its last byte, so those bytes give the slot's 511 bytes and
-// the byte after them, which tells whether the last character is cut.
+// the byte after them, which tells whether the last character is cut. The one exception is the
+// new generation's first line, which ends at a LF only when no CR LF follows anywhere: it is
+// taken from the whole comment.
 inline constexpr std::size_t kCommentBytesForCell = 2 * 512 + 2;
 std::string CommentCell(std::string_view comment, int mode, Generation generation);
 

@@ -73,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string shown = CommentDisplayText(block->Text(), pick % 3, g);
             if (shown.size() > block->Text().size()) std::abort();
             if (CutCommentToSlot(shown).size() > 511) std::abort();
+            // The cell, made from the comment's first bytes, is the cell of the whole comment.
+            if (CommentCell(block->Text(), pick % 3, g) != CutCommentToSlot(shown)) std::abort();
         }
     }
     const ReplayFormat& format = kFormats[pick % 3];

@@ -93,6 +93,10 @@ TEST(CommentCell, AsTheWholeCommentWouldGiveIt) {
         repeated("\r\n", 1000),
         repeated("\r\n", 510) + "\x82\xA0" + repeated("b", 600),
         repeated("\r\n", 509) + "a\x82\xA0" + repeated("b", 600),
+        // The new generation's first line ends at the first LF only when no CR LF follows anywhere.
+        "a\n" + repeated("b", 2000) + "\r\nc",
+        "a\n" + repeated("b", 1022) + "\r\nc",  // the CR is the last byte the cell would read
+        "a\n" + repeated("b", 1021) + "\r\nc",
     };
     const std::vector<std::string> pieces = {"a", "\r\n", "\r", "\n", "\x82\xA0", "\x82", "\x81\r", "/"};
     std::uint32_t seed = 12345;
