@@ -43,10 +43,11 @@ std::optional<EditFile> EditFile::Create(std::string_view contents, std::string&
         error = "cannot make a file for the editor in " + pattern.substr(0, pattern.rfind('/')) + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    EditFile file(pattern);
+    // The file has its owner before anything can throw: moving the name allocates nothing.
+    EditFile file(std::move(pattern));
     bool written = WriteAll(fd, contents);
     if (::close(fd) != 0 || !written) {
-        error = "cannot write the file for the editor: " + pattern;
+        error = "cannot write the file for the editor: " + file.Path();
         return std::nullopt;
     }
     return file;

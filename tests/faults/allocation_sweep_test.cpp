@@ -173,6 +173,10 @@ TEST(AllocationSweep, EveryExportAnswersOrSaysNoMemoryInBothForms) {
                     static_cast<long long>(most[1][0]), static_cast<long long>(most[1][1]),
                     static_cast<long long>(most[2][0]), static_cast<long long>(most[2][1]),
                     static_cast<long long>(most[3][0]), static_cast<long long>(most[3][1]));
+        // A plug-in that took no sample, or allocations that bypass the failing allocator, would
+        // leave nothing swept and every check above empty.
+        EXPECT_GT(most[1][0], 0) << "no allocation of GetFileInfoList was swept";
+        EXPECT_GT(most[1][1], 0) << "no allocation of GetFileInfoList was swept in memory form";
     }
     std::printf("%lld runs over the data exports\n", static_cast<long long>(runs));
 }
@@ -182,28 +186,37 @@ TEST(AllocationSweep, ColumnTableAndInformation) {
         SCOPED_TRACE(plugin.name);
         host::PluginLibrary library((fs::path(PELLAN_PLUGIN_DIR) / (plugin.name + ".tvp")).string());
         ASSERT_TRUE(library.Loaded()) << library.Error();
-        SweepAllocations<std::pair<std::int32_t, char*>>(
-            [&](std::int64_t k) {
-                char* out = reinterpret_cast<char*>(const_cast<std::uint8_t*>(&kUntouched));
-                allocations::FailAt(k);
-                const std::int32_t code = library.GetColumnInfo(&out);
-                allocations::Stop();
-                return std::pair{code, out};
-            },
-            [&](const std::pair<std::int32_t, char*>& answer) {
-                EXPECT_TRUE(answer.first == 0 ? answer.second != nullptr : answer.first == 4 && answer.second == nullptr)
-                    << answer.first;
-                if (answer.first == 0) std::free(answer.second);
-            });
+        // A table answered with 0 is the whole table of a run without a fault, byte for byte.
+        const std::size_t tableBytes = plugin.ColumnTableBytes();
+        auto columnTable = [&](std::int64_t k) {
+            char* out = reinterpret_cast<char*>(const_cast<std::uint8_t*>(&kUntouched));
+            allocations::FailAt(k);
+            const std::int32_t code = library.GetColumnInfo(&out);
+            allocations::Stop();
+            std::pair<std::int32_t, std::string> answer{code, {}};
+            if (code == 0 && out != nullptr) {
+                answer.second.assign(out, out + tableBytes);
+                std::free(out);
+            } else if (out != nullptr) {
+                answer.first = -1;  // a failure that handed out a buffer
+            }
+            return answer;
+        };
+        const auto table = columnTable(0);
+        ASSERT_EQ(table.first, 0);
+        SweepAllocations<std::pair<std::int32_t, std::string>>(columnTable, [&](const std::pair<std::int32_t, std::string>& answer) {
+            if (answer.first == 0) EXPECT_EQ(answer.second, table.second) << "another table";
+            else EXPECT_EQ(answer.first, 4) << "not 4 with out null";
+        });
         char buffer[256];
-        SweepAllocations<std::int32_t>(
+        SweepAllocations<std::string>(
             [&](std::int64_t k) {
                 allocations::FailAt(k);
                 const std::int32_t length = library.GetPluginInfo(0, buffer, sizeof buffer);
                 allocations::Stop();
-                return length;
+                return length < 0 ? std::string("(failed)") : std::string(buffer, std::size_t(length));
             },
-            [&](std::int32_t length) { EXPECT_EQ(length, std::int32_t(plugin.info[0].size())); });
+            [&](const std::string& text) { EXPECT_EQ(text, plugin.info[0]); });
     }
 }
 
@@ -273,7 +286,10 @@ TEST(AllocationSweep, EachEditorsOkSavesWholeOrKeepsEveryByte) {
     ::setenv("VISUAL", ("sh " + editor).c_str(), 1);
     const char* tmpdir = std::getenv("TMPDIR");
     const std::string savedTmpdir = tmpdir ? tmpdir : "";
-    ::setenv("TMPDIR", folder.Path().c_str(), 1);
+    // The comment editor's file for the user's editor goes here, and must be gone after every run.
+    const fs::path editorFiles = folder.Path() / "TMPDIR";
+    fs::create_directory(editorFiles);
+    ::setenv("TMPDIR", editorFiles.c_str(), 1);
     const EditCase cases[] = {
         {"comment editor", "varesk", "varesk_01.rpy", CommentReplay(), "", {-1, 2, 6}},
         {"Vortalis editor: a colour", "Skarn", "match.rep", VortalisImage({}), "1\n2\no\n", {2, 3, 6}},
@@ -304,13 +320,17 @@ TEST(AllocationSweep, EachEditorsOkSavesWholeOrKeepsEveryByte) {
                 allocations::Stop();
             }
             ::close(answers[0]);
-            return Leftover(code, path);
+            EditResult result = Leftover(code, path);
+            for (const auto& entry : fs::directory_iterator(editorFiles))
+                result.folder.push_back("TMPDIR/" + entry.path().filename().string());
+            return result;
         };
         const EditResult saved = run(0);
         ASSERT_EQ(saved.code, 0) << "the edit does not save without a fault";
         ASSERT_NE(saved.bytes, c.original);
         const std::int64_t runs = SweepAllocations<EditResult>(
             run, [&](const EditResult& result) { CheckEdit(result, saved, c.original, c.notSaved); });
+        EXPECT_GT(runs, 1) << "no allocation of the edit was swept";
         std::printf("%s: %lld allocations along the call (opening, answers, OK and save)\n", c.name,
                     static_cast<long long>(runs - 1));
     }
@@ -332,13 +352,14 @@ TEST(AllocationSweep, ConversionConvertsOrKeepsEveryByte) {
         allocations::FailAt(k);
         const int code = host::RunConversion(files, false, out);
         allocations::Stop();
-        return Leftover(code == 0 ? 0 : code, path);
+        return Leftover(code, path);
     };
     const EditResult converted = run(0);
     ASSERT_EQ(converted.code, 0);
     ASSERT_EQ(converted.bytes.size(), original.size() + 12);
     const std::int64_t runs = SweepAllocations<EditResult>(
         run, [&](const EditResult& result) { CheckEdit(result, converted, original, {3}); });
+    EXPECT_GT(runs, 1) << "no allocation of the conversion was swept";
     std::printf("tvphost --convert: %lld allocations along the call\n", static_cast<long long>(runs - 1));
     std::fclose(out);
 }
