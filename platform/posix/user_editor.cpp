@@ -88,19 +88,20 @@ bool EditFile::RunEditor(std::string& message) const {
 std::optional<std::string> EditFile::Read() const {
     int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
+    // Closed however the read ends, also when the text's memory runs out.
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     std::string contents;
     char chunk[4096];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
+        if (n < 0) return std::nullopt;
         if (n == 0) break;
         contents.append(chunk, std::size_t(n));
     }
-    ::close(fd);
     return contents;
 }
 

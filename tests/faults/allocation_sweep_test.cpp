@@ -254,9 +254,16 @@ EditResult Leftover(std::int32_t code, const std::string& path) {
     return result;
 }
 
+// How many descriptors the process has open.
+std::size_t OpenDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
 Bytes CommentReplay() {
     return samples::BuildReplay(
-        samples::ReplayOf(PluginNamed("varesk").magic, "body", {samples::Summary("Name Test\r\n"), samples::Comment("old")}));
+        samples::ReplayOf(PluginNamed("varesk").magic, "body", {samples::Summary("Name Test\r\n"), samples::Comment("an old comment, longer than a short string holds")}));
 }
 
 Bytes MistgaleReplay(bool oldFormat) {
@@ -306,6 +313,7 @@ TEST(AllocationSweep, EachEditorsOkSavesWholeOrKeepsEveryByte) {
         host::PluginLibrary library((fs::path(PELLAN_PLUGIN_DIR) / (c.plugin + ".tvp")).string());
         ASSERT_TRUE(library.Loaded()) << library.Error();
         auto run = [&](std::int64_t k) {
+            const std::size_t descriptors = OpenDescriptors();
             WriteFile(path, c.original);
             int answers[2];
             if (::pipe(answers) != 0 || ::write(answers[1], c.answers.data(), c.answers.size()) != ssize_t(c.answers.size()))
@@ -323,6 +331,7 @@ TEST(AllocationSweep, EachEditorsOkSavesWholeOrKeepsEveryByte) {
             EditResult result = Leftover(code, path);
             for (const auto& entry : fs::directory_iterator(editorFiles))
                 result.folder.push_back("TMPDIR/" + entry.path().filename().string());
+            if (OpenDescriptors() != descriptors) result.folder.push_back("(a descriptor left open)");
             return result;
         };
         const EditResult saved = run(0);
