@@ -291,13 +291,16 @@ std::string MoveAside(const std::string& path) {
 bool DeleteLeasedFile(int fd, const struct stat& opened, const std::string& path) {
     const std::string aside = MoveAside(path);
     if (aside.empty()) return false;
+    // The name could have named another file by the time of the move: that one goes back at
+    // once, before a new file could take its name.
+    struct stat moved;
+    if (sys::Lstat(aside.c_str(), &moved) != 0 || !SameFile(moved, opened)) {
+        sys::RenameNoReplace(aside.c_str(), path.c_str());
+        return false;
+    }
     const struct timespec pause = {0, kOpensUnderWayNs};
     ::nanosleep(&pause, nullptr);
-    // The name could have named another file by the time of the move: that one goes back.
-    struct stat moved;
-    if (sys::Lstat(aside.c_str(), &moved) == 0 && SameFile(moved, opened) && LeaseUnbroken(fd) &&
-        sys::Unlink(aside.c_str()) == 0)
-        return true;
+    if (LeaseUnbroken(fd) && sys::Unlink(aside.c_str()) == 0) return true;
     sys::RenameNoReplace(aside.c_str(), path.c_str());
     return false;
 }

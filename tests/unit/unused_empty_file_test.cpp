@@ -281,16 +281,22 @@ TEST(DeleteUnusedEmptyFile, AnOpenWhileTheLeaseIsHeldReachesNoHandlerAndKeepsThe
     }
 }
 
-// The name is given to another file while the lease is held: that file is not deleted.
+// The name is given to another file while the lease is held, before the checks or just before
+// the move aside: that file is not deleted, and stays under the name.
 TEST(DeleteUnusedEmptyFile, KeepsTheFileThatTookTheNameMeanwhile) {
-    TempDir dir;
-    std::string path = EmptyFile(dir, "replay.rep", kLongAgo);
-    std::string other = EmptyFile(dir, "other.rep", kLongAgo);
-    std::optional<ino_t> otherNode = NodeAt(other);
-    WhileLeased step{[&] { ASSERT_EQ(::rename(other.c_str(), path.c_str()), 0); }};
-    EXPECT_FALSE(DeleteWhileLeased(path, step));
-    EXPECT_TRUE(step.reached);
-    EXPECT_EQ(NodeAt(path), otherNode);
+    for (const char* at : {"fstat", "renameat2"}) {
+        SCOPED_TRACE(at);
+        TempDir dir;
+        std::string path = EmptyFile(dir, "replay.rep", kLongAgo);
+        std::string other = EmptyFile(dir, "other.rep", kLongAgo);
+        std::optional<ino_t> otherNode = NodeAt(other);
+        WhileLeased step{[&] { ASSERT_EQ(::rename(other.c_str(), path.c_str()), 0); }};
+        step.at = at;
+        EXPECT_FALSE(DeleteWhileLeased(path, step));
+        EXPECT_TRUE(step.reached);
+        EXPECT_EQ(NodeAt(path), otherNode);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"replay.rep"});
+    }
 }
 
 // A name that is one of several links to the file is kept, whether the other link was there
