@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <string_view>
 
 #ifdef _WIN32
 #include <io.h>
@@ -25,6 +27,12 @@ std::size_t ColumnsFromEnvironment() {
     return value > 0 && value < 100000 ? std::size_t(value) : 80;
 }
 
+// A control character in a text bound for a terminal or console: a replay's text could move
+// the cursor, clear the screen or retitle the window with it. Line ends and tabs stay.
+bool IsControlForTerminal(std::uint32_t c) {
+    return (c < 0x20 && c != '\n' && c != '\r' && c != '\t') || (c >= 0x7F && c <= 0x9F);
+}
+
 #ifdef _WIN32
 // The console that out writes to, or null when out goes to a file or a pipe: GetConsoleMode
 // answers for a console handle only.
@@ -41,6 +49,8 @@ void WriteToConsole(HANDLE console, std::string_view utf8) {
     if (length <= 0) return;
     std::wstring wide(std::size_t(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), length);
+    for (wchar_t& c : wide)
+        if (IsControlForTerminal(c)) c = 0xFFFD;
     constexpr std::size_t kPiece = 8192;
     for (std::size_t at = 0; at < wide.size();) {
         std::size_t count = std::min(kPiece, wide.size() - at);
@@ -49,6 +59,27 @@ void WriteToConsole(HANDLE console, std::string_view utf8) {
         if (!WriteConsoleW(console, wide.data() + at, DWORD(count), &written, nullptr) || written == 0) return;
         at += written;
     }
+}
+#else
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// The text with each control character (a byte below 0x20, DEL, or a two-byte C1 character)
+// written as U+FFFD, which takes one column as the character did in the layout's count.
+void WriteToTerminal(std::FILE* out, std::string_view utf8) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char b = utf8[i];
+        const unsigned char next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+        const bool c1 = b == 0xC2 && next >= 0x80 && next <= 0x9F;
+        const std::size_t length = c1 ? 2 : 1;
+        if (c1 || (b < 0x80 && IsControlForTerminal(b))) {
+            std::fwrite(utf8.data() + run, 1, i - run, out);
+            std::fwrite(kReplacement.data(), 1, kReplacement.size(), out);
+            run = i + length;
+        }
+        i += length;
+    }
+    std::fwrite(utf8.data() + run, 1, utf8.size() - run, out);
 }
 #endif
 
@@ -60,6 +91,11 @@ void WriteUtf8(std::FILE* out, std::string_view utf8) {
     if (HANDLE console = ConsoleOf(out)) {
         std::fflush(out);  // whatever went through the C library before, in its order
         WriteToConsole(console, utf8);
+        return;
+    }
+#else
+    if (::isatty(fileno(out))) {
+        WriteToTerminal(out, utf8);
         return;
     }
 #endif

@@ -39,13 +39,22 @@ struct Character {
     std::size_t length;  // bytes
 };
 
-// The character at offset i; a byte that starts no well-formed sequence counts as one.
+// What a terminal shows for a byte that is not UTF-8 (a Shift-JIS file name on Linux): one
+// replacement character.
+constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
+
+// The character at offset i; a byte that starts no well-formed sequence counts as one
+// replacement character.
 Character CharacterAt(std::string_view utf8, std::size_t i) {
     unsigned char b = utf8[i];
-    std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (length == 1 || i + length > utf8.size()) return {b, 1};
+    if (b < 0x80) return {b, 1};
+    std::size_t length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > utf8.size()) return {kReplacementCharacter, 1};
     std::uint32_t cp = b & (0xFF >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) cp = cp << 6 | (utf8[i + k] & 0x3F);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((utf8[i + k] & 0xC0) != 0x80) return {kReplacementCharacter, 1};
+        cp = cp << 6 | (utf8[i + k] & 0x3F);
+    }
     return {cp, length};
 }
 

@@ -20,6 +20,7 @@
 #include "tests/support/test_support.h"
 #include "tests/terminal/plugin_fixture.h"
 #include "tests/terminal/pty_session.h"
+#include "tools/replay_builder.h"
 #include "tools/sample_set.h"
 
 namespace pellan::testing {
@@ -82,6 +83,10 @@ TEST(TerminalText, CountsColumnsAsATerminalShowsThem) {
         {u8"…↵", false, 2},               // ambiguous width: narrow on a terminal ...
         {u8"…↵", true, 4},                // ... wide on an East Asian console
         {u8"★○×", true, 6},
+        // bytes that are no UTF-8 (a Shift-JIS file name on Linux): one replacement character each
+        {u8"\x82\xA0\x82\xA2.rpy", false, 8},
+        {u8"\xFF" u8"abc", false, 4},
+        {u8"\xE3\x82" u8"a", false, 3},  // a sequence cut short
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(U8(c.text));
@@ -273,6 +278,27 @@ TEST(TvphostOnATerminal, NoLineIsWiderThanTheTerminal) {
         std::string blocks = section(c.blocks);
         EXPECT_EQ(Count(blocks, "-[ file "), 4u) << blocks;
         EXPECT_EQ(Count(blocks, U8(u8"\nプレイヤー名: ")), 4u) << blocks;
+    }
+}
+
+// A replay's texts cannot steer the terminal: control characters reach it as U+FFFD, while a
+// file or a pipe gets the bytes as the replay holds them.
+TEST(TvphostOnATerminal, ControlCharactersOfAReplayReachNoTerminal) {
+    TempDir folder;
+    folder.Write("varesk_01.rpy",
+                 samples::BuildReplay(samples::ReplayOf("vrsk", "body", {samples::Summary("Name Zed\x1b[2J\r\n"),
+                                                                          samples::Comment("a\x1b]0;title\x07 b\bc")})));
+    const std::vector<std::string> listing = {PELLAN_TVPHOST, "--plugins", PELLAN_PLUGIN_DIR, folder.Path().string()};
+    const std::vector<std::string> details = {PELLAN_TVPHOST, "--plugins", PELLAN_PLUGIN_DIR, folder.File("varesk_01.rpy")};
+    const std::string replacement = U8(u8"\uFFFD");
+    for (const auto& arguments : {listing, details}) {
+        const std::string shown = OnTerminal(arguments, 200);
+        EXPECT_EQ(shown.find_first_of("\x1b\x07\b"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("Zed" + replacement + "[2J"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("a" + replacement + "]0;title" + replacement + " b" + replacement + "c"), std::string::npos)
+            << shown;
+        const std::string redirected = Redirected(arguments);
+        EXPECT_NE(redirected.find("Zed\x1b[2J"), std::string::npos) << redirected;
     }
 }
 
