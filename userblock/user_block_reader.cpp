@@ -51,17 +51,24 @@ private:
 };
 
 // The text of a block body of held bytes at offset: up to its first NUL, and the byte after it.
-// The NUL is found through the window first, so that the text is then read once into a string
-// of its exact size: a large text is held once, not grown by doubling through copies.
+// A text that ends inside the first window is copied from it. A longer one is first measured
+// through the window, then read once into a string of its exact size: a large text is held
+// once, not grown by doubling through copies.
 bool ReadBlockText(const ByteSource& source, WindowReader& window, std::uint64_t offset, std::uint32_t held,
                    FoundUserBlock& found) {
     const std::uint64_t end = offset + held;
     std::uint64_t textEnd = end;
+    bool copied = false;
     for (std::uint64_t at = offset; at < end;) {
         const std::uint32_t n = std::uint32_t(std::min<std::uint64_t>(kWindowBytes, end - at));
         const std::uint8_t* chunk = window.View(at, n);
         if (chunk == nullptr) return false;
         const std::uint8_t* nul = static_cast<const std::uint8_t*>(std::memchr(chunk, 0, n));
+        if (at == offset && (nul != nullptr || n == held)) {
+            // Before the window moves on to the byte after the text.
+            found.text.assign(reinterpret_cast<const char*>(chunk), std::size_t((nul ? nul : chunk + n) - chunk));
+            copied = true;
+        }
         if (nul != nullptr) {
             textEnd = at + std::uint64_t(nul - chunk);
             if (textEnd + 1 < end) {
@@ -73,6 +80,7 @@ bool ReadBlockText(const ByteSource& source, WindowReader& window, std::uint64_t
         }
         at += n;
     }
+    if (copied) return true;
     found.text.resize(std::size_t(textEnd - offset));
     if (!source.ReadAt(offset, found.text.data(), std::uint32_t(found.text.size()))) return false;
     // A file changed since the NUL was found must not leave one inside the text.

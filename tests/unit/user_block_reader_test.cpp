@@ -124,6 +124,10 @@ TEST(FindUserBlock, HeldSizeAndByteAfterText) {
         {0xFFFFFFFFu, "ab\0\x09"s, 5, 9},      // never more than the image holds plus one
         {12, "", 1, 0},
         {5, "", 1, 0},
+        // texts around the 64 KiB the walk reads at a time: inside its first read, and past it
+        {12 + 65000 + 2, std::string(65000, 'a') + "\0\x05"s, 65000 + 3, 5},
+        {12 + 70000 + 2, std::string(70000, 'b') + "\0\x03"s, 70000 + 3, 3},
+        {12 + 140000, std::string(140000, 'c'), 140000 + 1, 0},
     };
     for (const Case& c : cases) {
         auto block = Comment("");
