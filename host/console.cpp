@@ -16,6 +16,8 @@
 #include <unistd.h>
 #endif
 
+#include "util/terminal_text.h"
+
 namespace pellan::host {
 
 namespace {
@@ -25,12 +27,6 @@ std::size_t ColumnsFromEnvironment() {
     const char* columns = std::getenv("COLUMNS");
     long value = columns ? std::strtol(columns, nullptr, 10) : 0;
     return value > 0 && value < 100000 ? std::size_t(value) : 80;
-}
-
-// A control character in a text bound for a terminal or console: a replay's text could move
-// the cursor, clear the screen or retitle the window with it. Line ends and tabs stay.
-bool IsControlForTerminal(std::uint32_t c) {
-    return (c < 0x20 && c != '\n' && c != '\r' && c != '\t') || (c >= 0x7F && c <= 0x9F);
 }
 
 #ifdef _WIN32
@@ -50,7 +46,7 @@ void WriteToConsole(HANDLE console, std::string_view utf8) {
     std::wstring wide(std::size_t(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), length);
     for (wchar_t& c : wide)
-        if (IsControlForTerminal(c)) c = 0xFFFD;
+        if (IsTerminalControl(c)) c = 0xFFFD;
     constexpr std::size_t kPiece = 8192;
     for (std::size_t at = 0; at < wide.size();) {
         std::size_t count = std::min(kPiece, wide.size() - at);
@@ -59,27 +55,6 @@ void WriteToConsole(HANDLE console, std::string_view utf8) {
         if (!WriteConsoleW(console, wide.data() + at, DWORD(count), &written, nullptr) || written == 0) return;
         at += written;
     }
-}
-#else
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-// The text with each control character (a byte below 0x20, DEL, or a two-byte C1 character)
-// written as U+FFFD, which takes one column as the character did in the layout's count.
-void WriteToTerminal(std::FILE* out, std::string_view utf8) {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char b = utf8[i];
-        const unsigned char next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
-        const bool c1 = b == 0xC2 && next >= 0x80 && next <= 0x9F;
-        const std::size_t length = c1 ? 2 : 1;
-        if (c1 || (b < 0x80 && IsControlForTerminal(b))) {
-            std::fwrite(utf8.data() + run, 1, i - run, out);
-            std::fwrite(kReplacement.data(), 1, kReplacement.size(), out);
-            run = i + length;
-        }
-        i += length;
-    }
-    std::fwrite(utf8.data() + run, 1, utf8.size() - run, out);
 }
 #endif
 
@@ -95,7 +70,7 @@ void WriteUtf8(std::FILE* out, std::string_view utf8) {
     }
 #else
     if (::isatty(fileno(out))) {
-        WriteToTerminal(out, utf8);
+        ForEachPieceShownOnTerminal(utf8, [out](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), out); });
         return;
     }
 #endif

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "util/terminal_text.h"
+
 namespace pellan::platform {
 
 std::optional<int> DialogInput() {
@@ -38,12 +40,16 @@ bool TerminalIo::ReadLine(std::string& line) {
 }
 
 void TerminalIo::Write(std::string_view utf8) {
-    while (!utf8.empty()) {
-        ssize_t n = ::write(output_, utf8.data(), utf8.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // nobody to read it: the answers decide all the same
-        utf8.remove_prefix(std::size_t(n));
-    }
+    // A text of the replay (a player name) is shown without the control characters it may hold.
+    bool gone = false;  // nobody to read it: the answers decide all the same
+    ForEachPieceShownOnTerminal(utf8, [this, &gone](std::string_view piece) {
+        while (!piece.empty() && !gone) {
+            ssize_t n = ::write(output_, piece.data(), piece.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) gone = true;
+            else piece.remove_prefix(std::size_t(n));
+        }
+    });
 }
 
 }  // namespace pellan::platform
