@@ -5,7 +5,6 @@
 #include "frame/info_row.h"
 #include "frame/plugin_calls.h"
 #include "platform/host_buffer.h"
-#include "util/bounded_text.h"
 
 namespace pellan {
 

@@ -35,7 +35,7 @@ CommentLoad LoadReplayComment(const std::string& path, const ReplayFormat& forma
 
 bool SaveReplayComment(const std::string& path, const ReplayFormat& format, std::string_view comment) {
     platform::FileReader file;
-    if (!HasReplayExtension(path) || !OpenEditedReplay(path, file) || !IsReplayOfGame(path, format, file))
+    if (!HasReplayExtension(path) || !file.Open(path) || !IsReplayOfGame(path, format, file))
         return false;
     std::optional<PieceList> pieces = CommentEditPieces(file, format, comment);
     return pieces && platform::RewriteReplayFile(path, file, *pieces);

@@ -86,6 +86,8 @@ std::string ShiftJisForShowing(std::string_view shiftJis) {
     // One converter for the process: tvphost shows a cell of text per column and row, and
     // opening a converter costs more than converting a cell. Where it could not be opened, one
     // is opened for the call, so that a moment without memory is not kept for the whole run.
+    // Its state is used by one call at a time: tvphost runs on one thread, and a plug-in's
+    // dialogs are modal on the host's thread.
     struct Shared {
         iconv_t cd = iconv_open("UTF-8", kShiftJis);
         ~Shared() {  // at exit, or when the plug-in is unloaded

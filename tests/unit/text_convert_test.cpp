@@ -34,6 +34,17 @@ TEST(ShiftJisForShowing, ShowsEachByteThatIsNoCharacterAsAQuestionMark) {
     }
 }
 
+// A text of ASCII alone is handed back as it is, without the converter: the converter gives
+// the same bytes for every ASCII byte.
+TEST(ShiftJisForShowing, AsciiAloneIsWhatTheConverterGives) {
+    std::string ascii;
+    for (int b = 0; b < 0x80; ++b) ascii += char(b);
+    const Converted converted = ShiftJisToUtf8Strict(ascii);
+    EXPECT_EQ(converted.failedAt, std::nullopt);
+    EXPECT_EQ(ShiftJisForShowing(ascii), converted.text);
+    EXPECT_EQ(ShiftJisForShowing(ascii), ascii);
+}
+
 TEST(ShiftJisToUtf8Strict, SaysWhereTheTextStopsBeingShiftJis) {
     const struct {
         std::string_view shiftJis;

@@ -128,17 +128,20 @@ std::string Repeat(std::string_view line, std::size_t times) {
 // search from each line to the end of the text (as a CR LF search per LF line would be) counts
 // about lines * size / 2.
 TEST(ForEachLine, LooksAtEachByteABoundedNumberOfTimes) {
-    const std::string cases[] = {
-        Repeat("line\n", 20000),
-        Repeat("line\r\n", 20000),
-        Repeat("a\nb\r\n", 10000) + Repeat("tail\n", 10000),
-        std::string(100000, 'x'),
+    struct Case {
+        std::string text;
+        std::size_t lines;  // an empty line follows the last line end
+    } const cases[] = {
+        {Repeat("line\n", 20000), 20001},
+        {Repeat("line\r\n", 20000), 20001},
+        {Repeat("a\nb\r\n", 10000) + Repeat("tail\n", 10000), 10000 + 10001},  // LF ends lines after the last CR LF
+        {std::string(100000, 'x'), 1},
     };
-    for (const std::string& text : cases) {
+    for (const Case& c : cases) {
         std::size_t bytes = 0, lines = 0;
-        ForEachLine(testing::CountingText(text, bytes), [&lines](const testing::CountingText&) { ++lines; });
-        EXPECT_EQ(lines, SplitLines(text).size()) << text.substr(0, 12);
-        EXPECT_LE(bytes, 2 * text.size() + 4) << text.substr(0, 12);
+        ForEachLine(testing::CountingText(c.text, bytes), [&lines](const testing::CountingText&) { ++lines; });
+        EXPECT_EQ(lines, c.lines) << c.text.substr(0, 12);
+        EXPECT_LE(bytes, 2 * c.text.size() + 4) << c.text.substr(0, 12);
     }
 }
 
