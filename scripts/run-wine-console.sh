@@ -43,6 +43,7 @@ grep -q "ファイル名" "$wine_tmp/redirected.txt" || fail "the listing in the
 # On a console in a terminal: tmux runs wine on a pseudo-terminal of its own server and keeps
 # the screen after tvphost.exe has ended.
 socket="$wine_tmp/tmux.socket"
+wine_cleanup_steps+=("tmux -S '$socket' kill-server 2>/dev/null")
 printf -v command '%q ' "$WINE" "${listing[@]}"
 tmux -S "$socket" new-session -d -x 200 -y 50 \
   "$command </dev/null; echo \$? >'$wine_tmp/console.status'; sleep $PELLAN_TEST_TIMEOUT"

@@ -7,6 +7,8 @@ if [[ -z "${PELLAN_STAGE_LIST:-}" ]]; then
   PELLAN_STAGE_LIST=$(mktemp "${TMPDIR:-/tmp}/pellan-stages.XXXXXX")
   export PELLAN_STAGE_LIST
   stage_list_owner=yes
+  # Gone also when the run is interrupted (scripts/wine-env.sh runs this after its own cleanup).
+  trap 'rm -f "$PELLAN_STAGE_LIST"' EXIT
 else
   stage_list_owner=
 fi

@@ -66,7 +66,13 @@ wine_stop_server() {
   "$WINESERVER" -k >/dev/null 2>&1 </dev/null || true
   timeout 30 "$WINESERVER" -w >/dev/null 2>&1 </dev/null || true
 }
+# Steps that a script adds for what it starts itself (a tmux server), run first; and the EXIT
+# trap that the script had set before it sourced this one (scripts/stages.sh), run last.
+wine_cleanup_steps=()
+wine_exit_before=$(trap -p EXIT)
 wine_cleanup() {
+  local step
+  for step in "${wine_cleanup_steps[@]}"; do eval "$step" || true; done
   if [[ -n $wine_owns_prefix ]]; then wine_stop_server; fi
   # Xvfb removes its lock file and socket in /tmp as it ends: give it up to 10 s for that.
   if [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; then
@@ -74,6 +80,10 @@ wine_cleanup() {
     for ((i = 0; i < 100; i++)); do kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
   fi
   rm -rf "$wine_tmp"
+  if [[ -n $wine_exit_before ]]; then
+    eval "set -- $wine_exit_before"  # trap -- 'command' EXIT
+    eval "$3"
+  fi
 }
 trap wine_cleanup EXIT
 trap 'exit 130' INT TERM
