@@ -155,10 +155,9 @@ TEST_P(AllPluginsTest, DialogExportsWithoutADialog) {
                         "user; the dialog suite (tests/dialogs) drives it";
     EXPECT_EQ(Library().EditDialog(nullptr, path.c_str()), kCannotRead);
 #else
-    ::setenv("PELLAN_DIALOG_FD", "none", 1);
+    const testing::ScopedVariable noDialogs("PELLAN_DIALOG_FD", "none");
     EXPECT_EQ(Library().EditDialog(nullptr, path.c_str()), kDialogFailed);
     EXPECT_EQ(Library().ConfigDialog(nullptr), kDialogFailed);
-    ::unsetenv("PELLAN_DIALOG_FD");
 #endif
 }
 

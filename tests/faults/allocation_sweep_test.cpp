@@ -290,13 +290,12 @@ TEST(AllocationSweep, EachEditorsOkSavesWholeOrKeepsEveryByte) {
     // The comment editor hands the text to the user's editor: this one adds a line to the
     // comment it was given, so a run that saved without having read the old comment shows.
     const std::string editor = folder.WriteText("editor.sh", "printf 'a new line\\n' >> \"$1\"\n");
-    ::setenv("VISUAL", ("sh " + editor).c_str(), 1);
-    const char* tmpdir = std::getenv("TMPDIR");
-    const std::string savedTmpdir = tmpdir ? tmpdir : "";
+    const ScopedVariable visual("VISUAL", ("sh " + editor).c_str());
     // The comment editor's file for the user's editor goes here, and must be gone after every run.
     const fs::path editorFiles = folder.Path() / "TMPDIR";
     fs::create_directory(editorFiles);
-    ::setenv("TMPDIR", editorFiles.c_str(), 1);
+    const ScopedVariable tmpdir("TMPDIR", editorFiles.c_str());
+    ScopedVariable dialogInput("PELLAN_DIALOG_FD", nullptr);
     const EditCase cases[] = {
         {"comment editor", "varesk", "varesk_01.rpy", CommentReplay(), "", {-1, 2, 6}},
         {"Vortalis editor: a colour", "Skarn", "match.rep", VortalisImage({}), "1\n2\no\n", {2, 3, 6}},
@@ -319,7 +318,7 @@ TEST(AllocationSweep, EachEditorsOkSavesWholeOrKeepsEveryByte) {
             if (::pipe(answers) != 0 || ::write(answers[1], c.answers.data(), c.answers.size()) != ssize_t(c.answers.size()))
                 std::abort();
             ::close(answers[1]);
-            ::setenv("PELLAN_DIALOG_FD", std::to_string(answers[0]).c_str(), 1);
+            dialogInput.Set(std::to_string(answers[0]).c_str());
             std::int32_t code = 0;
             {
                 QuietStandardError quiet;
@@ -343,9 +342,6 @@ TEST(AllocationSweep, EachEditorsOkSavesWholeOrKeepsEveryByte) {
         std::printf("%s: %lld allocations along the call (opening, answers, OK and save)\n", c.name,
                     static_cast<long long>(runs - 1));
     }
-    ::unsetenv("PELLAN_DIALOG_FD");
-    ::unsetenv("VISUAL");
-    if (tmpdir) ::setenv("TMPDIR", savedTmpdir.c_str(), 1); else ::unsetenv("TMPDIR");
 }
 
 TEST(AllocationSweep, ConversionConvertsOrKeepsEveryByte) {

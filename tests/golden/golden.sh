@@ -20,6 +20,13 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/pellan-golden.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$dist/write_samples" "$work/samples" >/dev/null
 folders=(replays edge-cases version-files)
+# In this order in the records; a folder the sample writer makes beyond these must be added.
+made=$(cd "$work/samples" && LC_ALL=C ls -d -- */ | tr -d / | LC_ALL=C sort | tr '\n' ' ')
+expected=$(printf '%s\n' "${folders[@]}" | LC_ALL=C sort | tr '\n' ' ')
+if [[ $made != "$expected" ]]; then
+  echo "golden: the sample writer made the folders $made; this script lists $expected"
+  exit 1
+fi
 # The plug-ins with the sample version files beside them and no settings file: the defaults.
 mkdir "$work/plugins"
 cp "$dist"/*.tvp "$work/samples/version-files"/* "$work/plugins/"

@@ -4,7 +4,9 @@
 // the host.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,24 @@ void SetFileLength(const std::string& path, std::uint64_t length);
 // size, which is at least that and may be a few dozen bytes more.
 std::size_t AllocatedSize(const void* buffer);
 bool AllocationIsExact();
+
+// Sets an environment variable (or unsets it, for a null value) for its scope and gives it its
+// old value back at the end, also when a failed ASSERT leaves the test early.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        Set(value);
+    }
+    ~ScopedVariable() { Set(old_ ? old_->c_str() : nullptr); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    void Set(const char* value) { value ? ::setenv(name_.c_str(), value, 1) : ::unsetenv(name_.c_str()); }
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
 #endif
 // Whether buffer was allocated with exactly expected bytes, as far as the allocator tells
 // (LocalSize on Windows is exact).

@@ -42,19 +42,19 @@ TEST(FileDateStamp, UtcDateWhateverTheTimeZone) {
         {samples::UtcSeconds(2005, 2, 1, 0, 30), "2005/02/01"},
         {samples::UtcSeconds(2004, 2, 29, 23, 59), "2004/02/29"},
     };
-    const char* old = std::getenv("TZ");
-    const std::string saved = old ? old : "";
-    for (const char* zone : {"XXX-14", "XXX+12", "UTC0"}) {
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-        for (const Case& c : cases) {
-            ASSERT_TRUE(samples::SetLastWriteUtc(path, c.lastWrite));
-            platform::FileReader open;
-            ASSERT_TRUE(open.Open(path));
-            EXPECT_EQ(FileDateStamp(path, open), c.expected) << "TZ " << zone;
+    {
+        testing::ScopedVariable timeZone("TZ", nullptr);
+        for (const char* zone : {"XXX-14", "XXX+12", "UTC0"}) {
+            timeZone.Set(zone);
+            ::tzset();
+            for (const Case& c : cases) {
+                ASSERT_TRUE(samples::SetLastWriteUtc(path, c.lastWrite));
+                platform::FileReader open;
+                ASSERT_TRUE(open.Open(path));
+                EXPECT_EQ(FileDateStamp(path, open), c.expected) << "TZ " << zone;
+            }
         }
     }
-    old ? ::setenv("TZ", saved.c_str(), 1) : ::unsetenv("TZ");
     ::tzset();
     platform::FileReader closed;
     EXPECT_EQ(FileDateStamp(dir.File("missing.rep"), closed), "") << "a file that is not open has no stamp";

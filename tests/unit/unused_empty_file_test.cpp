@@ -459,6 +459,18 @@ TEST(DeleteUnusedEmptyFile, LosesNoReplayThatAnotherProcessOpensAndWritesDuringT
     pid_t game = ::fork();
     ASSERT_GE(game, 0);
     if (game == 0) PlayRounds(board, path);
+    // The game stops and is waited for however the test ends, also when an ASSERT leaves it.
+    struct StopGame {
+        RaceBoard& board;
+        pid_t game;
+        void* shared;
+        ~StopGame() {
+            board.round.store(-1, std::memory_order_release);
+            int status = 0;
+            ::waitpid(game, &status, 0);
+            ::munmap(shared, sizeof(RaceBoard));
+        }
+    } stopGame{board, game, shared};
     int deleted = 0, lost = 0, leftovers = 0, gameFailed = 0;
     for (int round = 1; round <= kRounds; ++round) {
         {
@@ -488,10 +500,6 @@ TEST(DeleteUnusedEmptyFile, LosesNoReplayThatAnotherProcessOpensAndWritesDuringT
         leftovers += int(names.size()) - (fs::exists(path, error) ? 1 : 0);
         for (const std::string& name : names) fs::remove(dir.Path() / name);
     }
-    board.round.store(-1, std::memory_order_release);
-    int status = 0;
-    ::waitpid(game, &status, 0);
-    ::munmap(shared, sizeof(RaceBoard));
     std::printf("%d rounds: %d deleted, %d lost\n", kRounds, deleted, lost);
     EXPECT_EQ(gameFailed, 0) << "the game could not write its replay";
     EXPECT_EQ(lost, 0);
