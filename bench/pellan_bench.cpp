@@ -149,6 +149,17 @@ ChildCost RunInChild(const std::function<void()>& work) {
     return cost;
 }
 
+// RunInChild for a figure that the bench prints: a child that failed (an aborted write or call)
+// ends the bench, since its figures would be those of a run that did not do the work.
+ChildCost MeasuredInChild(const char* what, const std::function<void()>& work) {
+    const ChildCost cost = RunInChild(work);
+    if (cost.exitCode != 0) {
+        std::fprintf(stderr, "bench: %s failed in its child (exit %d)\n", what, cost.exitCode);
+        std::exit(1);
+    }
+    return cost;
+}
+
 long PeakKiB(const std::function<void()>& work, int* exitCode = nullptr) {
     const ChildCost cost = RunInChild(work);
     if (exitCode) *exitCode = cost.exitCode;
@@ -201,21 +212,17 @@ void LargeSummaryBlocks(const fs::path& dist, const fs::path& scratch) {
             const std::size_t blockBytes = block.mib * 1024 * 1024;
             // Written by a child, so that no heap this process freed is there for the measured
             // children to reuse unseen.
-            RunInChild([&] {
+            MeasuredInChild("writing the replay", [&] {
                 if (!samples::WriteBytes(path, ReplayWithLongSummary(game.magic, block.recognised ? game.line : "a\r\n",
                                                                      blockBytes)))
                     std::abort();
             });
-            if (!fs::exists(path)) {
-                std::fprintf(stderr, "cannot write %s\n", path.c_str());
-                std::exit(1);
-            }
-            const ChildCost list = RunInChild([&] {
+            const ChildCost list = MeasuredInChild("GetFileInfoList", [&] {
                 char* row = nullptr;
                 if (plugin.GetFileInfoList(path.c_str(), 0, &row) != 0) std::abort();
                 host::HostBuffer free(row);
             });
-            const ChildCost read = RunInChild([&] { ReadOnce(path); });
+            const ChildCost read = MeasuredInChild("reading the replay", [&] { ReadOnce(path); });
             const long idle = PeakKiB([] {});
             const double peakMiB = double(list.peakKiB - idle) / 1024;
             std::printf("%-8s %-6s %9zu %9.1f %9.1f %10.2f %9.3f %9.3f %9.1f\n", game.plugin, block.name, block.mib,
@@ -419,13 +426,15 @@ int main(int argc, char** argv) {
     const std::string huge = (scratch / "varesk_200.rpy").string();
     samples::WriteBytes(huge, Replay("vrsk", 200 * 1024 * 1024));
     long idle = PeakKiB([] {});
-    long list = PeakKiB([&] {
-        char* row = nullptr;
-        varesk.GetFileInfoList(big.c_str(), 0, &row);
-        host::HostBuffer free(row);
-    });
+    long list = MeasuredInChild("GetFileInfoList of 50 MB", [&] {
+                    char* row = nullptr;
+                    if (varesk.GetFileInfoList(big.c_str(), 0, &row) != 0) std::abort();
+                    host::HostBuffer free(row);
+                }).peakKiB;
     constexpr ReplayFormat kFormat{"vrsk", BlockTail::NulAndZero, BlockTail::NulAndZero};
-    long save = PeakKiB([&] { SaveReplayComment(huge, kFormat, "a new comment"); });
+    long save = MeasuredInChild("the save into 200 MB", [&] {
+                    if (!SaveReplayComment(huge, kFormat, "a new comment")) std::abort();
+                }).peakKiB;
     std::printf("peak memory: idle child %ld KiB, GetFileInfoList 50 MB %ld KiB (+%ld), save into 200 MB %ld KiB (+%ld)\n",
                 idle, list, list - idle, save, save - idle);
     fs::remove(big);
