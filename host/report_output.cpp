@@ -14,8 +14,6 @@ namespace {
 // one readable line.
 constexpr std::size_t kWholeTableCellWidth = 48;
 
-std::string Shorten(const std::string& text) { return CutToWidth(text, kWholeTableCellWidth); }
-
 std::string CsvField(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string out = "\"";
@@ -46,31 +44,6 @@ std::string JsonString(const std::string& text) {
 }
 
 const char* kInfoNames[4] = {"about", "title", "pattern", "description"};
-
-// Every column of every file, each cell shortened to kWholeTableCellWidth.
-std::string WholeTable(const PluginReport& report) {
-    const auto& columns = report.description.columns;
-    std::string text = "== " + report.description.file + ": " + report.description.info[1] + " (" +
-                       std::to_string(report.files.size()) + " files)\n";
-    std::vector<std::size_t> widths;
-    for (const Column& column : columns) widths.push_back(DisplayWidth(column.label));
-    for (const ListedFile& file : report.files)
-        for (std::size_t i = 0; i < columns.size(); ++i) widths[i] = std::max(widths[i], DisplayWidth(Shorten(OneLine(file.cells[i]))));
-    std::string line;
-    for (std::size_t i = 0; i < columns.size(); ++i) line += (i ? " | " : "") + PadToWidth(columns[i].label, widths[i], false);
-    text += line + "\n";
-    line.clear();
-    for (std::size_t i = 0; i < columns.size(); ++i) line += (i ? "-+-" : "") + std::string(widths[i], '-');
-    text += line + "\n";
-    for (const ListedFile& file : report.files) {
-        line.clear();
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            line += (i ? " | " : "") + PadToWidth(Shorten(OneLine(file.cells[i])), widths[i], columns[i].alignRight != 0);
-        if (file.status != 0) line += "   (GetFileInfoList: " + std::to_string(file.status) + ")";
-        text += line + "\n";
-    }
-    return text;
-}
 
 // A line and its line end; on a screen with a width, wrapped to it (without the CR of a CR LF).
 void AppendLine(std::string& text, std::string_view line, const Screen& screen) {
@@ -103,7 +76,7 @@ std::string DetailsLines(const PluginReport& report, const Screen& screen) {
 }
 
 void PrintTable(const PluginReport& report, bool details, const Screen& screen, std::FILE* out) {
-    std::string text = screen.columns == 0 ? WholeTable(report) : TerminalTable(report, screen);
+    std::string text = screen.columns == 0 ? WholeTable(report, kWholeTableCellWidth) : TerminalTable(report, screen);
     if (details) text += DetailsLines(report, screen);
     WriteUtf8(out, text + "\n");
 }

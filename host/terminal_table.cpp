@@ -58,18 +58,25 @@ Grid GridOf(const PluginReport& report, const Group& group, std::optional<std::s
     return grid;
 }
 
+// Each shown column as wide as its heading or its widest cell.
+std::vector<std::size_t> NaturalWidths(const Grid& grid, CharWidths widths) {
+    std::vector<std::size_t> natural(grid.columns.size());
+    for (std::size_t k = 0; k < natural.size(); ++k) {
+        natural[k] = DisplayWidth(grid.columns[k]->label, widths);
+        for (const auto& row : grid.cells) natural[k] = std::max(natural[k], DisplayWidth(row[k], widths));
+    }
+    return natural;
+}
+
 // The widths of the shown columns in a line of room columns: each as wide as its widest cell,
 // then the widest cut down to one level until the line fits, none below its heading or
 // kLeastLegible. None when even that does not fit.
 std::optional<std::vector<std::size_t>> FitWidths(const Grid& grid, std::size_t room, CharWidths widths) {
     std::size_t count = grid.columns.size();
-    std::vector<std::size_t> natural(count), least(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        std::size_t heading = DisplayWidth(grid.columns[k]->label, widths);
-        natural[k] = heading;
-        for (const auto& row : grid.cells) natural[k] = std::max(natural[k], DisplayWidth(row[k], widths));
-        least[k] = std::max(heading, std::min(natural[k], kLeastLegible));
-    }
+    const std::vector<std::size_t> natural = NaturalWidths(grid, widths);
+    std::vector<std::size_t> least(count);
+    for (std::size_t k = 0; k < count; ++k)
+        least[k] = std::max(DisplayWidth(grid.columns[k]->label, widths), std::min(natural[k], kLeastLegible));
     auto widthsAt = [&](std::size_t level) {
         std::vector<std::size_t> at(count);
         for (std::size_t k = 0; k < count; ++k) at[k] = std::max(least[k], std::min(natural[k], level));
@@ -125,19 +132,32 @@ std::string BlockLines(const Grid& grid, const Screen& screen) {
     return text;
 }
 
+std::string Heading(const PluginReport& report) {
+    return "== " + report.description.file + ": " + report.description.info[1] + " (" +
+           std::to_string(report.files.size()) + " files)";
+}
+
+Group EveryFile(const PluginReport& report) {
+    Group everyFile;
+    for (const ListedFile& file : report.files) everyFile.files.push_back(&file);
+    return everyFile;
+}
+
 }  // namespace
+
+std::string WholeTable(const PluginReport& report, std::size_t cellWidth) {
+    Grid grid = GridOf(report, EveryFile(report), std::nullopt);
+    for (auto& row : grid.cells)
+        for (std::string& cell : row) cell = CutToWidth(cell, cellWidth);
+    return Heading(report) + "\n" + TableLines(grid, NaturalWidths(grid, {}), {});
+}
 
 std::string TerminalTable(const PluginReport& report, const Screen& screen) {
     const PluginDescription& description = report.description;
-    std::string text = CutToWidth("== " + description.file + ": " + description.info[1] + " (" +
-                                      std::to_string(report.files.size()) + " files)",
-                                  screen.columns, screen.widths) +
-                       "\n";
+    std::string text = CutToWidth(Heading(report), screen.columns, screen.widths) + "\n";
     std::optional<std::size_t> folderColumn = FolderColumn(description.columns);
     // One layout for all the plug-in's files, so that the tables of its folders line up.
-    Group everyFile;
-    for (const ListedFile& file : report.files) everyFile.files.push_back(&file);
-    Grid all = GridOf(report, everyFile, folderColumn);
+    Grid all = GridOf(report, EveryFile(report), folderColumn);
     std::size_t noteWidth = 0;
     for (const std::string& note : all.notes) noteWidth = std::max(noteWidth, DisplayWidth(note, screen.widths));
     std::optional<std::vector<std::size_t>> columnWidths =

@@ -13,5 +13,8 @@ namespace pellan::host {
 
 // The heading, then each folder's table or blocks; screen.columns must not be 0.
 std::string TerminalTable(const PluginReport& report, const Screen& screen);
+// The table of a file, a pipe or --wide: the heading, then every column of every file, each
+// cell on one line and cut to cellWidth columns, the same layout as a terminal's table.
+std::string WholeTable(const PluginReport& report, std::size_t cellWidth);
 
 }  // namespace pellan::host
