@@ -60,7 +60,7 @@ std::string DetailsLines(const PluginReport& report, const Screen& screen) {
     std::string text;
     auto add = [&](std::string_view line) { AppendLine(text, line, screen); };
     for (const ListedFile& file : report.files) {
-        add("-- " + (file.cells.empty() ? file.path : PathToUtf8(file.path)));
+        add("-- " + PathToUtf8(file.path));
         const DetailsText* texts[2] = {&file.text1, &file.text2};
         for (int k = 0; k < 2; ++k) {
             if (texts[k]->status < 0) continue;
