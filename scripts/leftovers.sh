@@ -5,7 +5,9 @@
 # leftovers_check lists them again and names what is new. The shared socket folders themselves
 # do not count: the first program that needs one makes it for all.
 # A new entry with a name that the tests or their tools make (pellan-*, wine's server folders,
-# Xvfb's lock files and sockets, xvfb-run's folder) fails the check. Another new entry is named
+# Xvfb's lock files and sockets, xvfb-run's folder) fails the check; a second run of the tests
+# at the same time on the same machine makes such names too, so the check holds for one run at
+# a time. Another new entry is named
 # only, since on a shared machine other programs use /tmp at the same time; with
 # PELLAN_TMP_CHECK=all (CI, a machine where nothing else runs) it fails the check too.
 
