@@ -325,6 +325,23 @@ void EditPeaks(const fs::path& dist, const fs::path& scratch) {
     fs::remove(editor);
 }
 
+// A new folder of the bench's own in the temporary folder, removed with what is in it when the
+// bench ends, also through std::exit.
+fs::path gOwnScratch;
+fs::path OwnScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "pellan-bench.XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "bench: cannot make a folder in %s\n", fs::temp_directory_path().c_str());
+        std::exit(1);
+    }
+    gOwnScratch = pattern;
+    std::atexit([] {
+        std::error_code error;
+        fs::remove_all(gOwnScratch, error);
+    });
+    return gOwnScratch;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -340,7 +357,7 @@ int main(int argc, char** argv) {
     }
     const int first = blocksOnly || editsOnly ? 2 : 1;
     const fs::path dist = fs::absolute(argv[first]);
-    const fs::path scratch = argc > first + 1 ? fs::path(argv[first + 1]) : fs::temp_directory_path() / "pellan-bench";
+    const fs::path scratch = argc > first + 1 ? fs::path(argv[first + 1]) : OwnScratchFolder();
     fs::create_directories(scratch);
     if (blocksOnly) {
         LargeSummaryBlocks(dist, scratch);
