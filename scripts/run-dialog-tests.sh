@@ -17,13 +17,20 @@ status=0
 wine_run "$wine_tmp/test.log" "$wine_tmp/test.log" "$exe" "$@" "$(to_windows_path "$PELLAN_DIST")" || status=$?
 # Under the 32-bit emulator, wine's X11 driver sometimes ends a run with an X protocol error
 # (BadWindow on X_UnmapWindow, the same request each time) in the middle of a test that passes
-# otherwise, and then does so on every run in that prefix and display. That is the emulation,
-# not a dialog: such a run, with no failed test in it, runs once more in a fresh prefix on a
-# fresh display, and its log stays in the output. A test that failed is never retried.
-if ((status)) && [[ -z ${PELLAN_DIALOG_RETRY:-} ]] && grep -q '^X Error of failed request' "$wine_tmp/test.log" &&
-  ! grep -q '^\[  FAILED  \]' "$wine_tmp/test.log"; then
+# otherwise, and then does so on every run in that prefix and display; once, on a machine busy
+# with other builds, the first editor's window never came up and the run hung until the time
+# limit. That is the emulation, not a dialog: such a run, with no failed test in it, runs once
+# more in a fresh prefix on a fresh display, and its log stays in the output. A test that
+# failed is never retried, and a second such run fails.
+stopped=
+if grep -q '^X Error of failed request' "$wine_tmp/test.log"; then
+  stopped="wine's X11 driver stopped the run on an X protocol error"
+elif ((status == 124)); then
+  stopped="the run hung"
+fi
+if ((status)) && [[ -z ${PELLAN_DIALOG_RETRY:-} && -n $stopped ]] && ! grep -q '^\[  FAILED  \]' "$wine_tmp/test.log"; then
   cat "$wine_tmp/test.log"
-  echo "$script_name: wine's X11 driver stopped the run on an X protocol error; once more in a fresh prefix" >&2
+  echo "$script_name: $stopped; once more in a fresh prefix" >&2
   status=0
   env -u WINEPREFIX -u DISPLAY PELLAN_DIALOG_RETRY=1 bash "$0" "$@" || status=$?
   exit "$status"
