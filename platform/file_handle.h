@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dates.h"
+#include "platform/files.h"
 
 namespace pellan::platform::file_handle {
 
@@ -15,6 +16,7 @@ inline constexpr std::intptr_t kNoHandle = -1;
 struct OpenedFile {
     std::uint64_t size = 0;
     std::optional<CalendarDate> lastWriteUtc;
+    FileIdentity identity;
 };
 
 // Opens a regular file for reading with the sharing of a plain open for reading, without

@@ -10,10 +10,19 @@ namespace pellan::platform {
 
 inline constexpr std::uint32_t kCopyChunk = 64 * 1024;
 
+// What a replace must hold to: the file it replaces must still be `expected` (when given) just
+// before the step that replaces it, and the new file takes the last-write time of the file it
+// replaces when `time` says so.
+struct ReplaceRules {
+    const FileIdentity* expected = nullptr;
+    KeptTime time = KeptTime::Now;
+};
+
 // The replace of each system (posix/files_posix.cpp, win32/files_win32.cpp) behind
-// ReplaceFileContents: the pieces written to a temporary file beside path, which then replaces
-// it in one step; source, when given, is closed once its pieces are copied.
-bool ReplaceWithPieces(const std::string& path, FileReader* source, const PieceList& pieces);
+// ReplaceFileContents and RewriteReplayFile: the pieces written to a temporary file beside path,
+// which then replaces it in one step; source, when given, is closed once its pieces are copied.
+SaveOutcome ReplaceWithPieces(const std::string& path, FileReader* source, const PieceList& pieces,
+                              const ReplaceRules& rules);
 
 #ifdef _WIN32
 // The replace where ReplaceFileA fails: the finished temporary file moved over path with

@@ -27,6 +27,7 @@ bool FileReader::Open(const std::string& path, std::uint32_t readAhead) {
     if (!IsOpen()) return false;
     SetSize(opened.size);
     lastWrite_ = opened.lastWriteUtc;
+    identity_ = opened.identity;
     // Never past the size: a file that says it is empty (procfs, a file being created) is not
     // read at all.
     const std::uint32_t count = std::uint32_t(std::min<std::uint64_t>({readAhead, kReadAheadBytes, opened.size}));
@@ -67,7 +68,16 @@ bool FileReader::AppendRange(std::uint64_t offset, std::uint32_t count, Bytes& o
 }
 
 bool ReplaceFileContents(const std::string& path, FileReader* source, const PieceList& pieces) {
-    return ReplaceWithPieces(path, source, pieces);
+    return ReplaceWithPieces(path, source, pieces, ReplaceRules{}) == SaveOutcome::Saved;
+}
+
+SaveOutcome RewriteReplayFile(const std::string& path, FileReader& source, const PieceList& pieces, KeptTime time) {
+    // Checked before anything is written: the user saw this file, and no other may be replaced
+    // with an edit of it.
+    const FileIdentity& opened = source.Identity();
+    if (!source.IsOpen() || IdentityOf(path) != opened) return SaveOutcome::ChangedMeanwhile;
+    if (!CanOpenForWriting(path)) return SaveOutcome::Failed;
+    return ReplaceWithPieces(path, &source, pieces, ReplaceRules{&opened, time});
 }
 
 bool ReadWholeFile(const std::string& path, Bytes& out) {

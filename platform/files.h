@@ -26,6 +26,25 @@ inline constexpr int kUnusedFileQuietSeconds = 10;
 // file that cannot be checked. True when the file was deleted.
 bool DeleteUnusedEmptyFile(const std::string& path);
 
+// Which file a name stood for when it was opened, and its state then: the file itself (device
+// and inode on Linux, volume serial number and file index on Windows), its size and its last
+// write to the system's precision. Another file renamed into place differs in the first two,
+// one rewritten in place in the last two, so a save that still finds the same identity under
+// the name replaces the replay the user saw.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    std::uint64_t size = 0;
+    std::int64_t lastWrite = 0;  // nanoseconds since 1970 (Linux), 100-ns ticks since 1601 (Windows)
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file that path names now (through a symbolic link, as an open follows
+// it); none when it cannot be learnt. On Windows the open it needs asks for the attributes
+// only, so it never keeps another program from opening the file.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
 // What a path-form export reads ahead when it opens a replay: one page, which holds the whole of
 // a small replay, so that one read serves every part of it.
 inline constexpr std::uint32_t kReadAheadBytes = 4096;
@@ -49,6 +68,8 @@ public:
     bool IsOpen() const;
     // The last write in UTC, as the open learnt it; none when it could not be learnt.
     std::optional<CalendarDate> LastWriteDate() const { return lastWrite_; }
+    // The file the open found, as it was then.
+    const FileIdentity& Identity() const { return identity_; }
     // The bytes from offset to offset + count appended to out; out keeps its size on failure.
     bool AppendRange(std::uint64_t offset, std::uint32_t count, Bytes& out) const;
 
@@ -57,6 +78,7 @@ private:
 
     std::intptr_t handle_ = -1;
     std::optional<CalendarDate> lastWrite_;
+    FileIdentity identity_;
     // The leading bytes read ahead, in the reader itself: no allocation per call.
     std::array<std::uint8_t, kReadAheadBytes> ahead_;
     std::uint32_t aheadSize_ = 0;
@@ -77,11 +99,28 @@ bool CanOpenForWriting(const std::string& path);
 // target, which receives the bytes. A file another program holds open is retried for about a
 // second. Hard links to the old file keep the old bytes.
 bool ReplaceFileContents(const std::string& path, FileReader* source, const PieceList& pieces);
-// The one way a replay is rewritten: only when it may be opened for writing now (a read-only
-// or locked replay still fails as the user expects), then replaced in one step.
-inline bool RewriteReplayFile(const std::string& path, FileReader& source, const PieceList& pieces) {
-    return CanOpenForWriting(path) && ReplaceFileContents(path, &source, pieces);
-}
+
+// How a replay's save ended.
+enum class SaveOutcome {
+    Saved,
+    // Another file stands under the name, or the file was rewritten, since the replay was
+    // opened: nothing was written, and whatever stands under the name keeps every byte.
+    ChangedMeanwhile,
+    // Not saved (read-only, locked, no room, a failed write): the replay keeps every byte.
+    Failed,
+};
+
+// What a replay's save keeps of the file it replaces.
+enum class KeptTime {
+    Now,            // the new file is written now, and its last write says so
+    LastWriteTime,  // the new file keeps the replay's last-write time (a versus replay's version)
+};
+
+// The one way a replay is rewritten, with pieces over source, which the edit opened on path and
+// decoded: only while path still names the file source opened, unchanged (checked first and
+// again just before the replace), and may be opened for writing now (a read-only or locked
+// replay still fails as the user expects); then replaced in one step.
+SaveOutcome RewriteReplayFile(const std::string& path, FileReader& source, const PieceList& pieces, KeptTime time);
 
 // Reads a whole file into out. A missing file, a folder or any other file that is not regular,
 // an empty or unopenable file and one of 4 GiB or more fails, and so does a read that returns
