@@ -450,7 +450,11 @@ int main(int argc, char** argv) {
                 }).peakKiB;
     constexpr ReplayFormat kFormat{"vrsk", BlockTail::NulAndZero, BlockTail::NulAndZero};
     long save = MeasuredInChild("the save into 200 MB", [&] {
-                    if (!SaveReplayComment(huge, kFormat, "a new comment")) std::abort();
+                    platform::FileReader file;
+                    std::string shown;
+                    if (LoadReplayComment(huge, kFormat, file, shown) != CommentLoad::Found ||
+                        SaveReplayComment(huge, kFormat, file, "a new comment") != CommentSave::Saved)
+                        std::abort();
                 }).peakKiB;
     std::printf("peak memory: idle child %ld KiB, GetFileInfoList 50 MB %ld KiB (+%ld), save into 200 MB %ld KiB (+%ld)\n",
                 idle, list, list - idle, save, save - idle);

@@ -1,6 +1,7 @@
 #include "host/conversion_mode.h"
 
 #include <new>
+#include <optional>
 
 #include "host/console.h"
 #include "host/exit_codes.h"
@@ -34,15 +35,19 @@ std::string WhyNotConverted(const MistgaleConversion& conversion) {
 
 constexpr const char* kCannotRead = "it cannot be read";
 constexpr const char* kReadOnly = "it is read-only or in use";
+constexpr const char* kChangedMeanwhile =
+    "another program changed it while it was converted; it was left as it is";
 
 // A failed rewrite keeps every byte of the replay; this only says why it failed.
-std::string WhyNotWritten(const std::string& path) {
+std::string WhyNotWritten(const std::string& path, platform::SaveOutcome outcome) {
+    if (outcome == platform::SaveOutcome::ChangedMeanwhile) return kChangedMeanwhile;
     return platform::CanOpenForWriting(path) ? "the new file could not be written beside it" : kReadOnly;
 }
 
-// One open of the file: its leading bytes tell an old-format replay, which the same reader
-// then gives to the conversion; the new file is written from pieces over it, so no copy of
-// the replay is held.
+// One open of the file, one test of its header and one decoding: its leading bytes tell an
+// old-format replay, and the conversion and the save work on that same open file; the new file
+// is written from pieces over it, so no copy of the replay is held, and only onto the file
+// that was opened. The replay keeps its last-write time, from which its version is read.
 FileResult ConvertFile(const std::string& path, bool dryRun) {
     platform::FileReader file;
     if (!file.Open(path, kMistgaleTestBytes)) {
@@ -50,18 +55,17 @@ FileResult ConvertFile(const std::string& path, bool dryRun) {
         return FactsOf(path).size < kMistgaleTestBytes ? FileResult{} : FileResult{Outcome::Failed, kCannotRead};
     }
     if (file.Size() < kMistgaleTestBytes) return {};
-    std::uint8_t leading[kMistgaleTestBytes];
-    if (!file.ReadAt(0, leading, kMistgaleTestBytes)) return {Outcome::Failed, kCannotRead};
-    if (CheckMistgaleReplay(ByteView(leading, kMistgaleTestBytes), path) != kMistgaleOldFormat) return {};
+    std::optional<MistgaleReplay> decoded = DecodeMistgaleEdit(file, path);
+    if (file.Failed()) return {Outcome::Failed, kCannotRead};
+    if (!decoded || decoded->header.format != kMistgaleOldFormat) return {};
     if (file.Size() > platform::kLargestReplay) return {Outcome::Failed, kCannotRead};
-    MistgaleConversion conversion = ConvertAsEdited(file, path, MistgaleNames().stageNames);
+    MistgaleConversion conversion = ConvertAsEdited(file, *decoded, MistgaleNames().stageNames);
     if (file.Failed()) return {Outcome::Failed, kCannotRead};
     if (conversion.fault != MistgaleConversionFault::None) return {Outcome::Failed, WhyNotConverted(conversion)};
-    if (dryRun) {
-        if (!platform::CanOpenForWriting(path)) return {Outcome::Failed, kReadOnly};
-    } else if (!platform::RewriteReplayFile(path, file, conversion.pieces)) {
-        return {Outcome::Failed, WhyNotWritten(path)};
-    }
+    if (dryRun) return platform::CanOpenForWriting(path) ? FileResult{Outcome::Converted, {}} : FileResult{Outcome::Failed, kReadOnly};
+    const platform::SaveOutcome saved =
+        platform::RewriteReplayFile(path, file, conversion.pieces, platform::KeptTime::LastWriteTime);
+    if (saved != platform::SaveOutcome::Saved) return {Outcome::Failed, WhyNotWritten(path, saved)};
     return {Outcome::Converted, {}};
 }
 

@@ -44,6 +44,8 @@ public:
 
     // A warning with Yes and No, No the default, owned by the dialog: true for Yes.
     virtual bool AskYesNo(std::string_view text, std::string_view caption) = 0;
+    // A warning with OK only, owned by the dialog: why an edit was not saved.
+    virtual void ShowWarning(std::string_view text, std::string_view caption) = 0;
     // Ends the modal dialog; the dialog call returns code.
     virtual void End(std::int32_t code) = 0;
 

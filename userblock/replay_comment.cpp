@@ -52,7 +52,8 @@ std::optional<PieceList> CommentEditPieces(const ByteSource& replay, const Repla
     if (!CheckReplayHeader(headerView, {}, format.magic)) return std::nullopt;
     const std::uint32_t userOffset = LoadU32(headerView, kUserOffsetOffset);
     comment = comment.substr(0, comment.find('\0'));
-    if (!CanRewrite(userOffset, replay.Size(), comment)) return std::nullopt;
+    if (!CanRewrite(userOffset, replay.Size(), comment) || !HoldsWholeUserBlocks(replay, format.magic))
+        return std::nullopt;
     std::uint8_t count = 0;
     const Bytes blocks = NewUserBlocks(replay, format, comment, count);
     if (replay.Failed()) return std::nullopt;

@@ -15,8 +15,9 @@ namespace pellan {
 // (up to its first NUL) is not empty; every other block is dropped. The prefix is kept from the
 // replay, never copied into memory. Nothing when replay is not a replay of this game by its
 // magic, its USER offset lies inside the header or beyond the end (a comment written there
-// would be found by no reader, or would cut the header), the result would not fit in 32-bit
-// sizes, or a read failed.
+// would be found by no reader, or would cut the header), the bytes from the USER offset on are
+// no chain of whole USER blocks (a damaged header or tail, whose bytes a rewrite would drop),
+// the result would not fit in 32-bit sizes, or a read failed.
 std::optional<PieceList> CommentEditPieces(const ByteSource& replay, const ReplayFormat& format,
                                            std::string_view comment);
 

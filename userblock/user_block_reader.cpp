@@ -163,6 +163,29 @@ UserBlocks FindUserBlocks(const ByteSource& source, std::string_view magic) {
     return found;
 }
 
+bool HoldsWholeUserBlocks(const ByteSource& source, std::string_view magic) {
+    std::uint8_t header[kReplayHeaderSize];
+    if (!source.ReadAt(0, header, sizeof header)) return false;
+    const ByteView headerView(header, sizeof header);
+    if (!CheckReplayHeader(headerView, {}, magic)) return false;
+    const std::uint64_t size = source.Size();
+    std::uint64_t at = LoadU32(headerView, kUserOffsetOffset);
+    if (at < kReplayHeaderSize || at > size) return false;
+    WindowReader window(source);
+    while (at < size) {
+        if (size - at < kBlockHeaderSize) return false;
+        const std::uint8_t* block = window.View(at, kBlockHeaderSize);
+        if (block == nullptr) return false;
+        const ByteView blockHeader(block, kBlockHeaderSize);
+        const std::uint32_t blockSize = LoadU32(blockHeader, kBlockSizeOffset);
+        if (std::memcmp(block + kBlockMarkerOffset, kUserMarker.data(), kUserMarker.size()) != 0 ||
+            blockSize < kBlockHeaderSize || blockSize > size - at)
+            return false;
+        at += blockSize;
+    }
+    return true;
+}
+
 bool ReadUserText(const ByteSource& source, std::string_view magic, BlockType type, std::string& text) {
     auto found = FindUserBlock(source, magic, type);
     if (!found) return false;

@@ -39,6 +39,12 @@ struct UserBlocks {
 };
 UserBlocks FindUserBlocks(const ByteSource& source, std::string_view magic);
 
+// Whether the bytes from the USER offset to the end of a replay (magic checked) are a chain of
+// whole USER blocks: each with the "USER" marker and a size of at least 12 that ends inside the
+// data, the last one at its end (no blocks at all when the offset is the end). Only such a tail
+// can be rewritten without dropping bytes that no block holds. False also when a read fails.
+bool HoldsWholeUserBlocks(const ByteSource& source, std::string_view magic);
+
 // The text of the first block of the wanted type; false when there is none.
 bool ReadUserText(const ByteSource& source, std::string_view magic, BlockType type, std::string& text);
 

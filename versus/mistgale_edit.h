@@ -11,14 +11,20 @@
 
 #include "util/byte_source.h"
 #include "util/piece_list.h"
+#include "versus/mistgale_record.h"
 
 namespace pellan {
+
+// The replay an edit works on: its header tested once (with the extension of fileName, when
+// given) and its records decoded. None when replay is no Mistgale replay, or a read failed
+// (replay.Failed() then says so). Everything below works on this one decoding.
+std::optional<MistgaleReplay> DecodeMistgaleEdit(const ByteSource& replay, std::string_view fileName);
 
 // The old format (48-byte header) rewritten in the new one (60 bytes): bytes 48 on move up by
 // 12, the new slots 7 to 9 are zero and stageCount is cut to the 7 stages the old header could
 // reach. The slots count from the end of the header, so they still find the same records.
-// None unless replay is an old-format replay; the result always tests as the new format.
-std::optional<PieceList> ConvertToNewFormat(const ByteSource& replay);
+// None unless header is an old-format one (of replay); the result always tests as the new format.
+std::optional<PieceList> ConvertToNewFormat(const ByteSource& replay, const MistgaleHeader& header);
 
 // What the dialog shows and lets the user change.
 struct MistgaleEditView {
@@ -29,8 +35,7 @@ struct MistgaleEditView {
     std::vector<int> stages;
 };
 
-// None when replay does not test as a replay (fileName as for CheckMistgaleReplay).
-std::optional<MistgaleEditView> ReadMistgaleEdit(const ByteSource& replay, std::string_view fileName);
+MistgaleEditView ShowMistgaleEdit(const MistgaleReplay& decoded);
 
 struct MistgaleEdit {
     std::string playerName;   // as typed: encoded with EncodePlayerName
@@ -38,12 +43,12 @@ struct MistgaleEdit {
     bool convert = false;     // convert an old-format replay to the new format
 };
 
-// The replay with the edit applied, or none when it cannot be applied as a whole: replay no
-// longer tests as a replay (or a read of it failed), the name holds a character outside the alphabet, a stage has no
-// name in stageNames, the replay now has another number of editable records than the edit,
-// or one of those records lies past the end of the data. Nothing but the name bytes, the
-// stage bytes of the edited records and, when converting, the header changes.
-std::optional<PieceList> ApplyMistgaleEdit(const ByteSource& replay, std::string_view fileName,
+// The replay (decoded from replay by DecodeMistgaleEdit) with the edit applied, or none when it
+// cannot be applied as a whole: the name holds a character outside the alphabet, a stage has no
+// name in stageNames, the edit has another number of stages than the replay has editable
+// records, or one of those records lies past the end of the data. Nothing but the name bytes,
+// the stage bytes of the edited records and, when converting, the header changes.
+std::optional<PieceList> ApplyMistgaleEdit(const ByteSource& replay, const MistgaleReplay& decoded,
                                            const MistgaleEdit& edit, std::span<const std::string_view> stageNames);
 
 // Converting a replay as the edit dialog saves it when the user checks only the conversion box:
@@ -62,7 +67,7 @@ struct MistgaleConversion {
     std::size_t record = 0;  // the stage record at fault, from 0
     PieceList pieces;
 };
-MistgaleConversion ConvertAsEdited(const ByteSource& replay, std::string_view fileName,
+MistgaleConversion ConvertAsEdited(const ByteSource& replay, const MistgaleReplay& decoded,
                                    std::span<const std::string_view> stageNames);
 
 }  // namespace pellan

@@ -8,15 +8,6 @@ namespace {
 
 bool IsItemOf(int choice, std::size_t itemCount) { return choice >= 0 && std::size_t(choice) < itemCount; }
 
-// The header of a replay that tests as a Vortalis replay, else none.
-std::optional<VortalisHeader> TestedHeader(const ByteSource& replay, std::string_view path, const VortalisNames& names) {
-    std::uint8_t head[kVortalisHeaderSize];
-    if (!replay.ReadAt(0, head, sizeof head)) return std::nullopt;
-    const ByteView bytes(head, sizeof head);
-    if (CheckVortalisReplay(bytes, path, names) == 0) return std::nullopt;
-    return LoadVortalisHeader(bytes);
-}
-
 bool OverwriteU16(PieceList& pieces, std::size_t offset, int value) {
     std::uint8_t bytes[2];
     StoreU16(bytes, std::uint16_t(value));
@@ -31,20 +22,24 @@ std::vector<std::string> VortalisColourItems() {
     return items;
 }
 
-std::optional<VortalisChoices> VortalisChoicesOf(const ByteSource& replay, std::string_view path,
+std::optional<VortalisHeader> DecodeVortalisEdit(const ByteSource& replay, std::string_view path,
                                                  const VortalisNames& names) {
-    std::optional<VortalisHeader> header = TestedHeader(replay, path, names);
-    if (!header) return std::nullopt;
-    return VortalisChoices{header->p1Colour, header->p2Colour, header->stage};
+    std::uint8_t head[kVortalisHeaderSize];
+    if (!replay.ReadAt(0, head, sizeof head)) return std::nullopt;
+    const ByteView bytes(head, sizeof head);
+    if (CheckVortalisReplay(bytes, path, names) == 0) return std::nullopt;
+    return LoadVortalisHeader(bytes);
 }
 
-std::optional<PieceList> ApplyVortalisChoices(const ByteSource& replay, std::string_view path,
-                                              const VortalisNames& names, const VortalisChoices& choices) {
-    if (!TestedHeader(replay, path, names)) return std::nullopt;
+VortalisChoices VortalisChoicesOf(const VortalisHeader& header) {
+    return VortalisChoices{header.p1Colour, header.p2Colour, header.stage};
+}
+
+std::optional<PieceList> ApplyVortalisChoices(std::uint64_t replaySize, const VortalisChoices& choices) {
     if (!IsItemOf(choices.p1Colour, kVortalisColourCount) || !IsItemOf(choices.p2Colour, kVortalisColourCount) ||
         !IsItemOf(choices.stage, kVortalisStageCount))
         return std::nullopt;
-    PieceList pieces = PieceList::Unchanged(replay.Size());
+    PieceList pieces = PieceList::Unchanged(replaySize);
     if (!OverwriteU16(pieces, kVortalisStageOffset, choices.stage) ||
         !OverwriteU16(pieces, kVortalisP1ColourOffset, choices.p1Colour) ||
         !OverwriteU16(pieces, kVortalisP2ColourOffset, choices.p2Colour))

@@ -3,6 +3,7 @@
 // players and the stage. Each is shown as a list whose item index is the stored value
 // (colours "1P" to "6P", the stages in table order); the characters and the match data
 // are never changed.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,15 +27,18 @@ struct VortalisChoices {
 // The items of both colour lists, "1P" to "6P".
 std::vector<std::string> VortalisColourItems();
 
-// The selections the dialog opens with; nothing when the replay (read from path) is not a
-// Vortalis replay, and the dialog then ends at once.
-std::optional<VortalisChoices> VortalisChoicesOf(const ByteSource& replay, std::string_view path,
+// The header of the replay an edit works on, tested once (with the extension of path, when
+// given): none when the replay (read from path) is not a Vortalis replay, and the dialog then
+// ends at once.
+std::optional<VortalisHeader> DecodeVortalisEdit(const ByteSource& replay, std::string_view path,
                                                  const VortalisNames& names);
 
-// The replay at path, read afresh, with the choices stored at the stage and colour offsets:
-// pieces that keep every other byte, the same length. Nothing when the replay is no longer a
-// Vortalis replay or a choice is not an item of its list, so that nothing is written.
-std::optional<PieceList> ApplyVortalisChoices(const ByteSource& replay, std::string_view path,
-                                              const VortalisNames& names, const VortalisChoices& choices);
+// The selections the dialog opens with.
+VortalisChoices VortalisChoicesOf(const VortalisHeader& header);
+
+// A replay of replaySize bytes with the choices stored at the stage and colour offsets: pieces
+// that keep every other byte, the same length. Nothing when a choice is not an item of its
+// list, so that nothing is written.
+std::optional<PieceList> ApplyVortalisChoices(std::uint64_t replaySize, const VortalisChoices& choices);
 
 }  // namespace pellan

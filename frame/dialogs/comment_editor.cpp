@@ -2,6 +2,7 @@
 
 #include "frame/plugin_calls.h"
 #include "frame/dialogs/comment_file.h"
+#include "frame/dialogs/save_refusal.h"
 
 namespace pellan {
 
@@ -9,19 +10,27 @@ void CommentEditor::OnInit(DialogView& view) {
     view.SetItemFont(kCommentEditBox, font_);
     // No replay of this game or no comment: an empty box. A replay that cannot be read whole
     // ends the dialog: an empty box would let OK replace a comment nobody saw.
+    file_ = std::make_unique<platform::FileReader>();  // a fresh open for each opening
     std::string comment;
-    switch (LoadReplayComment(path_, format_, comment)) {
+    const CommentLoad load = LoadReplayComment(path_, format_, *file_, comment);
+    isReplay_ = load == CommentLoad::Found || load == CommentLoad::NoComment;
+    switch (load) {
         case CommentLoad::Found: view.SetItemText(kCommentEditBox, comment); break;
-        case CommentLoad::None: break;
+        case CommentLoad::NoComment:
+        case CommentLoad::NotReplay: break;
         case CommentLoad::Unreadable: view.End(kCannotRead); break;
     }
 }
 
 bool CommentEditor::OnCommand(DialogView& view, int item, int) {
     if (item == kOkCommand) {
-        // The replay is read again now; a failed save closes the dialog all the same.
-        bool saved = SaveReplayComment(path_, format_, view.ItemText(kCommentEditBox));
-        view.End(saved ? kDone : kCancelled);
+        // Saved onto the replay that was shown only; a failed save closes the dialog all the same,
+        // and says why when the user could not know it.
+        const CommentSave saved =
+            isReplay_ ? SaveReplayComment(path_, format_, *file_, view.ItemText(kCommentEditBox)) : CommentSave::Failed;
+        if (saved == CommentSave::ChangedMeanwhile) view.ShowWarning(kChangedMeanwhileText, kNotSavedCaption);
+        if (saved == CommentSave::DamagedBlocks) view.ShowWarning(kDamagedBlocksText, kNotSavedCaption);
+        view.End(saved == CommentSave::Saved ? kDone : kCancelled);
         return true;
     }
     if (item == kCancelCommand) {

@@ -1,12 +1,14 @@
 #pragma once
 // The comment editor of the six USER-block plug-ins: one multi-line edit box holding the
-// replay's comment as stored; OK writes the box's text back into the replay.
+// replay's comment as stored; OK writes the box's text back into the replay it showed.
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "frame/dialogs/comment_editor_resource.h"
 #include "platform/dialog_box.h"
 #include "platform/dialog_view.h"
+#include "platform/files.h"
 #include "userblock/replay_format.h"
 
 namespace pellan {
@@ -34,6 +36,9 @@ private:
     std::string path_;
     const ReplayFormat& format_;
     platform::FontHandle font_;
+    // The replay shown, open from opening to the end: OK saves onto this file only.
+    std::unique_ptr<platform::FileReader> file_ = std::make_unique<platform::FileReader>();
+    bool isReplay_ = false;
 };
 
 }  // namespace pellan

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "frame/dialogs/replay_file.h"
-#include "platform/files.h"
 #include "userblock/replay_comment.h"
 #include "userblock/replay_header.h"
 #include "userblock/user_block_reader.h"
@@ -23,22 +22,32 @@ bool IsReplayOfGame(const std::string& path, const ReplayFormat& format, const p
 
 }  // namespace
 
-CommentLoad LoadReplayComment(const std::string& path, const ReplayFormat& format, std::string& comment) {
-    if (!HasReplayExtension(path)) return CommentLoad::None;
-    platform::FileReader file;
+CommentLoad LoadReplayComment(const std::string& path, const ReplayFormat& format, platform::FileReader& file,
+                              std::string& comment) {
+    if (!HasReplayExtension(path)) return CommentLoad::NotReplay;
     if (!file.Open(path)) return CommentLoad::Unreadable;
-    const bool found =
-        IsReplayOfGame(path, format, file) && ReadUserText(file, format.magic, BlockType::Comment, comment);
+    const bool replay = IsReplayOfGame(path, format, file);
+    const bool found = replay && ReadUserText(file, format.magic, BlockType::Comment, comment);
     if (file.Failed()) return CommentLoad::Unreadable;
-    return found ? CommentLoad::Found : CommentLoad::None;
+    if (!replay) return CommentLoad::NotReplay;
+    return found ? CommentLoad::Found : CommentLoad::NoComment;
 }
 
-bool SaveReplayComment(const std::string& path, const ReplayFormat& format, std::string_view comment) {
-    platform::FileReader file;
-    if (!HasReplayExtension(path) || !file.Open(path) || !IsReplayOfGame(path, format, file))
-        return false;
+CommentSave SaveReplayComment(const std::string& path, const ReplayFormat& format, platform::FileReader& file,
+                              std::string_view comment) {
+    // Nothing is computed for a file that is no longer the one shown.
+    if (platform::IdentityOf(path) != file.Identity()) return CommentSave::ChangedMeanwhile;
     std::optional<PieceList> pieces = CommentEditPieces(file, format, comment);
-    return pieces && platform::RewriteReplayFile(path, file, *pieces);
+    if (!pieces) {
+        const bool damaged = !file.Failed() && !HoldsWholeUserBlocks(file, format.magic);
+        return damaged ? CommentSave::DamagedBlocks : CommentSave::Failed;
+    }
+    switch (platform::RewriteReplayFile(path, file, *pieces, platform::KeptTime::Now)) {
+        case platform::SaveOutcome::Saved: return CommentSave::Saved;
+        case platform::SaveOutcome::ChangedMeanwhile: return CommentSave::ChangedMeanwhile;
+        case platform::SaveOutcome::Failed: break;
+    }
+    return CommentSave::Failed;
 }
 
 }  // namespace pellan

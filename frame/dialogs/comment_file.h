@@ -1,25 +1,38 @@
 #pragma once
-// The comment editor's file work: the comment read from the replay at a path, and the replay
-// saved with a new comment through the one safe replace.
+// The comment editor's file work: the replay opened once when the editor opens, its comment
+// read from it, and the replay saved with a new comment through the one safe replace, only onto
+// the file that was opened.
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "userblock/replay_format.h"
 
 namespace pellan {
 
 // What the editor found in the replay at path.
 enum class CommentLoad {
-    Found,       // the comment, whole
-    None,        // no comment block, or not a replay of this game (size, extension, magic)
+    Found,       // a replay of this game, with its comment, whole
+    NoComment,   // a replay of this game without a comment block
+    NotReplay,   // not a replay of this game (size, extension, magic): nothing may be saved
     Unreadable,  // the file cannot be opened or a read failed: nothing may be shown or saved
 };
 
-// The comment of the replay at path, in comment when Found.
-CommentLoad LoadReplayComment(const std::string& path, const ReplayFormat& format, std::string& comment);
+// Opens the replay at path into file, which the editor keeps open, and reads its comment into
+// comment when Found.
+CommentLoad LoadReplayComment(const std::string& path, const ReplayFormat& format, platform::FileReader& file,
+                              std::string& comment);
 
-// Rewrites the replay at path with the new comment (CommentEditPieces over the file read
-// afresh), only after it was found writable; on false the file keeps every byte.
-bool SaveReplayComment(const std::string& path, const ReplayFormat& format, std::string_view comment);
+enum class CommentSave {
+    Saved,
+    ChangedMeanwhile,  // the name no longer names the file opened, unchanged: nothing written
+    DamagedBlocks,     // the bytes from the USER offset on are no chain of whole blocks: refused
+    Failed,            // not written (read-only, locked, a failed write): the file keeps every byte
+};
+
+// Rewrites the replay that LoadReplayComment opened into file (as a replay of this game) with
+// the new comment, as CommentEditPieces computes it over that open file.
+CommentSave SaveReplayComment(const std::string& path, const ReplayFormat& format, platform::FileReader& file,
+                              std::string_view comment);
 
 }  // namespace pellan

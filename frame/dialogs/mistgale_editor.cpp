@@ -6,6 +6,7 @@
 
 #include "contract/host_contract.h"
 #include "frame/dialogs/replay_file.h"
+#include "frame/dialogs/save_refusal.h"
 #include "platform/files.h"
 #include "versus/mistgale_edit.h"
 #include "versus/mistgale_name.h"
@@ -15,16 +16,18 @@ namespace pellan {
 void MistgaleEditor::OnInit(DialogView& view) {
     editableStages_ = 0;
     for (int list : setup_.stageLists) view.ClearComboItems(list);
-    std::optional<MistgaleEditView> shown;
-    platform::FileReader file;
-    if (OpenEditedReplay(path_, file)) shown = ReadMistgaleEdit(file, path_);
-    if (!shown) {
+    file_ = std::make_unique<platform::FileReader>();  // a fresh open for each opening
+    std::optional<MistgaleReplay> decoded;
+    if (OpenEditedReplay(path_, *file_)) decoded = DecodeMistgaleEdit(*file_, path_);
+    if (!decoded) {
         view.End(kCannotRead);
         return;
     }
-    editableStages_ = shown->stages.size();
+    decoded_ = *decoded;
+    const MistgaleEditView shown = ShowMistgaleEdit(decoded_);
+    editableStages_ = shown.stages.size();
     view.LimitText(setup_.nameBox, kNameBoxLimit);
-    view.SetItemText(setup_.nameBox, shown->playerName);
+    view.SetItemText(setup_.nameBox, shown.playerName);
     for (std::size_t i = 0; i < setup_.stageLists.size(); ++i) {
         int list = setup_.stageLists[i];
         bool editable = i < editableStages_;
@@ -32,9 +35,9 @@ void MistgaleEditor::OnInit(DialogView& view) {
         if (!editable) continue;
         for (std::string_view stage : setup_.tables().stageNames) view.AddComboItem(list, stage);
         // A stage outside the table, or a record past the end of the data, selects nothing.
-        view.SelectComboItem(list, shown->stages[i]);
+        view.SelectComboItem(list, shown.stages[i]);
     }
-    view.EnableItem(setup_.convertBox, shown->oldFormat);
+    view.EnableItem(setup_.convertBox, shown.oldFormat);
     view.SetChecked(setup_.convertBox, false);
     RefreshOkButton(view);
 }
@@ -73,15 +76,14 @@ bool MistgaleEditor::IsStageList(int item) const {
     return std::find(setup_.stageLists.begin(), setup_.stageLists.end(), item) != setup_.stageLists.end();
 }
 
-std::int32_t MistgaleEditor::Save(const DialogView& view) const {
-    // The replay may have changed since the dialog opened: it is read and tested again, and the
-    // edit applies only when its records are still the ones the lists stand for.
-    platform::FileReader file;
-    if (!OpenEditedReplay(path_, file)) return kSaveFailed;
+std::int32_t MistgaleEditor::Save(DialogView& view) {
     MistgaleEdit edit{view.ItemText(setup_.nameBox), {}, view.IsChecked(setup_.convertBox)};
     for (std::size_t i = 0; i < editableStages_; ++i) edit.stages.push_back(view.ComboSelection(setup_.stageLists[i]));
-    std::optional<PieceList> pieces = ApplyMistgaleEdit(file, path_, edit, setup_.tables().stageNames);
-    return pieces && platform::RewriteReplayFile(path_, file, *pieces) ? kDone : kSaveFailed;
+    std::optional<PieceList> pieces = ApplyMistgaleEdit(*file_, decoded_, edit, setup_.tables().stageNames);
+    if (!pieces) return kSaveFailed;
+    const platform::SaveOutcome saved = platform::RewriteReplayFile(path_, *file_, *pieces, platform::KeptTime::LastWriteTime);
+    TellWhyNotSaved(view, saved);
+    return saved == platform::SaveOutcome::Saved ? kDone : kSaveFailed;
 }
 
 }  // namespace pellan

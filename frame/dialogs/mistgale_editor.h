@@ -2,15 +2,19 @@
 // sundrel's edit dialog: the player name and the stage of each stage record of a Mistgale
 // replay, and the conversion of an old-format replay to the new format. OK stays disabled
 // while the name holds a character the game cannot store or an editable list has no named
-// stage; OK reads the replay again and writes it back whole.
+// stage. The replay is opened and decoded once, when the dialog opens; OK writes that same
+// replay back, keeping its last-write time (its version).
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/dialog_view.h"
+#include "platform/files.h"
 #include "versus/mistgale_header.h"
+#include "versus/mistgale_record.h"
 #include "versus/mistgale_tables.h"
 
 namespace pellan {
@@ -45,11 +49,15 @@ public:
 private:
     void RefreshOkButton(DialogView& view) const;
     bool IsStageList(int item) const;
-    std::int32_t Save(const DialogView& view) const;
+    std::int32_t Save(DialogView& view);
 
     std::string path_;
     const MistgaleEditorSetup& setup_;
     std::size_t editableStages_ = 0;  // fixed on opening: the first lists in use
+    // The replay shown, open from opening to the end, and what opening decoded of it: OK saves
+    // onto this file only.
+    std::unique_ptr<platform::FileReader> file_ = std::make_unique<platform::FileReader>();
+    MistgaleReplay decoded_;
 };
 
 }  // namespace pellan

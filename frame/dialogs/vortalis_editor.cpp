@@ -4,6 +4,7 @@
 
 #include "contract/host_contract.h"
 #include "frame/dialogs/replay_file.h"
+#include "frame/dialogs/save_refusal.h"
 #include "platform/files.h"
 #include "versus/vortalis_edit.h"
 
@@ -11,21 +12,22 @@ namespace pellan {
 
 void VortalisEditor::OnInit(DialogView& view) {
     for (int list : {setup_.p1ColourList, setup_.p2ColourList, setup_.stageList}) view.ClearComboItems(list);
-    std::optional<VortalisChoices> choices;
-    platform::FileReader file;
-    if (OpenEditedReplay(path_, file)) choices = VortalisChoicesOf(file, path_, setup_.names());
-    if (!choices || file.Failed()) {
+    file_ = std::make_unique<platform::FileReader>();  // a fresh open for each opening
+    std::optional<VortalisHeader> header;
+    if (OpenEditedReplay(path_, *file_)) header = DecodeVortalisEdit(*file_, path_, setup_.names());
+    if (!header || file_->Failed()) {
         view.End(kCannotRead);
         return;
     }
+    const VortalisChoices choices = VortalisChoicesOf(*header);
     for (const std::string& colour : VortalisColourItems()) {
         view.AddComboItem(setup_.p1ColourList, colour);
         view.AddComboItem(setup_.p2ColourList, colour);
     }
     for (std::string_view stage : setup_.names().stages) view.AddComboItem(setup_.stageList, stage);
-    view.SelectComboItem(setup_.p1ColourList, choices->p1Colour);
-    view.SelectComboItem(setup_.p2ColourList, choices->p2Colour);
-    view.SelectComboItem(setup_.stageList, choices->stage);
+    view.SelectComboItem(setup_.p1ColourList, choices.p1Colour);
+    view.SelectComboItem(setup_.p2ColourList, choices.p2Colour);
+    view.SelectComboItem(setup_.stageList, choices.stage);
 }
 
 bool VortalisEditor::OnCommand(DialogView& view, int item, int) {
@@ -40,14 +42,14 @@ std::int32_t VortalisEditor::FailureCode(DialogStage stage) const {
     return stage == DialogStage::Opening ? kCannotRead : kSaveFailed;
 }
 
-std::int32_t VortalisEditor::Save(const DialogView& view) const {
-    // The replay may have changed since the dialog opened: it is opened and tested again.
-    platform::FileReader file;
-    if (!OpenEditedReplay(path_, file)) return kSaveFailed;
+std::int32_t VortalisEditor::Save(DialogView& view) {
     VortalisChoices choices{view.ComboSelection(setup_.p1ColourList), view.ComboSelection(setup_.p2ColourList),
                             view.ComboSelection(setup_.stageList)};
-    std::optional<PieceList> pieces = ApplyVortalisChoices(file, path_, setup_.names(), choices);
-    return pieces && platform::RewriteReplayFile(path_, file, *pieces) ? kDone : kSaveFailed;
+    std::optional<PieceList> pieces = ApplyVortalisChoices(file_->Size(), choices);
+    if (!pieces) return kSaveFailed;
+    const platform::SaveOutcome saved = platform::RewriteReplayFile(path_, *file_, *pieces, platform::KeptTime::LastWriteTime);
+    TellWhyNotSaved(view, saved);
+    return saved == platform::SaveOutcome::Saved ? kDone : kSaveFailed;
 }
 
 }  // namespace pellan

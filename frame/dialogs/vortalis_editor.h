@@ -1,11 +1,14 @@
 #pragma once
 // Skarn's edit dialog: the colours of both players and the stage of a Vortalis replay, each
-// chosen from a drop-down list whose item index is the stored value. OK reads the replay
-// again and writes it back with only those three fields changed.
+// chosen from a drop-down list whose item index is the stored value. The replay is opened and
+// its header decoded once, when the dialog opens; OK writes that same replay back with only
+// those three fields changed, keeping its last-write time (its version).
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/dialog_view.h"
+#include "platform/files.h"
 #include "versus/vortalis_record.h"
 
 namespace pellan {
@@ -31,10 +34,12 @@ public:
     std::int32_t FailureCode(DialogStage stage) const override;
 
 private:
-    std::int32_t Save(const DialogView& view) const;
+    std::int32_t Save(DialogView& view);
 
     std::string path_;
     const VortalisEditorSetup& setup_;
+    // The replay shown, open from opening to the end: OK saves onto this file only.
+    std::unique_ptr<platform::FileReader> file_ = std::make_unique<platform::FileReader>();
 };
 
 }  // namespace pellan

@@ -23,6 +23,11 @@ namespace pellan::platform {
 
 namespace {
 
+FileIdentity IdentityFrom(const struct stat& st) {
+    return FileIdentity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
+                        std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
@@ -59,6 +64,7 @@ public:
 
     // Gives the unnamed file its name (a named one has it already) and closes it.
     bool Finish() {
+        if (sys::Fstat(fd_, &written_) != 0) return false;
         if (name_.empty() && !LinkUnnamed()) return false;
         int fd = fd_;
         fd_ = -1;
@@ -71,7 +77,53 @@ public:
         return true;
     }
 
+    // Puts the finished file under target, which must still be the expected file. The check is
+    // made just before, and the two then swap names in one step, after which the file that came
+    // out from under the name is checked again: one that took the name at the last moment goes
+    // back under it, so an edit of one replay never replaces another.
+    SaveOutcome PlaceOver(const std::string& target, const FileIdentity& expected) {
+        if (!NamesFile(target, expected)) return SaveOutcome::ChangedMeanwhile;
+        if (sys::RenameExchange(name_.c_str(), target.c_str()) != 0) {
+            // A file system that cannot swap names gets the check just made and a plain rename.
+            if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return SaveOutcome::Failed;
+            return RenameTo(target) ? SaveOutcome::Saved : SaveOutcome::Failed;
+        }
+        if (NamesFile(name_, expected)) {
+            // The old replay, now under the temporary name. A failed unlink leaves a hidden
+            // copy of it, never a missing replay.
+            sys::Unlink(name_.c_str());
+            name_.clear();
+            return SaveOutcome::Saved;
+        }
+        PutBack(target);
+        return SaveOutcome::ChangedMeanwhile;
+    }
+
 private:
+    // Whether name names the expected file, unchanged.
+    static bool NamesFile(const std::string& name, const FileIdentity& expected) {
+        struct stat st;
+        return sys::Lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && IdentityFrom(st) == expected;
+    }
+
+    // Another file came out from under target: it goes back under the name, and the new file
+    // back under its own, to be removed. Where neither step works, the other file keeps the
+    // hidden name: it is not removed.
+    void PutBack(const std::string& target) {
+        if (sys::RenameExchange(name_.c_str(), target.c_str()) == 0) {
+            struct stat st;
+            // Only the file this save wrote is removed: a third that took the name meanwhile stays.
+            if (sys::Lstat(name_.c_str(), &st) != 0 || st.st_dev != written_.st_dev || st.st_ino != written_.st_ino)
+                name_.clear();
+            return;
+        }
+        if (sys::Rename(name_.c_str(), target.c_str()) == 0) {
+            name_.clear();  // the other file replaced the new one under the name
+            return;
+        }
+        name_.clear();
+    }
+
     bool LinkUnnamed() {
         std::mt19937 random(std::random_device{}());
         const std::string procPath = "/proc/self/fd/" + std::to_string(fd_);
@@ -90,12 +142,19 @@ private:
     std::string prefix_;
     std::string name_;
     int fd_ = -1;
+    struct stat written_ {};  // the file this save wrote, once finished
 };
 
 // The new file gets the replay's owner, group and mode before it takes the replay's name;
 // where that is not allowed the save fails rather than change who may read the replay.
 bool KeepOwnerAndMode(int fd, const struct stat& st) {
     return sys::Fchown(fd, st.st_uid, st.st_gid) == 0 && sys::Fchmod(fd, st.st_mode & 07777) == 0;
+}
+
+// The new file takes the last-write time of the file it replaces; its access time is its own.
+bool KeepLastWrite(int fd, const struct stat& st) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    return sys::Futimens(fd, times) == 0;
 }
 
 // Makes the rename itself durable. The replay is already replaced when this runs, so a failure
@@ -124,25 +183,36 @@ bool ResolveTarget(const std::string& path, std::string& target, struct stat& st
 
 }  // namespace
 
-bool ReplaceWithPieces(const std::string& path, FileReader* source, const PieceList& pieces) {
+SaveOutcome ReplaceWithPieces(const std::string& path, FileReader* source, const PieceList& pieces,
+                              const ReplaceRules& rules) {
     std::string target;
     struct stat st;
     bool exists = false;
-    if (!ResolveTarget(path, target, st, exists)) return false;
+    if (!ResolveTarget(path, target, st, exists)) return SaveOutcome::Failed;
+    if (rules.expected && (!exists || IdentityFrom(st) != *rules.expected)) return SaveOutcome::ChangedMeanwhile;
     // The temporary file lies in the replay's own folder, so the rename cannot cross devices.
     // The path is split as the system splits it: a backslash is part of a name here.
     std::string folder = SystemDirectoryPart(target);
     if (folder.empty()) folder = ".";
     std::vector<std::uint8_t> chunk(kCopyChunk);
     SaveTemp temp(folder, SystemFileNamePart(target));
-    if (!temp.Create()) return false;
+    if (!temp.Create()) return SaveOutcome::Failed;
     auto write = [&](const std::uint8_t* data, std::size_t size) { return WriteAll(temp.fd(), data, size); };
+    const bool keepTime = exists && rules.time == KeptTime::LastWriteTime;
     bool ok = (!exists || KeepOwnerAndMode(temp.fd(), st)) && WritePieces(write, source, pieces, chunk.data()) &&
-              sys::Fsync(temp.fd()) == 0;
+              (!keepTime || KeepLastWrite(temp.fd(), st)) && sys::Fsync(temp.fd()) == 0;
     if (source) source->Close();
-    if (!ok || !temp.Finish() || !temp.RenameTo(target)) return false;
-    FlushFolder(folder);
-    return true;
+    if (!ok || !temp.Finish()) return SaveOutcome::Failed;
+    const SaveOutcome placed =
+        rules.expected ? temp.PlaceOver(target, *rules.expected) : (temp.RenameTo(target) ? SaveOutcome::Saved : SaveOutcome::Failed);
+    if (placed == SaveOutcome::Saved) FlushFolder(folder);
+    return placed;
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct stat st;
+    if (sys::Stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return IdentityFrom(st);
 }
 
 namespace file_handle {
@@ -174,6 +244,7 @@ std::intptr_t OpenForReading(const std::string& path, OpenedFile& opened) {
         return kNoHandle;
     }
     opened.size = std::uint64_t(st.st_size);
+    opened.identity = IdentityFrom(st);
     struct tm utc;
     if (::gmtime_r(&st.st_mtime, &utc) != nullptr)
         opened.lastWriteUtc = CalendarDate{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};

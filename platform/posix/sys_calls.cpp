@@ -25,7 +25,11 @@ int Rename(const char* from, const char* to) { return ::rename(from, to); }
 int RenameNoReplace(const char* from, const char* to) {
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
+int RenameExchange(const char* from, const char* to) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+}
 int Unlink(const char* path) { return ::unlink(path); }
+int Futimens(int fd, const struct timespec times[2]) { return ::futimens(fd, times); }
 char* Realpath(const char* path, char* resolved) { return ::realpath(path, resolved); }
 
 }  // namespace pellan::platform::sys

@@ -27,7 +27,11 @@ int Linkat(int oldDir, const char* oldPath, int newDir, const char* newPath, int
 int Rename(const char* from, const char* to);
 // rename that fails with EEXIST instead of replacing a file at to (renameat2 RENAME_NOREPLACE).
 int RenameNoReplace(const char* from, const char* to);
+// renameat2 RENAME_EXCHANGE: from and to swap names in one step; both must exist.
+int RenameExchange(const char* from, const char* to);
 int Unlink(const char* path);
+// futimens: the access and modification times of an open file.
+int Futimens(int fd, const struct timespec times[2]);
 // realpath into a caller's buffer of PATH_MAX bytes.
 char* Realpath(const char* path, char* resolved);
 

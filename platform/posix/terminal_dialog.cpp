@@ -64,6 +64,9 @@ public:
         std::string answer;
         return io_.ReadLine(answer) && IsYes(Lower(answer));
     }
+    void ShowWarning(std::string_view text, std::string_view caption) override {
+        io_.Write(ShiftJisForShowing(caption) + ": " + ShiftJisForShowing(text) + "\n");
+    }
 
 private:
     ControlState& StateOf(const TemplateControl& control) { return *Control(control.id); }

@@ -79,6 +79,11 @@ public:
         return MessageBoxA(dialog_, body.c_str(), title.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
     }
 
+    void ShowWarning(std::string_view text, std::string_view caption) override {
+        std::string body(text), title(caption);
+        MessageBoxA(dialog_, body.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
+    }
+
     void End(std::int32_t code) override { EndDialog(dialog_, code); }
 
 private:

@@ -70,26 +70,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(MistgaleDetailsText(*replay, context).size() < 10240);
     }
 
-    if (std::optional<Bytes> converted = testing::EditedBytes(view, ConvertToNewFormat(MemorySource(view)))) {
+    const MemorySource source(view);
+    std::optional<MistgaleReplay> decoded = DecodeMistgaleEdit(source, (pick & 4) ? "replay123.rep" : "");
+    Check(decoded.has_value() == (format != kNotMistgale));
+    Check(!decoded || !DecodeMistgaleEdit(source, "x.rpy"));
+    if (!decoded) return 0;
+
+    if (std::optional<Bytes> converted = testing::EditedBytes(view, ConvertToNewFormat(source, decoded->header))) {
         Check(format == kMistgaleOldFormat && converted->size() == image.size() + 12);
         Check(CheckMistgaleReplay(ViewOf(*converted), {}) == kMistgaleNewFormat);
         for (std::size_t i = kMistgaleOldHeaderSize; i < kMistgaleNewHeaderSize; ++i) Check((*converted)[i] == 0);
     }
 
-    std::optional<MistgaleEditView> shown = ReadMistgaleEdit(MemorySource(view), {});
-    Check(shown.has_value() == (format != kNotMistgale));
-    if (!shown) return 0;
+    const MistgaleEditView shown = ShowMistgaleEdit(*decoded);
     // The name as shown (always encodable) or as raw bytes (mostly not).
-    std::string name = (pick & 16) ? shown->playerName : std::string(reinterpret_cast<const char*>(data), size < 9 ? size : 9);
+    std::string name = (pick & 16) ? shown.playerName : std::string(reinterpret_cast<const char*>(data), size < 9 ? size : 9);
     MistgaleEdit edit{name, {}, (pick & 8) != 0};
-    for (std::size_t i = 0; i < shown->stages.size(); ++i) edit.stages.push_back(data[i % size] % 21);
-    if (std::optional<Bytes> edited = testing::EditedBytes(view, ApplyMistgaleEdit(MemorySource(view), {}, edit, MistgaleNames().stageNames))) {
+    for (std::size_t i = 0; i < shown.stages.size(); ++i) edit.stages.push_back(data[i % size] % 21);
+    if (std::optional<Bytes> edited =
+            testing::EditedBytes(view, ApplyMistgaleEdit(source, *decoded, edit, MistgaleNames().stageNames))) {
         bool grew = edited->size() == image.size() + 12;
         Check(edited->size() == image.size() || (grew && format == kMistgaleOldFormat && edit.convert));
         if (!grew) {
             std::size_t changed = 0;
             for (std::size_t i = kMistgaleNameBytes; i < image.size(); ++i) changed += (*edited)[i] != image[i];
             Check(changed <= edit.stages.size());
+        }
+        // Converted or not, the edited file shows the stages chosen (where two records share a
+        // place, the later choice).
+        std::optional<MistgaleReplay> again = DecodeMistgaleEdit(MemorySource(ViewOf(*edited)), {});
+        Check(again.has_value());
+        const MistgaleEditView after = ShowMistgaleEdit(*again);
+        Check(after.stages.size() == edit.stages.size());
+        for (std::size_t i = 0; i < edit.stages.size(); ++i) {
+            int expected = edit.stages[i];
+            for (std::size_t j = i + 1; j < edit.stages.size(); ++j)
+                if (decoded->records[j]->offset == decoded->records[i]->offset) expected = edit.stages[j];
+            Check(after.stages[i] == expected);
         }
     }
     return 0;

@@ -47,17 +47,18 @@ void FuzzRecord(ByteView data) {
     if (details.size() >= kDetailsBufferSize) std::abort();
     if (accepted && (row.size() != 6 || details.empty())) std::abort();
 
-    std::optional<VortalisChoices> choices = VortalisChoicesOf(MemorySource(data), "/r/a.rep", names);
-    if (choices.has_value() != (accepted == 1)) std::abort();
-    if (!choices || data.size() < kVortalisHeaderSize + 2) return;
+    std::optional<VortalisHeader> header = DecodeVortalisEdit(MemorySource(data), "/r/a.rep", names);
+    if (header.has_value() != (accepted == 1)) std::abort();
+    if (!header || data.size() < kVortalisHeaderSize + 2) return;
     // Choices from the match data, so that some are out of range.
-    VortalisChoices edit{int8_t(data[12]) % 8, int8_t(data[13]) % 8, choices->stage};
-    std::optional<Bytes> image = testing::EditedBytes(data, ApplyVortalisChoices(MemorySource(data), "/r/a.rep", names, edit));
+    VortalisChoices edit{int8_t(data[12]) % 8, int8_t(data[13]) % 8, VortalisChoicesOf(*header).stage};
+    std::optional<Bytes> image = testing::EditedBytes(data, ApplyVortalisChoices(data.size(), edit));
     if (!image) return;
     if (image->size() != data.size()) std::abort();
     for (std::size_t i = 0; i < data.size(); ++i)
         if ((i < kVortalisStageOffset || i >= kVortalisHeaderSize) && (*image)[i] != data[i]) std::abort();
-    if (VortalisChoicesOf(MemorySource(ViewOf(*image)), "/r/a.rep", names) != edit) std::abort();
+    std::optional<VortalisHeader> after = DecodeVortalisEdit(MemorySource(ViewOf(*image)), "/r/a.rep", names);
+    if (!after || VortalisChoicesOf(*after) != edit) std::abort();
 }
 
 }  // namespace

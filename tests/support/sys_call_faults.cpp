@@ -60,7 +60,11 @@ int Rename(const char* from, const char* to) { return SysCallFails("rename") ? -
 int RenameNoReplace(const char* from, const char* to) {
     return SysCallFails("renameat2") ? -1 : ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
+int RenameExchange(const char* from, const char* to) {
+    return SysCallFails("rename-exchange") ? -1 : ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+}
 int Unlink(const char* path) { return SysCallFails("unlink") ? -1 : ::unlink(path); }
+int Futimens(int fd, const struct timespec times[2]) { return SysCallFails("futimens") ? -1 : ::futimens(fd, times); }
 char* Realpath(const char* path, char* resolved) {
     return SysCallFails("realpath") ? nullptr : ::realpath(path, resolved);
 }

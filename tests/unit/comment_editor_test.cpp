@@ -153,19 +153,54 @@ TEST_F(CommentEditorTest, OkSavesAReplayWhoseNameHoldsABackslash) {
 }
 #endif
 
-TEST_F(CommentEditorTest, OkReadsTheReplayAgainWhenSaving) {
-    std::string path = Write("varesk_01.rpy", WithComment(kNewFormat, "first"));
+// The editor shows one replay; when another stands under its name at OK, or the game rewrote it
+// meanwhile, OK writes nothing, says why, and ends as a save that did not happen.
+TEST_F(CommentEditorTest, OkLeavesAReplayThatChangedWhileTheEditorWasOpen) {
+    const samples::Bytes other = Replay(kNewFormat, {samples::Summary("Name Carol\r\n"), samples::Comment("first")});
+    struct Case {
+        const char* what;
+        bool renamedIntoPlace;  // else rewritten in place
+    };
+    for (const Case& c : {Case{"another replay renamed into place", true}, Case{"rewritten in place", false}}) {
+        SCOPED_TRACE(c.what);
+        std::string path = Write("varesk_01.rpy", WithComment(kNewFormat, "first"));
+        CommentEditor editor(path, kNewFormat, kFont);
+        FakeDialogView view;
+        editor.OnInit(view);
+        if (c.renamedIntoPlace) {
+            std::string incoming = Write("incoming.tmp", other);
+            ASSERT_EQ(::rename(incoming.c_str(), path.c_str()), 0);
+        } else {
+            testing::WriteFile(path, other);
+        }
+        view.SetItemText(kCommentEditBox, "second");
+        editor.OnCommand(view, kOkCommand, 0);
+        EXPECT_EQ(view.EndCode(), kCancelled);
+        ASSERT_EQ(view.warnings.size(), 1u);
+        EXPECT_NE(view.warnings[0].find("\x95\xCF\x8D\x58"), std::string::npos);  // "変更": it changed
+        EXPECT_EQ(testing::ReadFile(path), other);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"});
+    }
+}
+
+// A replay whose USER offset points into its body: the box opens empty, and OK keeps every
+// byte and says why, where a rewrite from that offset would have cut the body.
+TEST_F(CommentEditorTest, OkKeepsEveryByteOfAReplayWithDamagedBlocks) {
+    samples::ReplaySpec damaged = samples::ReplayOf("vrsk", std::string(4096, 'B'), {samples::Summary("Name Alice\r\n", 1)});
+    damaged.userOffset = 40;
+    const samples::Bytes original = samples::BuildReplay(damaged);
+    std::string path = Write("varesk_01.rpy", original);
     CommentEditor editor(path, kNewFormat, kFont);
     FakeDialogView view;
     editor.OnInit(view);
-    // The game rewrote the replay while the dialog was open.
-    samples::Bytes replaced = Replay(kNewFormat, {samples::Summary("Name Carol\r\n"), samples::Comment("first")});
-    testing::WriteFile(path, replaced);
-    view.SetItemText(kCommentEditBox, "second");
+    EXPECT_EQ(view.ItemText(kCommentEditBox), "");
+    view.SetItemText(kCommentEditBox, "a comment");
     editor.OnCommand(view, kOkCommand, 0);
-    EXPECT_EQ(view.EndCode(), kDone);
-    EXPECT_EQ(testing::ReadFile(path),
-              Replay(kNewFormat, {samples::Summary("Name Carol\r\n"), samples::Comment("second")}));
+    EXPECT_EQ(view.EndCode(), kCancelled);
+    ASSERT_EQ(view.warnings.size(), 1u);
+    EXPECT_NE(view.warnings[0].find("\x89\xF3\x82\xEA"), std::string::npos);  // "壊れ": damaged
+    EXPECT_EQ(testing::ReadFile(path), original);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"});
 }
 
 TEST_F(CommentEditorTest, CancelAndTheCloseBoxLeaveTheReplayAlone) {

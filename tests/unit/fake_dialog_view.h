@@ -49,6 +49,9 @@ public:
         questions.emplace_back(std::string(caption) + ": " + std::string(text));
         return answerYes;
     }
+    void ShowWarning(std::string_view text, std::string_view caption) override {
+        warnings.emplace_back(std::string(caption) + ": " + std::string(text));
+    }
     void End(std::int32_t code) override {
         ++endCalls;
         DialogState::End(code);
@@ -83,6 +86,7 @@ public:
 
     std::map<int, platform::FontHandle> fonts;
     std::vector<std::string> questions;  // every AskYesNo, as "caption: text"
+    std::vector<std::string> warnings;   // every ShowWarning, as "caption: text"
     bool answerYes = false;
     int endCalls = 0;
 };

@@ -26,13 +26,25 @@ using samples::PutU8;
 
 ByteView View(const samples::Bytes& image) { return ByteView(image.data(), image.size()); }
 
-// The edits computed over the bytes in memory, and what their pieces make of them.
+// The edits computed over the bytes in memory, as an editor decodes them once, and what their
+// pieces make of them; none where the bytes do not decode.
 std::optional<Bytes> Converted(const samples::Bytes& image) {
-    return testing::EditedBytes(View(image), ConvertToNewFormat(MemorySource(View(image))));
+    const MemorySource source(View(image));
+    std::optional<MistgaleReplay> decoded = DecodeMistgaleEdit(source, {});
+    if (!decoded) return std::nullopt;
+    return testing::EditedBytes(View(image), ConvertToNewFormat(source, decoded->header));
 }
 std::optional<Bytes> Applied(const samples::Bytes& image, std::string_view fileName, const MistgaleEdit& edit,
                              std::span<const std::string_view> stages) {
-    return testing::EditedBytes(View(image), ApplyMistgaleEdit(MemorySource(View(image)), fileName, edit, stages));
+    const MemorySource source(View(image));
+    std::optional<MistgaleReplay> decoded = DecodeMistgaleEdit(source, fileName);
+    if (!decoded) return std::nullopt;
+    return testing::EditedBytes(View(image), ApplyMistgaleEdit(source, *decoded, edit, stages));
+}
+std::optional<MistgaleEditView> Shown(const samples::Bytes& image, std::string_view fileName) {
+    std::optional<MistgaleReplay> decoded = DecodeMistgaleEdit(MemorySource(View(image)), fileName);
+    if (!decoded) return std::nullopt;
+    return ShowMistgaleEdit(*decoded);
 }
 
 MistgaleSpec Replay(std::uint8_t difficulty, std::size_t records, bool oldFormat) {
@@ -92,7 +104,7 @@ TEST(ConvertToNewFormat, RefusesAllButTheOldFormat) {
     EXPECT_FALSE(Converted({}));
 }
 
-TEST(ReadMistgaleEdit, EditableStagesByModeAndFormat) {
+TEST(ShowMistgaleEdit, EditableStagesByModeAndFormat) {
     struct Case {
         const char* what;
         MistgaleSpec layout;
@@ -111,14 +123,14 @@ TEST(ReadMistgaleEdit, EditableStagesByModeAndFormat) {
         SCOPED_TRACE(c.what);
         samples::Bytes image = BuildMistgaleReplay(c.layout);
         if (c.cutTo != 0) image.resize(c.cutTo);
-        auto view = ReadMistgaleEdit(MemorySource(View(image)), "replay001.rep");
+        auto view = Shown(image, "replay001.rep");
         ASSERT_TRUE(view);
         EXPECT_EQ(view->playerName, "Ab");
         EXPECT_EQ(view->oldFormat, c.oldFormat);
         EXPECT_EQ(view->stages, c.stages);
     }
     samples::Bytes image = BuildMistgaleReplay(Replay(0, 1, false));
-    EXPECT_FALSE(ReadMistgaleEdit(MemorySource(View(image)), "replay001.txt"));
+    EXPECT_FALSE(Shown(image, "replay001.txt"));
 }
 
 // Which bytes differ between two images of the same size.
@@ -242,7 +254,11 @@ TEST(ConvertAsEdited, ConvertsWhatTheDialogWouldSaveAndSaysWhyNot) {
         SCOPED_TRACE(c.what);
         samples::Bytes old = BuildMistgaleReplay(c.layout);
         if (c.cutTo != 0) old.resize(c.cutTo);
-        MistgaleConversion result = ConvertAsEdited(MemorySource(View(old)), c.fileName, MistgaleNames().stageNames);
+        // What does not decode is no old-format replay to the conversion.
+        const MemorySource source(View(old));
+        std::optional<MistgaleReplay> decoded = DecodeMistgaleEdit(source, c.fileName);
+        MistgaleConversion result = decoded ? ConvertAsEdited(source, *decoded, MistgaleNames().stageNames)
+                                            : MistgaleConversion{Fault::NotOldFormat, 0, {}};
         EXPECT_EQ(result.fault, c.fault);
         if (c.fault != Fault::None) {
             EXPECT_EQ(result.record, c.record);

@@ -86,9 +86,9 @@ TEST(CommentEditPieces, WritesPrefixSummaryAndCommentExactly) {
         {"empty summary text, one zero", &kQuilletFormat, Chain({Block(0, "\0junk"s)}), "", Chain({Block(0, "\0"s)}, 1)},
         {"comment cut at its NUL", &kNewFormat, Chain({}), "ab\0cd"s, Chain({Block(1, "ab\0\0"s)}, 1)},
         {"Shift-JIS lines", &kQuilletFormat, Chain({}), "\x82\xA0\r\n\x95\x5C", Chain({Block(1, "\x82\xA0\r\n\x95\x5C\0"s)}, 1)},
-        {"summary cut short by the end", &kNewFormat, [] { auto s = Chain({Summary("summary")}); s.truncateTo = 16 + 10 + 12 + 3; return s; }(),
-         "c", Chain({Block(0, "sum\0\0"s), Block(1, "c\0\0"s)}, 2)},
         {"USER offset at the size", &kNewFormat, Chain({}), "c", Chain({Block(1, "c\0\0"s)}, 1)},
+        {"a whole block of 12 bytes", &kNewFormat, Chain({Block(2, "", 12u), Summary("sum")}), "",
+         Chain({Block(0, "sum\0\0"s)}, 1)},
     };
     for (const RewriteCase& c : cases) {
         samples::Bytes original = BuildReplay(c.original);
@@ -131,7 +131,21 @@ TEST(CommentEditPieces, RefusesImagesItCannotRewrite) {
         return BuildReplay(replaySpec);
     };
     samples::Bytes good = BuildReplay(Chain({Summary("s")}));
+    // Bytes behind the USER offset that are no chain of whole blocks: a rewrite would drop them.
+    auto withTail = [&](std::string_view tail) {
+        samples::Bytes image = good;
+        image.insert(image.end(), tail.begin(), tail.end());
+        return image;
+    };
     const std::vector<Case> cases = {
+        {"USER offset inside the body", withOffset(16)},
+        {"summary cut short by the end",
+         [] { auto s = Chain({Summary("summary")}); s.truncateTo = 16 + 10 + 12 + 3; return BuildReplay(s); }()},
+        {"a fragment shorter than a block header", withTail("USER\x0c\0\0")},
+        {"a block without the marker", withTail("RESU\x0c\0\0\0\1\0\0\0"s)},
+        {"a block of size 0", BuildReplay(Chain({Summary("s"), Block(2, "", 0u)}))},
+        {"a block of size 11", BuildReplay(Chain({Summary("s"), Block(2, "", 11u)}))},
+        {"a block past the end", BuildReplay(Chain({Summary("s"), Block(2, "xy", 40u)}))},
         {"USER offset 0", withOffset(0)},
         {"USER offset inside the header", withOffset(15)},
         {"USER offset beyond the size", withOffset(std::uint32_t(good.size() + 1))},
@@ -148,6 +162,19 @@ TEST(CommentEditPieces, RefusesImagesItCannotRewrite) {
 class ReplayFileTest : public ::testing::Test {
 protected:
     std::string Write(std::string_view name, const samples::Bytes& bytes) { return dir.Write(name, bytes); }
+    // As the comment editor does: the replay opened and its comment read once, then saved onto
+    // that open file. Failed where the editor would not offer a save.
+    static CommentSave Save(const std::string& path, std::string_view comment) {
+        platform::FileReader file;
+        std::string shown;
+        const CommentLoad load = LoadReplayComment(path, kNewFormat, file, shown);
+        if (load != CommentLoad::Found && load != CommentLoad::NoComment) return CommentSave::Failed;
+        return SaveReplayComment(path, kNewFormat, file, comment);
+    }
+    static CommentLoad Load(const std::string& path, std::string& comment) {
+        platform::FileReader file;
+        return LoadReplayComment(path, kNewFormat, file, comment);
+    }
     testing::TempDir dir;
     samples::Bytes replay = BuildReplay(Chain({Block(2, "x\0"s), Summary("sum"), Comment("old")}));
 };
@@ -155,7 +182,7 @@ protected:
 TEST_F(ReplayFileTest, SaveRewritesTheFileInPlace) {
     std::string path = Write("varesk_01.rpy", replay);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(SaveReplayComment(path, kNewFormat, "new\r\ncomment"));
+    ASSERT_EQ(Save(path, "new\r\ncomment"), CommentSave::Saved);
     auto expected = CommentRewritten(replay, kNewFormat, "new\r\ncomment");
     ASSERT_TRUE(expected);
     EXPECT_EQ(testing::ReadFile(path), *expected);
@@ -165,18 +192,18 @@ TEST_F(ReplayFileTest, SaveRewritesTheFileInPlace) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"});  // no temporary file left
 
     std::string comment;
-    ASSERT_EQ(LoadReplayComment(path, kNewFormat, comment), CommentLoad::Found);
+    ASSERT_EQ(Load(path, comment), CommentLoad::Found);
     EXPECT_EQ(comment, "new\r\ncomment");
-    ASSERT_TRUE(SaveReplayComment(path, kNewFormat, ""));
-    EXPECT_EQ(LoadReplayComment(path, kNewFormat, comment), CommentLoad::None);
+    ASSERT_EQ(Save(path, ""), CommentSave::Saved);
+    EXPECT_EQ(Load(path, comment), CommentLoad::NoComment);
     EXPECT_EQ(testing::ReadFile(path)[7], 1);
 }
 
 TEST_F(ReplayFileTest, ExtensionInCapitalsIsAccepted) {
     std::string path = Write("A.RPY", replay);
-    EXPECT_TRUE(SaveReplayComment(path, kNewFormat, "c"));
+    EXPECT_EQ(Save(path, "c"), CommentSave::Saved);
     std::string comment;
-    EXPECT_EQ(LoadReplayComment(path, kNewFormat, comment), CommentLoad::Found);
+    EXPECT_EQ(Load(path, comment), CommentLoad::Found);
     EXPECT_EQ(comment, "c");
 }
 
@@ -200,12 +227,12 @@ TEST_F(ReplayFileTest, FailedSaveKeepsEveryByte) {
     };
     for (const Case& c : cases) {
         std::string path = Write(c.name, c.bytes);
-        EXPECT_FALSE(SaveReplayComment(path, kNewFormat, "new")) << c.name;
+        EXPECT_NE(Save(path, "new"), CommentSave::Saved) << c.name;
         EXPECT_EQ(testing::ReadFile(path), c.bytes) << c.name;
     }
-    EXPECT_FALSE(SaveReplayComment(dir.File("missing.rpy"), kNewFormat, "new"));
+    EXPECT_NE(Save(dir.File("missing.rpy"), "new"), CommentSave::Saved);
     ::mkdir(dir.File("folder.rpy").c_str(), 0755);
-    EXPECT_FALSE(SaveReplayComment(dir.File("folder.rpy"), kNewFormat, "new"));
+    EXPECT_NE(Save(dir.File("folder.rpy"), "new"), CommentSave::Saved);
     EXPECT_EQ(dir.Names().size(), cases.size() + 1);  // nothing created, no temporary file left
 }
 
@@ -216,7 +243,7 @@ TEST_F(ReplayFileTest, SaveThroughASymbolicLinkWritesItsTarget) {
     std::string target = Write("store/varesk_04.rpy", replay);
     std::string link = dir.File("varesk_04.rpy");
     ASSERT_EQ(::symlink("store/varesk_04.rpy", link.c_str()), 0);
-    ASSERT_TRUE(SaveReplayComment(link, kNewFormat, "new"));
+    ASSERT_EQ(Save(link, "new"), CommentSave::Saved);
     struct stat st;
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -231,7 +258,7 @@ TEST_F(ReplayFileTest, SaveKeepsOwnerAndGroup) {
     std::string path = Write("varesk_05.rpy", replay);
     ASSERT_EQ(::chown(path.c_str(), 4321, 5432), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
-    ASSERT_TRUE(SaveReplayComment(path, kNewFormat, "new"));
+    ASSERT_EQ(Save(path, "new"), CommentSave::Saved);
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 4321u);
@@ -242,7 +269,7 @@ TEST_F(ReplayFileTest, SaveKeepsOwnerAndGroup) {
 TEST_F(ReplayFileTest, ReadOnlyReplayIsNotRewritten) {
     std::string path = Write("varesk_02.rpy", replay);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_FALSE(SaveReplayComment(path, kNewFormat, "new"));
+    EXPECT_NE(Save(path, "new"), CommentSave::Saved);
     EXPECT_EQ(testing::ReadFile(path), replay);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_02.rpy"});  // no temporary file left
 }
@@ -257,7 +284,7 @@ TEST_F(ReplayFileTest, WriteThatFailsHalfWayKeepsEveryByte) {
     struct rlimit tight = saved;
     tight.rlim_cur = 8;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-    bool saved_ok = SaveReplayComment(path, kNewFormat, "a comment that will not fit");
+    bool saved_ok = Save(path, "a comment that will not fit") == CommentSave::Saved;
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -278,19 +305,21 @@ TEST_F(ReplayFileTest, LoadNeedsAReplayWithACommentBlock) {
     const std::vector<Case> cases = {
         {"a.rpy", replay, CommentLoad::Found, "old"},
         {"b.RpY", replay, CommentLoad::Found, "old"},
-        {"no_comment.rpy", BuildReplay(Chain({Summary("sum")})), CommentLoad::None, ""},
-        {"at_end.rpy", BuildReplay(atEnd), CommentLoad::None, ""},
-        {"a.txt", replay, CommentLoad::None, ""},
-        {"empty.rpy", {}, CommentLoad::None, ""},
+        {"no_comment.rpy", BuildReplay(Chain({Summary("sum")})), CommentLoad::NoComment, ""},
+        {"at_end.rpy", BuildReplay(atEnd), CommentLoad::NoComment, ""},
+        {"a.txt", replay, CommentLoad::NotReplay, ""},
+        {"empty.rpy", {}, CommentLoad::NotReplay, ""},
+        {"foreign.rpy", [] { auto s = Chain({Summary("sum")}); s.magic = "qllt"; return BuildReplay(s); }(),
+         CommentLoad::NotReplay, ""},
     };
     for (const Case& c : cases) {
         std::string text;
-        EXPECT_EQ(LoadReplayComment(Write(c.name, c.bytes), kNewFormat, text), c.found) << c.name;
+        EXPECT_EQ(Load(Write(c.name, c.bytes), text), c.found) << c.name;
         if (c.found == CommentLoad::Found) {
             EXPECT_EQ(text, c.text) << c.name;
         }
     }
-    EXPECT_EQ(LoadReplayComment(dir.File("missing.rpy"), kNewFormat, comment), CommentLoad::Unreadable);
+    EXPECT_EQ(Load(dir.File("missing.rpy"), comment), CommentLoad::Unreadable);
 }
 
 }  // namespace

@@ -70,7 +70,11 @@ protected:
         gPlan = plan;
         gPlan.noUnnamed = GetParam();
         testing::SetSysCallFaultHook(Hook);
-        bool ok = SaveReplayComment(path, kFormat, "new");
+        // As the editor does: the replay opened once, then saved onto that open file.
+        platform::FileReader file;
+        std::string shown;
+        const CommentLoad load = LoadReplayComment(path, kFormat, file, shown);
+        const bool ok = load == CommentLoad::Found && SaveReplayComment(path, kFormat, file, "new") == CommentSave::Saved;
         testing::SetSysCallFaultHook(nullptr);
         return ok;
     }
@@ -92,8 +96,9 @@ TEST_P(SaveFaultTest, AFaultAtAnyCallKeepsTheOldBytesOrGivesTheNewOnes) {
     ASSERT_GT(calls.size(), 8u);
     // Without these the new bytes cannot be in place: their failure must fail the save.
     const std::set<std::string> essential = {"open-unnamed", "mkstemp", "pread", "write", "fsync", "fchown",
-                                             "fchmod", "linkat", "rename", "realpath", "stat", "fstat"};
-    bool renamed = false;
+                                             "fchmod", "linkat", "rename-exchange", "realpath", "stat", "fstat",
+                                             "lstat"};
+    bool exchanged = false;
     for (int i = 0; i < int(calls.size()); ++i) {
         Restore();
         const bool ok = SaveWith({.failAt = i, .calls = {}});
@@ -101,17 +106,29 @@ TEST_P(SaveFaultTest, AFaultAtAnyCallKeepsTheOldBytesOrGivesTheNewOnes) {
         const std::string what = std::to_string(i) + ": " + call;
         EXPECT_EQ(testing::ReadFile(path), ok ? expected : original) << what;
         EXPECT_EQ(Mode(), kMode) << what;
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"}) << what;
-        if (!renamed && essential.count(call)) {
+        std::vector<std::string> names = dir.Names();
+        if (exchanged && call == "unlink" && names.size() == 2) {
+            // The old replay, swapped out from under the name, could not be removed: it stays
+            // under the name of a save's leftover, never as a second replay.
+            const std::string& other = names[0] == "varesk_01.rpy" ? names[1] : names[0];
+            EXPECT_TRUE(platform::IsSaveTempName(other)) << what;
+            EXPECT_EQ(testing::ReadFile(dir.File(other)), original) << what;
+            ::unlink(dir.File(other).c_str());
+            names = dir.Names();
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"varesk_01.rpy"}) << what;
+        if (!exchanged && essential.count(call)) {
             EXPECT_FALSE(ok) << what;
         }
-        // After the rename only the folder's flush is left: the save stands.
-        if (renamed) {
+        // After the swap, the check of the file that came out from under the name (lstat) puts
+        // it back when it fails; after that only the removal of the old file and the folder's
+        // flush are left: the save stands.
+        if (exchanged && call != "lstat") {
             EXPECT_TRUE(ok) << what;
         }
-        renamed = renamed || call == "rename";
+        exchanged = exchanged || call == "rename-exchange";
     }
-    EXPECT_TRUE(renamed);
+    EXPECT_TRUE(exchanged);
 }
 
 // kill -9 at each call: the replay holds its old bytes or the new ones, and whatever is left
@@ -144,8 +161,10 @@ TEST_P(SaveFaultTest, AKillAtAnyCallLeavesOldOrNewBytesAndOnlyNamedLeftovers) {
                 EXPECT_TRUE(named) << what << " left " << name;
                 ::unlink(dir.File(name).c_str());
             }
+        // From the link to the removal of the old replay swapped out from under the name, a
+        // file stands under the leftover's name.
         if (calls[std::size_t(i)] == "linkat") named = true;
-        if (calls[std::size_t(i)] == "rename") named = false;
+        if (calls[std::size_t(i)] == "unlink") named = false;
     }
 }
 

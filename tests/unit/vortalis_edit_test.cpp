@@ -28,12 +28,16 @@ Bytes Replay() {
 const std::string kPath = "/replays/match.rep";
 
 std::optional<VortalisChoices> ChoicesOf(const Bytes& bytes, std::string_view path) {
-    return VortalisChoicesOf(MemorySource(ViewOf(bytes)), path, VortalisNameTables());
+    std::optional<VortalisHeader> header = DecodeVortalisEdit(MemorySource(ViewOf(bytes)), path, VortalisNameTables());
+    if (!header) return std::nullopt;
+    return VortalisChoicesOf(*header);
 }
 
-// The choices applied over the bytes in memory, and what their pieces make of them.
+// The choices applied to the bytes in memory as an editor does, over the header it decoded once,
+// and what their pieces make of them; none where the bytes do not decode.
 std::optional<Bytes> Applied(const Bytes& bytes, const VortalisNames& names, const VortalisChoices& choices) {
-    return testing::EditedBytes(ViewOf(bytes), ApplyVortalisChoices(MemorySource(ViewOf(bytes)), kPath, names, choices));
+    if (!DecodeVortalisEdit(MemorySource(ViewOf(bytes)), kPath, names)) return std::nullopt;
+    return testing::EditedBytes(ViewOf(bytes), ApplyVortalisChoices(bytes.size(), choices));
 }
 
 TEST(VortalisEdit, OpensWithTheReplaysColoursAndStage) {
