@@ -9,7 +9,8 @@ name. The dry run must leave every byte; the conversion must write exactly the c
 of each convertible replay (worked out here from the layout, not by the code under test) and
 leave every other file as it was, with nothing left beside them; both exit with 3 because of
 the replays that cannot be converted. A folder of convertible replays only, and one with none
-left, exit with 0. The converted replays are listed by sundrel as the new format.
+left, exit with 0. The converted replays are listed by sundrel as the new format, and keep
+their last-write time and so the version that a version file gives them by it.
 
 usage: convert_replays.py WRITE_SAMPLES TVPHOST [WINE]   (exit 0 passed, 1 failed, 77 not built)
 With WINE, TVPHOST is tvphost.exe run under that loader (paths passed as Z:\\...); the
@@ -120,9 +121,12 @@ def check_lines(what, output, done_verdict, failed_verdict):
           f"{what}: summary {summary!r}")
 
 
-def check_folder(host, samples, work):
+def check_folder(host, samples, work, plugins_folder):
     folder = os.path.join(work, "replays")
     make_folder(samples, folder)
+    played_long_ago(folder)
+    versions = {name: row["バージョン"] for name, row in sundrel_rows(host, plugins_folder, folder).items()
+                if name in CONVERTIBLE}
     before = snapshot(folder)
 
     code, output, _ = host.convert(folder, dry_run=True)
@@ -147,7 +151,7 @@ def check_folder(host, samples, work):
     code, output, _ = host.convert(*(os.path.join(folder, name) for name in sorted(CONVERTIBLE)))
     check(code == 0 and output.startswith("No old-format Mistgale replay among the 3 files given"),
           f"the converted replays again: {code} {output!r}")
-    return folder
+    return folder, versions
 
 
 def check_clean_folder(host, samples, work):
@@ -161,15 +165,37 @@ def check_clean_folder(host, samples, work):
           f"a folder whose one old-format replay converts: {code} {output!r}")
 
 
-def check_listed_as_new(host, plugins_folder, folder):
+# A day on which the version file below names another version than today's; the fraction is
+# whole 100-ns ticks, as a Windows file time holds them.
+PLAYED = 1107172800 * 10**9 + 123456700  # 2005-01-31 12:00:00.1234567 UTC
+VERSIONS = "2005/03/01:Ver1.03\n2004/12/30:Ver1.02\n"
+
+
+def played_long_ago(folder):
+    for name in CONVERTIBLE:
+        os.utime(os.path.join(folder, name), ns=(PLAYED, PLAYED))
+
+
+def sundrel_rows(host, plugins_folder, folder):
     code, output, error = host.run("--plugins", host.path(plugins_folder), "--format", "json",
                                    *(host.path(os.path.join(folder, n)) for n in ("replay001.rep", *sorted(CONVERTIBLE))))
-    if not check(code == 0, f"listing the converted replays: {code} {error}"):
-        return
+    if not check(code == 0, f"listing the replays: {code} {error}"):
+        return {}
     sundrel = next(p for p in json.loads(output) if p["file"] == "sundrel.tvp")
-    formats = {row["path"].replace("\\", "/").rsplit("/", 1)[-1]: row["cells"]["リプレイ仕様"] for row in sundrel["rows"]}
+    return {row["path"].replace("\\", "/").rsplit("/", 1)[-1]: row["cells"] for row in sundrel["rows"]}
+
+
+def check_listed_as_new(host, plugins_folder, folder, versions_before):
+    cells = sundrel_rows(host, plugins_folder, folder)
+    formats = {name: row["リプレイ仕様"] for name, row in cells.items()}
     check(len(formats) == 4 and len(set(formats.values())) == 1,
           f"the converted replays are not listed as the new format: {formats}")
+    versions = {name: row["バージョン"] for name, row in cells.items() if name in CONVERTIBLE}
+    check(versions == versions_before and set(versions.values()) == {"Ver1.02"},
+          f"versions before the conversion {versions_before}, after it {versions}")
+    for name in CONVERTIBLE:
+        kept = os.stat(os.path.join(folder, name)).st_mtime_ns
+        check(kept == PLAYED, f"{name}: last written {kept} after the conversion, not {PLAYED}")
 
 
 def main():
@@ -186,9 +212,15 @@ def main():
         samples = os.path.join(work, "samples")
         subprocess.run([write_samples, samples], check=True, stdout=subprocess.DEVNULL)
         host = Host(tvphost, wine, work)
-        folder = check_folder(host, samples, work)
+        # sundrel beside a version file of its own.
+        plugins_folder = os.path.join(work, "plugins")
+        os.mkdir(plugins_folder)
+        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(tvphost)), "sundrel.tvp"), plugins_folder)
+        with open(os.path.join(plugins_folder, "sundrelVersion.txt"), "w") as versions:
+            versions.write(VERSIONS)
+        folder, versions_before = check_folder(host, samples, work, plugins_folder)
         check_clean_folder(host, samples, work)
-        check_listed_as_new(host, os.path.dirname(os.path.abspath(tvphost)), folder)
+        check_listed_as_new(host, plugins_folder, folder, versions_before)
     finally:
         for root, dirs, files in os.walk(work):
             for name in files:

@@ -1,6 +1,11 @@
 // The record editors of Skarn and sundrel on a pseudo-terminal: the real plug-in's EditDialog
 // drawn by the terminal view, answered line by line as a user answers it, then the end code
 // and the replay's bytes. The byte expectations are those of the wine64 dialog tests.
+#include <sys/stat.h>
+
+#include <fcntl.h>
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/plugin_facts.h"
 #include "tests/support/test_support.h"
 #include "tests/support/vortalis_image.h"
 #include "tests/terminal/plugin_fixture.h"
@@ -24,11 +30,13 @@ constexpr int kOk = 0, kCannotRead = 2, kCancel = 6;
 // One exchange with the dialog: wait until text has been shown, then type a line, end the
 // input or only go on waiting. An empty wait types at once.
 struct Step {
-    Step(std::string shownText, std::optional<std::string> typedLine = std::nullopt, bool ends = false)
-        : shown(std::move(shownText)), typed(std::move(typedLine)), endOfInput(ends) {}
+    Step(std::string shownText, std::optional<std::string> typedLine = std::nullopt, bool ends = false,
+         std::function<void()> meanwhile = {})
+        : shown(std::move(shownText)), typed(std::move(typedLine)), endOfInput(ends), before(std::move(meanwhile)) {}
     std::string shown;  // UTF-8
     std::optional<std::string> typed;
     bool endOfInput;
+    std::function<void()> before;  // what another program does once the text is shown
 };
 
 struct SessionResult {
@@ -43,6 +51,7 @@ SessionResult RunEditor(const std::string& plugin, const std::string& replay, co
             ADD_FAILURE() << "not shown: " << step.shown << "\n" << session.Output();
             break;
         }
+        if (step.before) step.before();
         if (step.endOfInput)
             session.SendEndOfInput();
         else if (step.typed)
@@ -248,6 +257,83 @@ TEST(TerminalVersusEditors, SundrelGives2ForAForeignFile) {
     SessionResult result = RunEditor(plugin, foreign, {});
     EXPECT_EQ(result.code, kCannotRead) << result.output;
     EXPECT_EQ(ReadFile(foreign), replay);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Both editors: a save keeps the replay's last-write time, and so its version; a replay that
+// another program put under the name while the editor was open is left as it stands.
+
+constexpr int kNotSaved = 3;
+// 2005-01-31 12:00:00.123456789 UTC: the version file below names Ver1.02 for that day.
+constexpr struct timespec kPlayed = {1107172800, 123456789};
+
+struct EditorSave {
+    const char* plugin;
+    const char* replayName;
+    Bytes replay;
+    Bytes other;                    // another replay of the game
+    std::vector<std::string> keys;  // typed before OK: they change something
+};
+
+std::vector<EditorSave> EditorSaves() {
+    return {
+        {"Skarn", "match.rep", VortalisImage({.stage = 22, .p1Colour = 0, .p2Colour = 5}),
+         VortalisImage({.stage = 3, .p1Colour = 1, .p2Colour = 2}), {"3", "4"}},
+        {"sundrel", "replay001.rep", samples::BuildMistgaleReplay(Mistgale(5, 3, true)),
+         samples::BuildMistgaleReplay(Mistgale(0, 1)), {"3", "5"}},
+    };
+}
+
+std::vector<Step> SaveSteps(const EditorSave& save, std::function<void()> beforeOk = {}) {
+    return {{kPrompt, save.keys[0]}, {kItemPrompt, save.keys[1]}, {kPrompt, "o", false, std::move(beforeOk)}};
+}
+
+std::string VersionColumn(const std::string& plugin, const char* name, const std::string& replay) {
+    host::PluginLibrary library(plugin);
+    char* row = nullptr;
+    if (library.GetFileInfoList(replay.c_str(), 0, &row) != 0 || row == nullptr) return "<no row>";
+    host::HostBuffer owned(row);
+    const int slot = PluginNamed(name).SlotOf("バージョン");
+    return slot < 0 ? "<no column>" : std::string(row + std::size_t(slot) * 512);
+}
+
+TEST(TerminalVersusEditors, ASaveKeepsTheLastWriteTimeAndSoTheVersion) {
+    for (const EditorSave& save : EditorSaves()) {
+        SCOPED_TRACE(save.plugin);
+        TempDir folder;
+        std::string plugin = CopyPlugin(folder, save.plugin);
+        folder.WriteText(std::string(save.plugin) + "Version.txt", "2005/03/01:Ver1.03\n2004/12/30:Ver1.02\n");
+        std::string replay = folder.Write(save.replayName, save.replay);
+        const struct timespec times[2] = {kPlayed, kPlayed};
+        ASSERT_EQ(::utimensat(AT_FDCWD, replay.c_str(), times, 0), 0);
+        ASSERT_EQ(VersionColumn(plugin, save.plugin, replay), "Ver1.02");
+        SessionResult result = RunEditor(plugin, replay, SaveSteps(save));
+        EXPECT_EQ(result.code, kOk) << result.output;
+        EXPECT_NE(ReadFile(replay), save.replay);
+        struct stat st {};
+        ASSERT_EQ(::stat(replay.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtim.tv_sec, kPlayed.tv_sec);
+        EXPECT_EQ(st.st_mtim.tv_nsec, kPlayed.tv_nsec);
+        EXPECT_EQ(VersionColumn(plugin, save.plugin, replay), "Ver1.02");
+    }
+}
+
+TEST(TerminalVersusEditors, OkLeavesAReplayRenamedIntoPlaceWhileTheEditorWasOpen) {
+    for (const EditorSave& save : EditorSaves()) {
+        SCOPED_TRACE(save.plugin);
+        TempDir folder;
+        std::string plugin = CopyPlugin(folder, save.plugin);
+        std::string replay = folder.Write(save.replayName, save.replay);
+        std::string incoming = folder.Write("incoming.rep", save.other);
+        auto renameIntoPlace = [&] { ASSERT_EQ(::rename(incoming.c_str(), replay.c_str()), 0); };
+        SessionResult result = RunEditor(plugin, replay, SaveSteps(save, renameIntoPlace));
+        EXPECT_EQ(result.code, kNotSaved) << result.output;
+        EXPECT_NE(result.output.find(U8(u8"別のプログラムによって変更されました")), std::string::npos) << result.output;
+        EXPECT_EQ(ReadFile(replay), save.other);
+        std::vector<std::string> expected = {std::string(save.plugin) + ".tvp", save.replayName};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(folder.Names(), expected);
+    }
 }
 
 }  // namespace
