@@ -1,10 +1,10 @@
 #include "host/conversion_mode.h"
 
-#include <new>
 #include <optional>
 
 #include "host/console.h"
 #include "host/exit_codes.h"
+#include "host/file_step.h"
 #include "host/file_system.h"
 #include "host/text_encoding.h"
 #include "platform/files.h"
@@ -74,24 +74,26 @@ FileResult ConvertFile(const std::string& path, bool dryRun) {
 int RunConversion(const std::vector<std::string>& files, bool dryRun, std::FILE* out) {
     std::size_t converted = 0, failed = 0;
     for (const std::string& path : files) {
-        try {
-            // The name is made ready first: once the replay is converted, nothing may fail
-            // that would report it as not converted.
-            const std::string shown = PathToUtf8(path);
-            FileResult result = ConvertFile(path, dryRun);
-            if (result.outcome == Outcome::Converted) {
-                ++converted;
-                PrintUtf8(out, "%s: %s\n", dryRun ? "would convert" : "converted", shown.c_str());
-            } else if (result.outcome == Outcome::Failed) {
+        RunFileStep(
+            [&] {
+                // The name is made ready first: once the replay is converted, nothing may fail
+                // that would report it as not converted.
+                const std::string shown = PathToUtf8(path);
+                FileResult result = ConvertFile(path, dryRun);
+                if (result.outcome == Outcome::Converted) {
+                    ++converted;
+                    PrintUtf8(out, "%s: %s\n", dryRun ? "would convert" : "converted", shown.c_str());
+                } else if (result.outcome == Outcome::Failed) {
+                    ++failed;
+                    PrintUtf8(out, "%s: %s: %s\n", dryRun ? "would fail" : "failed", shown.c_str(), result.why.c_str());
+                }
+            },
+            [&](const char* what) {
+                // Not converted: a save that did not finish kept every byte of the replay. Said
+                // without anything that needs memory.
                 ++failed;
-                PrintUtf8(out, "%s: %s: %s\n", dryRun ? "would fail" : "failed", shown.c_str(), result.why.c_str());
-            }
-        } catch (const std::bad_alloc&) {
-            // Not converted: a save that did not finish kept every byte of the replay. Said
-            // without anything that needs memory.
-            ++failed;
-            std::fprintf(out, "%s: %s: there was not enough memory\n", dryRun ? "would fail" : "failed", path.c_str());
-        }
+                std::fprintf(out, "%s: %s: %s\n", dryRun ? "would fail" : "failed", path.c_str(), what);
+            });
     }
     std::size_t found = converted + failed;
     if (found == 0)

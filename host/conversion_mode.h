@@ -11,7 +11,8 @@ namespace pellan::host {
 // One line per old-format replay (converted, would convert, or failed and why) and a summary
 // line on out. With dryRun nothing is written. Exit code: 0 when every old-format replay was
 // converted (or would be) or there was none, 3 when one failed; a file that may be one but
-// cannot be read counts as failed. A file that is no old-format replay is never written.
+// cannot be read counts as failed, and so does a file whose conversion ended in an exception
+// (its line gives the exception's text). A file that is no old-format replay is never written.
 int RunConversion(const std::vector<std::string>& files, bool dryRun, std::FILE* out);
 
 }  // namespace pellan::host

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "host/console.h"
+#include "host/exit_codes.h"
+#include "host/file_step.h"
 #include "host/text_encoding.h"
 #include "util/path.h"
 
@@ -66,19 +68,29 @@ void ExplainNoDialog() {
 int RunDialogs(PluginSet& plugins, const std::vector<std::string>& files, const DialogRequest& request) {
     int exitCode = 0;
     int dialogsRun = 0;
+    // A dialog whose step ended in an exception counts as run: it was meant to open.
+    auto runStep = [&](const std::string& plugin, const char* dialog, const std::string& path, auto step) {
+        if (!RunFileStep(plugin, dialog, path, step)) {
+            exitCode = Worse(exitCode, kExitStepFailed);
+            ++dialogsRun;
+        }
+    };
     for (LoadedPlugin& loaded : plugins.loaded) {
         PluginLibrary& plugin = *loaded.library;
         const std::string& name = loaded.description.file;
         if (request.settings && (request.settingsPlugin.empty() || NamesPlugin(request.settingsPlugin, name))) {
-            exitCode = Worse(exitCode, ReportDialog(name, "ConfigDialog", "", plugin.ConfigDialog(nullptr)));
-            ++dialogsRun;
+            runStep(name, "ConfigDialog", "", [&] {
+                exitCode = Worse(exitCode, ReportDialog(name, "ConfigDialog", "", plugin.ConfigDialog(nullptr)));
+                ++dialogsRun;
+            });
         }
         if (!request.edit) continue;
         for (const std::string& path : files)
-            if (Accepts(plugin, path)) {
+            runStep(name, "EditDialog", path, [&] {
+                if (!Accepts(plugin, path)) return;
                 exitCode = Worse(exitCode, ReportDialog(name, "EditDialog", path, plugin.EditDialog(nullptr, path.c_str())));
                 ++dialogsRun;
-            }
+            });
     }
     if (dialogsRun == 0) {
         if (request.settings && !request.settingsPlugin.empty())

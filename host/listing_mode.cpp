@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "host/console.h"
 #include "host/exit_codes.h"
+#include "host/file_step.h"
 #include "host/file_system.h"
 #include "host/text_encoding.h"
 #include "util/system_path.h"
@@ -29,21 +31,27 @@ std::size_t LeadingBytesToRead(const std::vector<LoadedPlugin>& plugins) {
 
 // Each plug-in's rows of the files it accepts, in plug-in order. Every file is opened once here
 // for as many leading bytes as the most wanting plug-in's test reads; a plug-in gets a file by
-// path only for the row of a file its test accepted.
+// path only for the row of a file its test accepted. A file whose step throws is named on
+// standard error and counted in failedSteps; one whose head could not be read is left out.
 std::vector<PluginReport> ListFiles(std::vector<LoadedPlugin>& plugins, const std::vector<std::string>& files,
-                                    bool withDetails) {
+                                    bool withDetails, std::size_t& failedSteps) {
     std::size_t leadingBytes = LeadingBytesToRead(plugins);
-    std::vector<FileHead> heads;
-    heads.reserve(files.size());
-    for (const std::string& path : files) heads.push_back(ReadFileHead(path, leadingBytes));
+    std::vector<std::optional<FileHead>> heads(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!RunFileStep("", "reading", files[i], [&] { heads[i] = ReadFileHead(files[i], leadingBytes); }))
+            ++failedSteps;
     std::vector<PluginReport> reports;
     for (LoadedPlugin& plugin : plugins) {
         PluginReport report{plugin.description, {}};
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (!MayAccept(*plugin.library, plugin.description, heads[i], files[i])) continue;
-            std::optional<ListedFile> row =
-                ListFile(*plugin.library, plugin.description, files[i], heads[i].facts, withDetails);
-            if (row) report.files.push_back(std::move(*row));
+            if (!heads[i]) continue;
+            bool done = RunFileStep(plugin.description.file, "listing", files[i], [&] {
+                if (!MayAccept(*plugin.library, plugin.description, *heads[i], files[i])) return;
+                std::optional<ListedFile> row =
+                    ListFile(*plugin.library, plugin.description, files[i], heads[i]->facts, withDetails);
+                if (row) report.files.push_back(std::move(*row));
+            });
+            if (!done) ++failedSteps;
         }
         reports.push_back(std::move(report));
     }
@@ -92,29 +100,31 @@ int PrintCsv(const std::vector<PluginReport>& listed, const std::string& outputF
 }  // namespace
 
 int RunListing(PluginSet& plugins, const std::vector<std::string>& files, const ListingRequest& request) {
-    const int notLoaded = plugins.failed != 0 ? kExitPluginNotLoaded : 0;
     if (!request.pathsGiven) {
         std::vector<PluginDescription> descriptions;
         for (const LoadedPlugin& plugin : plugins.loaded) descriptions.push_back(plugin.description);
         PrintDescriptions(request.format, descriptions, request.screen, stdout);
-        return notLoaded;
+        return plugins.failed != 0 ? kExitPluginNotLoaded : 0;
     }
     // JSON prints every plug-in, as scripts expect, with both details texts of each file.
+    std::size_t failedSteps = 0;
     std::vector<PluginReport> reports =
-        ListFiles(plugins.loaded, files, request.details || request.format == Format::Json);
+        ListFiles(plugins.loaded, files, request.details || request.format == Format::Json, failedSteps);
+    // A plug-in that did not load and a file that could not be listed both leave the listing short.
+    const int incomplete = plugins.failed != 0 ? kExitPluginNotLoaded : failedSteps != 0 ? kExitStepFailed : 0;
     if (request.format == Format::Json) {
         WriteUtf8(stdout, JsonListing(reports));
-        return notLoaded;
+        return incomplete;
     }
     // The table and CSV show only the plug-ins that accepted a file.
     std::erase_if(reports, [](const PluginReport& report) { return report.files.empty(); });
     if (request.format == Format::Csv) {
         int code = PrintCsv(reports, request.outputFolder, files.size());
-        return code != 0 ? code : notLoaded;
+        return code != 0 ? code : incomplete;
     }
     if (reports.empty()) SayNothingAccepted(files.size(), stdout);
     PrintTables(reports, request.details, request.screen, stdout);
-    return notLoaded;
+    return incomplete;
 }
 
 }  // namespace pellan::host

@@ -18,7 +18,8 @@ struct ListingRequest {
     Screen screen;             // the terminal that tables and descriptions fit; columns 0: no limit
 };
 
-// Exit code: 0, or 3 when a plug-in file did not load (the others are listed all the same),
+// Exit code: 0, or 3 when a plug-in file did not load or a file's step ended in an exception
+// (named on standard error; the others are listed all the same),
 // 64 when CSV of more than one plug-in's files has no --output, 73 when a CSV file could not be
 // written.
 int RunListing(PluginSet& plugins, const std::vector<std::string>& files, const ListingRequest& request);

@@ -12,9 +12,12 @@
 
 namespace pellan::host {
 
-void Probe(PluginLibrary& plugin, const PluginDescription& description, const std::vector<std::string>& files,
-           std::FILE* out);
-// --probe: the record of every plug-in, or exit 3 without one when a plug-in file did not load.
+// The record of one plug-in; gives the number of files whose record an exception cut short (each
+// named on standard error).
+std::size_t Probe(PluginLibrary& plugin, const PluginDescription& description, const std::vector<std::string>& files,
+                  std::FILE* out);
+// --probe: the record of every plug-in, or exit 3 without one when a plug-in file did not load;
+// exit 3 after the record when a file's record was cut short.
 int RunProbe(const PluginSet& plugins, const std::vector<std::string>& files, std::FILE* out);
 
 }  // namespace pellan::host

@@ -14,12 +14,40 @@ namespace {
 // one readable line.
 constexpr std::size_t kWholeTableCellWidth = 48;
 
-std::string CsvField(const std::string& text) {
+// A sign, digits, and a decimal point with digits after it if any: "-12", "+3.5", "-0.25".
+bool IsSignedPlainNumber(std::string_view text) {
+    if (text.empty() || (text[0] != '-' && text[0] != '+')) return false;
+    std::size_t at = 1;
+    auto digits = [&] {
+        std::size_t first = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        return at > first;
+    };
+    if (!digits()) return false;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        if (!digits()) return false;
+    }
+    return at == text.size();
+}
+
+// A spreadsheet runs a cell that begins with one of these as a formula.
+bool StartsLikeAFormula(std::string_view text) {
+    return !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
+           !IsSignedPlainNumber(text);
+}
+
+}  // namespace
+
+std::string CsvCell(const std::string& value) {
+    const std::string text = StartsLikeAFormula(value) ? "'" + value : value;
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string out = "\"";
     for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
     return out + "\"";
 }
+
+namespace {
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
@@ -83,7 +111,7 @@ void PrintTable(const PluginReport& report, bool details, const Screen& screen, 
 
 std::string CsvLine(const std::vector<std::string>& fields) {
     std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvField(fields[i]);
+    for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvCell(fields[i]);
     return line + "\r\n";
 }
 
@@ -156,9 +184,9 @@ void PrintDescriptions(Format format, const std::vector<PluginDescription>& desc
         if (format == Format::Csv) {
             std::string labels;
             for (const Column& c : d.columns) labels += (labels.empty() ? "" : "|") + c.label;
-            std::string line = CsvField(d.file) + "," + std::to_string(d.revision);
-            for (const std::string& info : d.info) line += "," + CsvField(info);
-            text += line + "," + CsvField(labels) + "\r\n";
+            std::string line = CsvCell(d.file) + "," + std::to_string(d.revision);
+            for (const std::string& info : d.info) line += "," + CsvCell(info);
+            text += line + "," + CsvCell(labels) + "\r\n";
             continue;
         }
         std::vector<std::string> lines = {"== " + d.file + "  revision " + std::to_string(d.revision)};

@@ -25,6 +25,10 @@ void PrintDescriptions(Format format, const std::vector<PluginDescription>& desc
 // screen width every column of every file (long cells shortened); on a terminal fitted to its
 // width (host/terminal_table.h).
 void PrintTables(const std::vector<PluginReport>& reports, bool details, const Screen& screen, std::FILE* out);
+// A value as a CSV cell that a spreadsheet shows as text: a value that begins with "=", "+", "-",
+// "@", a tab or a carriage return gets a leading apostrophe unless it is a plain number ("-12",
+// "+3.5"); then the cell is quoted when it holds a comma, a quote or a line break.
+std::string CsvCell(const std::string& value);
 // One plug-in's rows as one CSV table: a header line, then a line per file, CR LF after each.
 std::string CsvTable(const PluginReport& report);
 // Every plug-in with its rows and details texts, as one JSON array.

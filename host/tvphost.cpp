@@ -1,6 +1,7 @@
 // tvphost: loads plug-in files the way the host program does and prints what they answer, and
 // converts old-format Mistgale replays in bulk.
 #include <cstdio>
+#include <exception>
 #include <new>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "host/conversion_mode.h"
 #include "host/dialog_mode.h"
 #include "host/exit_codes.h"
+#include "host/file_step.h"
 #include "host/file_system.h"
 #include "host/listing_mode.h"
 #include "host/plugin_set.h"
@@ -203,5 +205,11 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         std::fputs("tvphost: there was not enough memory; a replay being saved kept every byte\n", stderr);
         return kExitOutOfMemory;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tvphost: stopped by an error: %s\n", e.what());
+        return kExitStepFailed;
+    } catch (...) {
+        std::fprintf(stderr, "tvphost: stopped by an error: %s\n", kUnknownException);
+        return kExitStepFailed;
     }
 }

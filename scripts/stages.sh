@@ -7,8 +7,9 @@ if [[ -z "${PELLAN_STAGE_LIST:-}" ]]; then
   PELLAN_STAGE_LIST=$(mktemp "${TMPDIR:-/tmp}/pellan-stages.XXXXXX")
   export PELLAN_STAGE_LIST
   stage_list_owner=yes
-  # Gone also when the run is interrupted (scripts/wine-env.sh runs this after its own cleanup).
-  trap 'rm -f "$PELLAN_STAGE_LIST"' EXIT
+  # Gone also when the run is interrupted, with the stages' notes (scripts/wine-env.sh runs
+  # this after its own cleanup).
+  trap 'rm -f "$PELLAN_STAGE_LIST" "$PELLAN_STAGE_LIST".note.*' EXIT
 else
   stage_list_owner=
 fi
@@ -17,18 +18,24 @@ stages_passed=0
 stages_not_run=0
 
 # run_stage NAME COMMAND...: runs the command, records and announces its outcome and duration.
+# A stage may write a note into the file $PELLAN_STAGE_NOTE ("after an emulator fault during X
+# in the first run", scripts/rerun-rule.sh); it follows the stage's outcome in the list.
 run_stage() {
-  local name=$1 start=$SECONDS status=0 outcome
+  local name=$1 start=$SECONDS status=0 outcome note listed
   shift
   echo
   echo "== $name"
-  "$@" || status=$?
+  note=$(mktemp "$PELLAN_STAGE_LIST.note.XXXXXX")
+  PELLAN_STAGE_NOTE=$note "$@" || status=$?
   case $status in
     0) outcome=passed; stages_passed=$((stages_passed + 1)) ;;
     77) outcome="NOT RUN"; stages_not_run=$((stages_not_run + 1)) ;;
     *) outcome="FAILED (exit $status)"; stages_failed=$((stages_failed + 1)) ;;
   esac
-  printf '%-17s %5ss  %s\n' "$outcome" "$((SECONDS - start))" "$name" >>"$PELLAN_STAGE_LIST"
+  listed=$name
+  [[ -s $note ]] && listed="$name; $outcome $(paste -sd ' ' "$note")"
+  rm -f "$note"
+  printf '%-17s %5ss  %s\n' "$outcome" "$((SECONDS - start))" "$listed" >>"$PELLAN_STAGE_LIST"
   echo "== $name: $outcome after $((SECONDS - start)) s"
 }
 

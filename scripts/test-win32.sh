@@ -31,19 +31,9 @@ wine_boot
 echo "test-win32: prefix $WINEPREFIX booted on display $DISPLAY in $((SECONDS - boot_start)) s"
 export WINEPREFIX DISPLAY
 
-# The export suite; a run that the emulator ends with a signal (qemu-i386 has ended it with a
-# segmentation fault at different tests of otherwise passing runs, in a shared prefix after the
-# boot, while the same tests passed natively, under AddressSanitizer, under wine64 and when run
-# again) gets one more run in a fresh prefix of its own, and the crash is said. A failed test,
-# or a second crash, fails the stage.
-export_suite() {
-  local status=0
-  bash "$root/scripts/run-wine-tests.sh" || status=$?
-  ((status >= 128)) || return "$status"
-  echo "test-win32: the emulator ended the export suite with status $status; once more in a fresh prefix"
-  env -u WINEPREFIX -u DISPLAY bash "$root/scripts/run-wine-tests.sh"
-}
-run_stage "win32: export suite (LoadLibraryA)" export_suite
+# The export suite; a run that shows an emulator fault and no failed test runs once more in a
+# fresh prefix of its own (scripts/rerun-rule.sh), and the summary says so.
+run_stage "win32: export suite (LoadLibraryA)" bash "$root/scripts/run-wine-tests.sh"
 run_stage "win32: Linux = win32 over the samples" bash "$root/scripts/compare-builds.sh"
 run_stage "win32: tvphost.exe --convert over the samples" bash "$root/scripts/run-wine-convert.sh"
 run_stage "win32: tvphost.exe on a console and into a file" bash "$root/scripts/run-wine-console.sh"

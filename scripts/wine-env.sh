@@ -10,8 +10,8 @@
 #   WINEPREFIX           a prefix that is already booted (on the display the dialogs should use),
 #                        used and kept as it is; without it each script boots a throw-away prefix
 # Exit status of the scripts: 0 passed, 77 not available here (the reason is printed), other
-# values failed. Also: the Japanese ANSI code page 932, no debug noise, and helpers for paths,
-# the display and the summary of a GoogleTest program.
+# values failed. Also: the Japanese ANSI code page 932, no debug noise but wine's exception errors,
+# and helpers for paths, the display and the summary of a GoogleTest program.
 # Never pipe wine's output: its background services inherit the descriptors, so a pipe would
 # not end. Output goes to files, input comes from /dev/null.
 pellan_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -57,7 +57,9 @@ if [[ -z "${WINEPREFIX:-}" ]]; then
   mkdir "$TMPDIR"
   export TMPDIR
 fi
-export WINEPREFIX WINEDEBUG=-all LC_ALL=ja_JP.UTF-8 WINEDLLOVERRIDES="mscoree,mshtml="
+# wine's own debug output off, but for its exception errors (err:seh): a crash leaves its site
+# in the log, which scripts/rerun-rule.sh reads.
+export WINEPREFIX WINEDEBUG=-all,err+seh LC_ALL=ja_JP.UTF-8 WINEDLLOVERRIDES="mscoree,mshtml="
 [[ $PELLAN_ARCH == win32 ]] && export WINEARCH=win32
 xvfb_pid=
 

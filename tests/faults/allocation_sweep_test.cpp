@@ -4,7 +4,8 @@
 // exception out of the plug-in: the data exports answer as without the fault or 4 with a null
 // out, IsSupported as without the fault or 0, an editor's OK saves the same bytes as without
 // the fault or reports that it did not save with the replay byte for byte as before, and
-// tvphost --convert converts or reports the replay as failed with its bytes kept. No temporary
+// tvphost --convert converts or reports the replay as failed with its bytes kept, and tvphost
+// --edit names a file whose step ran out of memory and goes on with the next. No temporary
 // file is left beside a replay. The sanitizer build runs the same sweep, and its leak check
 // at exit finds any block a failed run left behind.
 #include <fcntl.h>
@@ -18,11 +19,15 @@
 #include <iterator>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/conversion_mode.h"
+#include "host/dialog_mode.h"
 #include "host/plugin_library.h"
+#include "host/plugin_set.h"
 #include "tests/faults/failing_allocator.h"
+#include "tests/support/captured_output.h"
 #include "tests/support/plugin_facts.h"
 #include "tests/support/test_support.h"
 #include "tests/support/vortalis_image.h"
@@ -367,6 +372,72 @@ TEST(AllocationSweep, ConversionConvertsOrKeepsEveryByte) {
     EXPECT_GT(runs, 1) << "no allocation of the conversion was swept";
     std::printf("tvphost --convert: %lld allocations along the call\n", static_cast<long long>(runs - 1));
     std::fclose(out);
+}
+
+// What tvphost --edit printed and answered.
+struct DialogModeRun {
+    int code = -1;
+    bool threw = false;
+    std::string out, err;
+};
+
+TEST(AllocationSweep, EditModeNamesAFileItCouldNotFinishAndGoesOn) {
+    TempDir folder;
+    // A long folder name: the paths tvphost copies live on the heap.
+    const fs::path replays = folder.Path() / "replays whose paths need the heap";
+    fs::create_directories(replays);
+    const std::vector<std::string> files{(replays / "match1.rep").string(), (replays / "match2.rep").string()};
+    host::PluginSet plugins = host::LoadPlugins({(fs::path(PELLAN_PLUGIN_DIR) / "Skarn.tvp").string()});
+    ASSERT_EQ(plugins.loaded.size(), 1u);
+    ScopedVariable dialogInput("PELLAN_DIALOG_FD", nullptr);
+    const host::DialogRequest request{false, "", true};
+    auto run = [&](std::int64_t k) {
+        for (const std::string& file : files) WriteFile(file, VortalisImage({}));
+        // Cancel, in each editor.
+        const std::string answers = "c\nc\n";
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0 || ::write(pipeEnds[1], answers.data(), answers.size()) != ssize_t(answers.size()))
+            std::abort();
+        ::close(pipeEnds[1]);
+        dialogInput.Set(std::to_string(pipeEnds[0]).c_str());
+        DialogModeRun result;
+        CapturedOutput output(folder);
+        allocations::FailAt(k);
+        try {
+            result.code = host::RunDialogs(plugins, files, request);
+        } catch (...) {
+            result.threw = true;
+        }
+        allocations::Stop();
+        std::tie(result.out, result.err) = output.Take();
+        ::close(pipeEnds[0]);
+        return result;
+    };
+    auto ended = [](const DialogModeRun& r, const std::string& file) {
+        return r.out.find("Skarn.tvp: EditDialog " + file + ": ") != std::string::npos;
+    };
+    auto named = [](const DialogModeRun& r, const std::string& file) {
+        return r.err.find("tvphost: Skarn.tvp: EditDialog " + file + " failed: there was not enough memory\n") !=
+               std::string::npos;
+    };
+    const DialogModeRun clean = run(0);
+    ASSERT_FALSE(clean.threw);
+    ASSERT_TRUE(ended(clean, files[0]) && ended(clean, files[1])) << clean.out << clean.err;
+    std::int64_t namedRuns = 0;
+    const std::int64_t runs = SweepAllocations<DialogModeRun>(run, [&](const DialogModeRun& r) {
+        EXPECT_FALSE(r.threw) << "an exception left tvphost's dialog mode";
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!named(r, files[i])) continue;
+            ++namedRuns;
+            EXPECT_FALSE(ended(r, files[i])) << "a file both ended and failed";
+            EXPECT_GE(r.code, 3) << "a failed step, yet exit " << r.code;
+            // One allocation failed: the other file's step ran without a fault.
+            EXPECT_TRUE(ended(r, files[1 - i])) << r.out;
+        }
+    });
+    EXPECT_GT(namedRuns, 0) << "no allocation of tvphost's own step was swept";
+    std::printf("tvphost --edit over two replays: %lld allocations along the call, %lld failed in tvphost's step\n",
+                static_cast<long long>(runs - 1), static_cast<long long>(namedRuns));
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+# Sourced by the scripts that run a Windows test program under wine: whether a run that failed
+# may run once more, and that one more run. A run is rerun only on win32 (wine32 on qemu-i386),
+# only when no test failed, and only when the log proves that the crash lies outside pellan's
+# code and the test programs:
+#   - wine's X11 driver ended the run on BadWindow for X_UnmapWindow (an X protocol error of
+#     wine's own requests, seen under the emulator only);
+#   - wine got a fault with no processor trap ("Got unexpected trap -1", kept by
+#     WINEDEBUG=-all,err+seh): qemu-i386 delivered a signal that no instruction of the program
+#     raised;
+#   - qemu-i386 reports a fault in its own code ("QEMU internal SIGSEGV ...");
+# and in each case no fault that wine reports lies in a module of pellan (a ".tvp", a
+# "pellan_*" test program, tvphost) or in no module it names. A hang proves nothing and is
+# never rerun; neither is anything on win64, where no emulator runs.
+
+# The test that was running when the log ends: "during NAME", "after NAME" (between tests) or
+# "before the first test".
+running_test() {
+  awk '/^\[ RUN      \] / { running = substr($0, 14); next }
+       /^\[       OK \] |^\[  FAILED  \] |^\[  SKIPPED \] / {
+         if (running != "" && index($0, running) == 14) { last = running; running = "" } }
+       END { if (running != "") print "during " running; else if (last != "") print "after " last;
+             else print "before the first test" }' "$1"
+}
+
+# One line per fault that wine reports in the log: its address and the module that holds it,
+# from the module table that wine's debugger prints (or the module of the backtrace's current
+# frame); "?" for a fault whose module the log does not name.
+fault_modules() {
+  local log=$1 line address module start frame i
+  local -a starts=() ends=() names=()
+  local range_row='^[[:space:]\\-]*(PE|ELF)[[:space:]]+([0-9a-fA-F ]+)-[[:space:]]*([0-9a-fA-F]+)[[:space:]].*[[:space:]]([^[:space:]]+)$'
+  while IFS= read -r line; do
+    [[ $line =~ $range_row ]] || continue
+    start=${BASH_REMATCH[2]// /}
+    starts+=("$((16#$start))") ends+=("$((16#${BASH_REMATCH[3]}))") names+=("${BASH_REMATCH[4]%<elf>}")
+  done < <(grep -E '^[[:space:]\\-]*(PE|ELF)[[:space:]]' "$log")
+  frame=$(sed -n '/^=>0 /{s/^=>0 .* in \([^ ]*\) (.*/\1/p;q;}' "$log")
+  while IFS= read -r address; do
+    module=
+    for ((i = 0; i < ${#starts[@]}; i++)); do
+      if (((16#$address) >= starts[i] && (16#$address) < ends[i])); then module=${names[i]}; break; fi
+    done
+    echo "$address ${module:-${frame:-?}}"
+  done < <(sed -n -e 's/^wine: Unhandled .* at address \(0x\)\{0,1\}\([0-9A-Fa-f]\{1,16\}\).*/\2/p' \
+    -e 's/^.*err:seh:.* addr 0x\([0-9A-Fa-f]\{1,16\}\).*/\1/p' "$log")
+}
+
+# Whether a module is pellan's: a plug-in, a test program or tvphost.
+is_pellan_module() {
+  local name=${1,,}
+  [[ $name == *.tvp || $name == pellan_* || $name == tvphost || $name == tvphost.exe ]]
+}
+
+# rerun_decision ARCH STATUS LOG: prints why a failed run of a test program may run once more
+# ("an emulator fault during NAME") or why its failure stands; returns 0 to rerun, 1 not to.
+rerun_decision() {
+  local arch=$1 status=$2 log=$3 when failed address module emulator=
+  when=$(running_test "$log")
+  if ((status == 0)); then echo "passed"; return 1; fi
+  if [[ $arch != win32 ]]; then echo "exit status $status on $arch, where no emulator runs"; return 1; fi
+  failed=$(grep -m1 '^\[  FAILED  \] ' "$log" || true)
+  if [[ -n $failed ]]; then echo "a test failed: ${failed#\[  FAILED  \] }"; return 1; fi
+  if ((status == 124)); then echo "the run hung $when"; return 1; fi
+  while read -r address module; do
+    if [[ $module == "?" ]]; then echo "a fault at 0x$address in no module the log names, $when"; return 1; fi
+    if is_pellan_module "$module"; then echo "a fault at 0x$address inside $module $when"; return 1; fi
+  done < <(fault_modules "$log")
+  if grep -q '^X Error of failed request: *BadWindow' "$log" && grep -q '(X_UnmapWindow)' "$log"; then
+    emulator="wine's X11 driver stopped the run on BadWindow (X_UnmapWindow)"
+  elif grep -q 'err:seh:.*unexpected trap -1' "$log"; then
+    emulator="a fault that reached wine with no processor trap (trap -1)"
+  elif grep -q 'QEMU internal SIG' "$log"; then
+    emulator="qemu-i386 faulted in its own code"
+  fi
+  if [[ -z $emulator ]]; then
+    echo "exit status $status $when, and nothing in the log proves the crash lies outside pellan's code"
+    return 1
+  fi
+  echo "an emulator fault $when: $emulator"
+  return 0
+}
+
+# rerun_if_emulator_fault STATUS LOG SCRIPT ARGS...: after a failed first run, runs SCRIPT once
+# more in a fresh prefix when rerun_decision allows it, and exits with that run's status; the
+# first run's log stays in the output, and the stage summary (scripts/stages.sh) says "after an
+# emulator fault during NAME in the first run". Returns when there is nothing to rerun.
+rerun_if_emulator_fault() {
+  local status=$1 log=$2 script=$3 why
+  shift 3
+  ((status != 0)) && [[ -z ${PELLAN_RERUN:-} ]] || return 0
+  if ! why=$(rerun_decision "$PELLAN_ARCH" "$status" "$log"); then
+    [[ $PELLAN_ARCH != win32 ]] || echo "$script_name: not run again: $why" >&2
+    return 0
+  fi
+  cat "$log"
+  echo "$script_name: exit status $status after $why; once more in a fresh prefix" >&2
+  if [[ -n ${PELLAN_STAGE_NOTE:-} ]]; then
+    echo "after an emulator fault $(running_test "$log") in the first run" >>"$PELLAN_STAGE_NOTE"
+  fi
+  status=0
+  env -u WINEPREFIX -u DISPLAY PELLAN_RERUN=1 bash "$script" "$@" || status=$?
+  exit "$status"
+}
