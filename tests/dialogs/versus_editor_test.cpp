@@ -116,9 +116,10 @@ BOOL CALLBACK FindOwnedBox(HWND window, LPARAM search) {
     return TRUE;
 }
 
-// Clicks the conversion box; when a question appears, looks at it and answers with button.
-Question ClickConvertAndAnswer(const LiveDialog& dialog, DWORD thread, int button) {
-    PostMessageA(dialog.Item(kConvertBox), BM_CLICK, 0, 0);  // posted: the question blocks the dialog's thread
+// Clicks item; when a message box appears, looks at it and answers with button.
+Question ClickAndAnswer(const LiveDialog& dialog, int item, int button) {
+    const DWORD thread = GetWindowThreadProcessId(dialog.Window(), nullptr);
+    PostMessageA(dialog.Item(item), BM_CLICK, 0, 0);  // posted: the box blocks the dialog's thread
     OwnedBoxSearch search{dialog.Window(), nullptr};
     for (DWORD waited = 0; !search.found && waited < 2000; waited += 10) {
         EnumThreadWindows(thread, FindOwnedBox, reinterpret_cast<LPARAM>(&search));
@@ -141,8 +142,20 @@ Question ClickConvertAndAnswer(const LiveDialog& dialog, DWORD thread, int butto
         PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
         for (DWORD waited = 0; IsWindow(box) && waited < kWaitForEndMs; waited += 10) Sleep(10);
     }
-    Settle(dialog);
+    if (IsWindow(dialog.Window())) Settle(dialog);
     return question;
+}
+
+Question ClickConvertAndAnswer(const LiveDialog& dialog, int button) { return ClickAndAnswer(dialog, kConvertBox, button); }
+
+// The warning of a save that found another file under the replay's name: OK only, owned by the
+// dialog, saying that the file was changed by another program ("変更").
+void ExpectChangedMeanwhileWarning(const Question& warning) {
+    EXPECT_TRUE(warning.shown);
+    EXPECT_EQ(warning.buttons, std::vector<int>{IDOK});
+    EXPECT_TRUE(warning.hasIcon);
+    ASSERT_EQ(warning.texts.size(), 1u);
+    EXPECT_NE(warning.texts[0].find("\x95\xCF\x8D\x58"), std::string::npos) << warning.texts[0];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -179,6 +192,79 @@ std::vector<std::size_t> ChangedBytes(const Bytes& a, const Bytes& b) {
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
         if (a[i] != b[i]) changed.push_back(i);
     return changed;
+}
+
+// A replay's last write, to the 100 ns, through an open that asks for its attributes only.
+FILETIME LastWrite(const std::string& path) {
+    FILETIME time{};
+    HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+    if (file != INVALID_HANDLE_VALUE) {
+        GetFileTime(file, nullptr, nullptr, &time);
+        CloseHandle(file);
+    }
+    return time;
+}
+
+void SetLastWrite(const std::string& path, FILETIME time) {
+    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+    CloseHandle(file);
+}
+
+// The version column of the replay, as the plug-in lists it.
+std::string VersionColumn(PluginLibrary& library, const std::string& plugin, const std::string& path) {
+    char* row = nullptr;
+    if (library.GetFileInfoList(path.c_str(), 0, &row) != 0 || row == nullptr) return "<no row>";
+    pellan::host::HostBuffer owned(row);
+    const int slot = PluginNamed(plugin).SlotOf("バージョン");
+    return slot < 0 ? "<no column>" : std::string(row + std::size_t(slot) * 512);
+}
+
+// A save keeps the replay's last-write time, from which its version column is read: the
+// version file names another version for the day the replay was played than for today.
+TEST_F(VersusEditorTest, ASaveKeepsTheLastWriteTimeAndSoTheVersion) {
+    // 2005-01-31 12:00:00.1234567 UTC in 100-ns ticks since 1601.
+    const std::uint64_t ticks = (1107172800ull + 11644473600ull) * 10000000ull + 1234567ull;
+    const FILETIME played{DWORD(ticks), DWORD(ticks >> 32)};
+    struct Case {
+        const char* plugin;
+        const char* name;
+        Bytes replay;
+        int list;  // a list, and an item of it that the replay does not hold
+        int item;
+    };
+    MistgaleSpec mistgale;
+    mistgale.difficulty = 5;
+    mistgale.records.push_back(MistgaleRecordSpec{0, 1, 2, 1, 2, 20});
+    const std::vector<Case> cases = {
+        {"Skarn", "match.rep", VortalisImage({.stage = 22}), 1006, 0},
+        {"sundrel", "replay001.rep", BuildMistgaleReplay(mistgale), 1004, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plugin);
+        WriteFile(folder_.File(std::string(c.plugin) + "Version.txt"),
+                  std::string_view("2005/03/01:Ver1.03\r\n2004/12/30:Ver1.02\r\n"));
+        Load(c.plugin);
+        std::string path = Write(c.name, c.replay);
+        SetLastWrite(path, played);
+        EXPECT_EQ(VersionColumn(*library_, c.plugin, path), "Ver1.02");
+        DialogRun run = Edit(path, [&](LiveDialog& dialog) {
+            Choose(dialog, c.list, c.item);
+            dialog.Click(IDOK);
+        });
+        EXPECT_EQ(run.code, kDone);
+        EXPECT_NE(ReadFile(path), c.replay);
+        const FILETIME kept = LastWrite(path);
+        EXPECT_EQ(kept.dwLowDateTime, played.dwLowDateTime);
+        EXPECT_EQ(kept.dwHighDateTime, played.dwHighDateTime);
+        EXPECT_EQ(VersionColumn(*library_, c.plugin, path), "Ver1.02");
+        fs::remove(path);
+        library_.reset();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -294,19 +380,26 @@ TEST_F(SkarnEditorTest, AFileThatIsNoVortalisReplayGives2WithoutADialog) {
     EXPECT_EQ(run.code, kCannotRead);
 }
 
+// A replay cut short by another program while the dialog was open is another replay now: OK
+// writes nothing and says why. One made read-only fails to save as the user expects, silently.
 TEST_F(SkarnEditorTest, AReplayTruncatedOrMadeReadOnlyWhileOpenGives3AndKeepsItsBytes) {
     for (bool truncate : {true, false}) {
         SCOPED_TRACE(truncate ? "truncated to 8 bytes" : "made read-only");
         Bytes original = VortalisImage({});
         std::string path = Write(truncate ? "cut.rep" : "locked.rep", original);
+        Question warning;
         DialogRun run = Edit(path, [&](LiveDialog& dialog) {
             if (truncate)
                 fs::resize_file(path, 8);
             else
                 SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
             Choose(dialog, 1006, 1);
-            dialog.Click(IDOK);
+            warning = ClickAndAnswer(dialog, IDOK, IDOK);
         });
+        if (truncate)
+            ExpectChangedMeanwhileWarning(warning);
+        else
+            EXPECT_FALSE(warning.shown);
         EXPECT_TRUE(run.appeared);
         EXPECT_EQ(run.code, kSaveFailed);
         EXPECT_EQ(ReadFile(path), truncate ? Bytes(original.begin(), original.begin() + 8) : original);
@@ -474,10 +567,9 @@ TEST_F(SundrelEditorTest, TheConversionAsksFirstAndYesMakesTheReplayNewFormat) {
     Question refused, accepted;
     bool afterNo = true, afterYes = false;
     DialogRun run = Edit(path, [&](LiveDialog& dialog) {
-        DWORD thread = GetWindowThreadProcessId(dialog.Window(), nullptr);
-        refused = ClickConvertAndAnswer(dialog, thread, IDNO);
+        refused = ClickConvertAndAnswer(dialog, IDNO);
         afterNo = dialog.Checked(kConvertBox);
-        accepted = ClickConvertAndAnswer(dialog, thread, IDYES);
+        accepted = ClickConvertAndAnswer(dialog, IDYES);
         afterYes = dialog.Checked(kConvertBox);
         dialog.Click(IDOK);
     });
@@ -507,7 +599,7 @@ TEST_F(SundrelEditorTest, CancelAndTheCloseBoxEndWith6AndWriteNothing) {
     for (bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox ? "close box" : "Cancel");
         DialogRun run = Edit(path, [&](LiveDialog& dialog) {
-            ClickConvertAndAnswer(dialog, GetWindowThreadProcessId(dialog.Window(), nullptr), IDYES);
+            ClickConvertAndAnswer(dialog, IDYES);
             dialog.SetText(kNameBox, "Other");
             Choose(dialog, 1004, 9);
             if (closeBox)
@@ -530,14 +622,16 @@ TEST_F(SundrelEditorTest, AForeignFileGives2AndAReplayTruncatedWhileOpenGives3) 
     EXPECT_EQ(run.code, kCannotRead);
     EXPECT_EQ(ReadFile(foreign), replay);
 
-    // Record 2 no longer lies inside the file: no stage byte may be written past its end.
+    // Cut short by another program while the dialog was open: OK writes nothing and says why.
     std::string path = Write("replay003.rep", replay);
     const std::size_t cut = 60 + 20 + 21 + 6;
+    Question warning;
     run = Edit(path, [&](LiveDialog& dialog) {
         fs::resize_file(path, cut);
-        dialog.Click(IDOK);
+        warning = ClickAndAnswer(dialog, IDOK, IDOK);
     });
     EXPECT_TRUE(run.appeared);
+    ExpectChangedMeanwhileWarning(warning);
     EXPECT_EQ(run.code, kSaveFailed);
     EXPECT_EQ(ReadFile(path), Bytes(replay.begin(), replay.begin() + cut));
 }
