@@ -20,7 +20,7 @@ namespace {
 // time.
 std::optional<std::string_view> VersionOf(const PluginState& state, const ReplaySource& source) {
     if (source.fileName.empty() || source.file == nullptr) return std::nullopt;
-    return LookupVersion(state.versions, FileDateStamp(std::string(source.fileName), *source.file));
+    return LookupVersion(state.versions, FileDateStamp(*source.file));
 }
 
 // The record is decoded before the host's buffer is allocated: a read that failed (the file was

@@ -17,8 +17,8 @@ VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fi
     return ParseVersionTable(ViewOf(bytes));
 }
 
-std::string FileDateStamp(const std::string& path, const platform::FileReader& open) {
-    std::optional<platform::CalendarDate> date = platform::LastWriteDateUtc(path, open);
+std::string FileDateStamp(const platform::FileReader& open) {
+    std::optional<platform::CalendarDate> date = platform::LastWriteDateUtc(open);
     return date ? FormatDateStamp(date->year, date->month, date->day) : std::string();
 }
 

@@ -15,9 +15,9 @@ namespace pellan {
 // separator + fileName); empty when the file is missing, empty or cannot be read.
 VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fileName);
 
-// "YYYY/MM/DD" of the last write in UTC of the replay at path, which `open` holds open, or the
+// "YYYY/MM/DD" of the last write in UTC of the replay that `open` holds open, or the
 // empty text when it cannot be learnt (see platform::LastWriteDateUtc).
-std::string FileDateStamp(const std::string& path, const platform::FileReader& open);
+std::string FileDateStamp(const platform::FileReader& open);
 
 // Deletes path when it names a ".rep" file (extension in any case) of length 0 that nobody has
 // open and nobody has written for a few seconds (platform::DeleteUnusedEmptyFile): a replay

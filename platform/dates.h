@@ -12,10 +12,10 @@ struct CalendarDate {
 };
 
 class FileReader;
-// The calendar date of the last write of the replay at path, which `open` holds open, in UTC
-// (no conversion to local time); none when it cannot be learnt. On Windows through an open of
-// its own with read sharing only, so that a replay that another program is writing has no
-// date; Linux has no sharing modes, and the open reader has the date.
-std::optional<CalendarDate> LastWriteDateUtc(const std::string& path, const FileReader& open);
+// The calendar date of the last write of the replay that `open` holds open, in UTC (no
+// conversion to local time), as its open learnt it from the handle; none when the reader is not
+// open or the date could not be learnt. No second open: one that denied write sharing, even for
+// a moment, could make a game's own open for writing fail while it saves the replay.
+std::optional<CalendarDate> LastWriteDateUtc(const FileReader& open);
 
 }  // namespace pellan::platform

@@ -80,6 +80,10 @@ SaveOutcome RewriteReplayFile(const std::string& path, FileReader& source, const
     return ReplaceWithPieces(path, &source, pieces, ReplaceRules{&opened, time});
 }
 
+std::optional<CalendarDate> LastWriteDateUtc(const FileReader& open) {
+    return open.IsOpen() ? open.LastWriteDate() : std::nullopt;
+}
+
 bool ReadWholeFile(const std::string& path, Bytes& out) {
     FileReader file;
     if (!file.Open(path, 0) || file.Size() == 0 || file.Size() > kLargestReplay) return false;

@@ -2,6 +2,7 @@
 // and details texts in path and memory form, the version column from the version file beside
 // the plug-in, Skarn's removal of zero-byte replays and sundrel's name notation. Cases that need
 // a version or settings file load a copy of the plug-in from a folder of its own.
+#include <atomic>
 #include <cstdlib>
 
 #include "plugins/Skarn/vortalis_names.h"
@@ -254,6 +255,58 @@ TEST_P(VersusCopyTest, VersionColumnFromTheFileBesideThePlugin) {
     std::string path = Replay("replay001.rep", ValidReplay(Plugin()), UtcSeconds(2005, 3, 5, 12, 0));
     EXPECT_EQ(Row(path.c_str(), 0, versionLabel), "Unknown");
 }
+
+#ifdef _WIN32
+// A game saving a replay opens it for writing while the host lists the folder (a folder-change
+// notice refreshes the listing exactly then). The row and the details text take the date from
+// the plug-in's own open, which shares writing, so the game's open never fails for them: not
+// while a writer holds the replay (the row still shows the version of its last write), and not
+// for a writer that opens it while rows are being asked for.
+TEST_P(VersusCopyTest, AGameWritingTheReplayIsNeverRefused) {
+    Folder().WriteText(VersionFileName(), kVersionFile);
+    Load();
+    std::string path = Replay("replay001.rep", ValidReplay(Plugin()), UtcSeconds(2005, 1, 31, 12, 0));
+    auto openForWriting = [&] {
+        return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE game = openForWriting();
+    ASSERT_NE(game, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Row(path.c_str(), 0, "バージョン"), "Ver1.02");
+    EXPECT_NE(Details(path.c_str(), 0).find(VersionLine(Plugin(), "Ver1.02")), std::string::npos);
+    CloseHandle(game);
+
+    struct Writer {
+        std::string path;
+        std::atomic<bool> stop{false};
+        std::atomic<int> opens{0}, refused{0};
+    } writer{path};
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](LPVOID context) -> DWORD {
+            auto& w = *static_cast<Writer*>(context);
+            while (!w.stop) {
+                HANDLE file = CreateFileA(w.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                ++w.opens;
+                if (file == INVALID_HANDLE_VALUE) ++w.refused;
+                else CloseHandle(file);
+            }
+            return 0;
+        },
+        &writer, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(Row(path.c_str(), 0, "バージョン"), "Ver1.02");
+        Details(path.c_str(), 0);
+    }
+    writer.stop = true;
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    EXPECT_GT(writer.opens.load(), 0);
+    EXPECT_EQ(writer.refused.load(), 0) << "of " << writer.opens.load() << " opens for writing";
+}
+#endif
 
 // The host's bytes have no file and so no date: no version column, no version line.
 TEST_P(VersusCopyTest, MemoryFormLeavesOutTheVersion) {

@@ -51,13 +51,13 @@ TEST(FileDateStamp, UtcDateWhateverTheTimeZone) {
                 ASSERT_TRUE(samples::SetLastWriteUtc(path, c.lastWrite));
                 platform::FileReader open;
                 ASSERT_TRUE(open.Open(path));
-                EXPECT_EQ(FileDateStamp(path, open), c.expected) << "TZ " << zone;
+                EXPECT_EQ(FileDateStamp(open), c.expected) << "TZ " << zone;
             }
         }
     }
     ::tzset();
     platform::FileReader closed;
-    EXPECT_EQ(FileDateStamp(dir.File("missing.rep"), closed), "") << "a file that is not open has no stamp";
+    EXPECT_EQ(FileDateStamp(closed), "") << "a file that is not open has no stamp";
 }
 
 }  // namespace
