@@ -94,7 +94,9 @@ bool CanOpenForWriting(const std::string& path);
 // with it in one step. The kept ranges of pieces are copied from source, which must be open on
 // path (null when there are none), in chunks, never held whole; source is closed once they are
 // copied (Windows replaces no file that is open without delete sharing). On failure the
-// original keeps every byte and the temporary file is removed. The file keeps its mode, owner
+// original keeps every byte and the temporary file is removed; where a failed Windows replace
+// left no file under the name that nothing could put back, the old bytes stay under the
+// backup's name and the new ones under the temporary file's, both named as a save's leftovers. The file keeps its mode, owner
 // and group (or the save fails) and its attributes; a symbolic link keeps pointing at its
 // target, which receives the bytes. A file another program holds open is retried for about a
 // second. Hard links to the old file keep the old bytes.
