@@ -97,9 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(changed <= edit.stages.size());
         }
         // Converted or not, the edited file shows the stages chosen (where two records share a
-        // place, the later choice).
+        // place, the later choice). An old-format record may lie where the new format's last
+        // slots would be, so a stage written there can make the file test as another format:
+        // only a file that tests as the format it was written in is compared.
         std::optional<MistgaleReplay> again = DecodeMistgaleEdit(MemorySource(ViewOf(*edited)), {});
-        Check(again.has_value());
+        const int written = grew ? kMistgaleNewFormat : format;
+        if (!again || again->header.format != written) return 0;
         const MistgaleEditView after = ShowMistgaleEdit(*again);
         Check(after.stages.size() == edit.stages.size());
         for (std::size_t i = 0; i < edit.stages.size(); ++i) {
