@@ -12,7 +12,7 @@ void IniFile::SetPath(std::string_view path, std::string_view baseDirectory) {
         path_ = std::string(path);
         return;
     }
-    path_ = std::string(baseDirectory) + kPathSeparator + std::string(path);
+    path_ = SystemPathInFolder(baseDirectory, path);
 }
 
 std::int32_t IniFile::ReadInt(std::string_view section, std::string_view key, std::int32_t fallback) const {
@@ -49,7 +49,7 @@ std::string_view SettingKeyName(SettingKey key) {
 
 void LoadSettings(const SettingsSpec& settingsSpec, platform::ModuleHandle module, std::string_view baseDirectory,
                   IniFile& ini, PluginSettings& settings) {
-    std::string path = DirectoryPart(platform::ModulePath(module)) + kPathSeparator + std::string(kSettingsFileName);
+    std::string path = SystemPathBeside(platform::ModulePath(module), kSettingsFileName);
     ini.SetPath(path, baseDirectory);
     ReadSettings(settingsSpec, ini, settings);
 }

@@ -11,7 +11,7 @@
 namespace pellan {
 
 VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fileName) {
-    std::string path = DirectoryPart(platform::ModulePath(module)) + kPathSeparator + std::string(fileName);
+    std::string path = SystemPathBeside(platform::ModulePath(module), fileName);
     Bytes bytes;
     if (!platform::ReadWholeFile(path, bytes)) return {};
     return ParseVersionTable(ViewOf(bytes));
