@@ -7,6 +7,6 @@ inline constexpr int kExitPluginNotLoaded = 3;     // a plug-in file that did no
 inline constexpr int kExitConversionFailed = 3;    // --convert: an old-format replay left unconverted
 inline constexpr int kExitOutOfMemory = 71;        // an allocation failed outside a single replay's conversion
 inline constexpr int kExitUsage = 64;              // options that do not go together, or CSV that needs --output
-inline constexpr int kExitCannotWriteOutput = 73;  // --output: a CSV file that could not be written
+inline constexpr int kExitCannotWriteOutput = 73;  // --output: a CSV file, or standard output, could not be written
 
 }  // namespace pellan::host
