@@ -74,11 +74,9 @@ PELLAN_EXPORT std::int32_t ConfigDialog(void* owner) {
 [[maybe_unused]] constexpr ConfigDialogFn kConfigExport = &::ConfigDialog;
 
 namespace {
-// A load never fails for want of settings: an attach that throws leaves the defaults.
-void Attach(platform::ModuleHandle module) noexcept {
-    if (!CallOrAnswer(false, [&] { AttachPlugin(ThisPlugin(), module); return true; }))
-        AttachWithDefaults(ThisPlugin(), module);
-}
+// A load never fails for want of settings or a version file: each part that fails leaves its
+// defaults (AttachPlugin).
+void Attach(platform::ModuleHandle module) noexcept { AttachPlugin(ThisPlugin(), module); }
 }  // namespace
 
 #ifdef _WIN32

@@ -1,5 +1,6 @@
 #include "frame/plugin_state.h"
 
+#include "frame/call_barrier.h"
 #include "frame/family.h"
 #include "platform/host_directory.h"
 
@@ -12,21 +13,31 @@ PluginState& State() {
     return state;
 }
 
-void AttachPlugin(const PluginDescriptor& plugin, platform::ModuleHandle module) {
+namespace {
+
+void AttachSettings(const PluginDescriptor& plugin, PluginState& state) {
     // The folder on which a settings path that is not a full one is based.
     const std::string baseDirectory = plugin.usesHostDirectory ? MakeHostDirectoryCurrent() : platform::CurrentDirectory();
-    PluginState& state = State();
-    state.module = module;
-    LoadSettings(plugin.settings, module, baseDirectory, state.ini, state.settings);
-    std::visit([&](const auto& traits) { AttachFamily(traits, state); }, plugin.family);
+    LoadSettings(plugin.settings, state.module, baseDirectory, state.ini, state.settings);
 }
 
-void AttachWithDefaults(const PluginDescriptor& plugin, platform::ModuleHandle module) noexcept {
+// No settings file: reads give the defaults, and a save fails.
+void UseDefaultSettings(const PluginDescriptor& plugin, PluginState& state) noexcept {
+    state.ini = IniFile{};
+    ReadSettings(plugin.settings, state.ini, state.settings);
+}
+
+}  // namespace
+
+void AttachPlugin(const PluginDescriptor& plugin, platform::ModuleHandle module) noexcept {
     PluginState& state = State();
     state.module = module;
-    state.ini = IniFile{};          // no settings file: reads give the defaults, writes do nothing
-    state.versions = VersionTable{};
-    ReadSettings(plugin.settings, state.ini, state.settings);
+    if (!CallOrAnswer(false, [&] { AttachSettings(plugin, state); return true; })) UseDefaultSettings(plugin, state);
+    if (!CallOrAnswer(false, [&] {
+            std::visit([&](const auto& traits) { AttachFamily(traits, state); }, plugin.family);
+            return true;
+        }))
+        state.versions = VersionTable{};
 }
 
 }  // namespace pellan

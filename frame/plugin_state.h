@@ -21,13 +21,12 @@ struct PluginState {
 
 PluginState& State();
 
-// Runs once when the library is attached to the process: the host's directory becomes the
-// current directory (where the plug-in does that), the module handle is kept, the settings are
-// read, and then the family's part: the comment editor's font (USER-block plug-ins) or the
-// version table (versus plug-ins).
-void AttachPlugin(const PluginDescriptor& plugin, platform::ModuleHandle module);
-// What an attach that failed half-way leaves: the module, the default settings, no settings
-// file and no version table, so that every later call answers as with a fresh install.
-void AttachWithDefaults(const PluginDescriptor& plugin, platform::ModuleHandle module) noexcept;
+// Runs once when the library is attached to the process: the module handle is kept, then the
+// settings are read (after the host's directory becomes the current directory, where the
+// plug-in does that), then the family's part: the comment editor's font (USER-block plug-ins)
+// or the version table (versus plug-ins). The two parts fail on their own: settings that
+// cannot be read leave the defaults and no settings file, a family part that fails leaves no
+// font or an empty version table (every version "Unknown"), and neither touches the other.
+void AttachPlugin(const PluginDescriptor& plugin, platform::ModuleHandle module) noexcept;
 
 }  // namespace pellan

@@ -8,11 +8,12 @@
 namespace pellan {
 
 void IniFile::SetPath(std::string_view path, std::string_view baseDirectory) {
-    if (IsFullPath(path)) {
+    if (IsFullPath(path))
         path_ = std::string(path);
-        return;
-    }
-    path_ = std::string(baseDirectory) + kPathSeparator + std::string(path);
+    else if (path.empty() || baseDirectory.empty())
+        path_.clear();
+    else
+        path_ = SystemPathInFolder(baseDirectory, path);
 }
 
 std::int32_t IniFile::ReadInt(std::string_view section, std::string_view key, std::int32_t fallback) const {
@@ -26,12 +27,11 @@ std::int32_t IniFile::ReadIntInRange(std::string_view section, std::string_view 
     return value >= min && value <= max ? value : fallback;
 }
 
-void IniFile::WriteInt(std::string_view section, std::string_view key, std::int32_t value) const {
-    if (path_.empty()) return;
+bool IniFile::WriteInt(std::string_view section, std::string_view key, std::int32_t value) const {
+    if (path_.empty()) return false;
     char text[16];
     std::snprintf(text, sizeof text, "%d", int(value));
-    // A settings file that cannot be written keeps the new values in memory only.
-    platform::WriteProfileValue(std::string(section), std::string(key), text, path_);
+    return platform::WriteProfileValue(std::string(section), std::string(key), text, path_);
 }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
@@ -49,8 +49,8 @@ std::string_view SettingKeyName(SettingKey key) {
 
 void LoadSettings(const SettingsSpec& settingsSpec, platform::ModuleHandle module, std::string_view baseDirectory,
                   IniFile& ini, PluginSettings& settings) {
-    std::string path = DirectoryPart(platform::ModulePath(module)) + kPathSeparator + std::string(kSettingsFileName);
-    ini.SetPath(path, baseDirectory);
+    const std::string modulePath = platform::ModulePath(module);
+    ini.SetPath(modulePath.empty() ? std::string() : SystemPathBeside(modulePath, kSettingsFileName), baseDirectory);
     ReadSettings(settingsSpec, ini, settings);
 }
 
@@ -62,8 +62,10 @@ void ReadSettings(const SettingsSpec& settingsSpec, const IniFile& ini, PluginSe
     }
 }
 
-void SaveSettings(const SettingsSpec& settingsSpec, const IniFile& ini, const PluginSettings& settings) {
-    for (const SettingSpec& key : settingsSpec.keys) ini.WriteInt(settingsSpec.section, SettingKeyName(key.key), settings[key.key]);
+bool SaveSettings(const SettingsSpec& settingsSpec, const IniFile& ini, const PluginSettings& settings) {
+    for (const SettingSpec& key : settingsSpec.keys)
+        if (!ini.WriteInt(settingsSpec.section, SettingKeyName(key.key), settings[key.key])) return false;
+    return true;
 }
 
 }  // namespace pellan

@@ -15,19 +15,21 @@ namespace pellan {
 
 constexpr std::string_view kSettingsFileName = "pellan_tvp.ini";
 
-// The private-profile file behind the settings. With an empty path reads give their default
-// and writes do nothing.
+// The private-profile file behind the settings. With an empty path (no settings file) reads
+// give their default and writes fail.
 class IniFile {
 public:
     // A relative path (not a drive-letter path, a network path or, on Linux, an absolute one)
-    // is taken relative to baseDirectory; a full path is used as it is.
+    // is taken relative to baseDirectory; a full path is used as it is. An empty path, or a
+    // relative one without a base directory (it could not be learnt), leaves no settings file.
     void SetPath(std::string_view path, std::string_view baseDirectory);
     const std::string& Path() const { return path_; }
 
     std::int32_t ReadInt(std::string_view section, std::string_view key, std::int32_t fallback) const;
     std::int32_t ReadIntInRange(std::string_view section, std::string_view key, std::int32_t fallback,
                                 std::int32_t min, std::int32_t max) const;
-    void WriteInt(std::string_view section, std::string_view key, std::int32_t value) const;
+    // False when the value could not be written (also without a settings file).
+    bool WriteInt(std::string_view section, std::string_view key, std::int32_t value) const;
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 
 private:
@@ -70,12 +72,14 @@ struct SettingsSpec {
 std::string_view SettingKeyName(SettingKey key);
 
 // Builds the settings path from the plug-in's own file and reads its keys. baseDirectory
-// places a settings path that is not a full path.
+// places a settings path that is not a full path. When the plug-in's file cannot be learnt
+// there is no settings file: every key has its default and a save fails.
 void LoadSettings(const SettingsSpec& settingsSpec, platform::ModuleHandle module, std::string_view baseDirectory,
                   IniFile& ini, PluginSettings& settings);
 // Reads the plug-in's keys, in its order; a missing key or a value out of range gives the default.
 void ReadSettings(const SettingsSpec& settingsSpec, const IniFile& ini, PluginSettings& settings);
-// Writes every key of the plug-in, changed or not.
-void SaveSettings(const SettingsSpec& settingsSpec, const IniFile& ini, const PluginSettings& settings);
+// Writes every key of the plug-in, changed or not, in its order; false when a key could not be
+// written (the keys after it are not tried).
+bool SaveSettings(const SettingsSpec& settingsSpec, const IniFile& ini, const PluginSettings& settings);
 
 }  // namespace pellan

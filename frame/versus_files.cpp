@@ -11,9 +11,10 @@
 namespace pellan {
 
 VersionTable LoadVersionTable(platform::ModuleHandle module, std::string_view fileName) {
-    std::string path = DirectoryPart(platform::ModulePath(module)) + kPathSeparator + std::string(fileName);
+    const std::string modulePath = platform::ModulePath(module);
     Bytes bytes;
-    if (!platform::ReadWholeFile(path, bytes)) return {};
+    if (modulePath.empty() || !platform::ReadWholeFile(SystemPathBeside(modulePath, fileName), bytes, kLargestVersionFile))
+        return {};
     return ParseVersionTable(ViewOf(bytes));
 }
 

@@ -8,6 +8,6 @@ inline constexpr int kExitConversionFailed = 3;    // --convert: an old-format r
 inline constexpr int kExitStepFailed = 3;          // an exception ended a file's step (the run goes on) or the run
 inline constexpr int kExitOutOfMemory = 71;        // an allocation failed outside a file's step
 inline constexpr int kExitUsage = 64;              // options that do not go together, or CSV that needs --output
-inline constexpr int kExitCannotWriteOutput = 73;  // --output: a CSV file that could not be written
+inline constexpr int kExitCannotWriteOutput = 73;  // --output: a CSV file, or standard output, could not be written
 
 }  // namespace pellan::host

@@ -79,11 +79,11 @@ FileFacts FactsOf(const std::string& path) {
 std::vector<std::string> FilesIn(const std::string& folder) {
     std::vector<std::string> files;
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    HANDLE search = FindFirstFileA(SystemPathInFolder(folder, "*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return files;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !platform::IsSaveTempName(found.cFileName))
-            files.push_back(folder + "\\" + found.cFileName);
+            files.push_back(SystemPathInFolder(folder, found.cFileName));
     } while (FindNextFileA(search, &found));
     FindClose(search);
     std::sort(files.begin(), files.end());
@@ -118,7 +118,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     if (!dir) return files;
     while (dirent* entry = ::readdir(dir)) {
         if (platform::IsSaveTempName(entry->d_name)) continue;
-        std::string path = folder + "/" + entry->d_name;
+        std::string path = SystemPathInFolder(folder, entry->d_name);
         // The folder's entry says what most files are; a link or an unknown type is asked.
         struct stat st;
         bool regular = entry->d_type == DT_REG ||

@@ -65,7 +65,7 @@ void SayNothingAccepted(std::size_t fileCount, std::FILE* out) {
 int WriteCsvFiles(const std::vector<PluginReport>& listed, const std::string& folder, std::size_t fileCount) {
     if (listed.empty()) SayNothingAccepted(fileCount, stdout);
     for (const PluginReport& report : listed) {
-        std::string path = folder + kPathSeparator + PluginName(report.description.file) + ".csv";
+        std::string path = SystemPathInFolder(folder, PluginName(report.description.file) + ".csv");
         if (!WriteNewFile(path, std::string(kUtf8ByteOrderMark) + CsvTable(report))) {
             PrintUtf8(stderr, "tvphost: cannot write %s\n", PathToUtf8(path).c_str());
             return kExitCannotWriteOutput;

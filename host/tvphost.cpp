@@ -200,8 +200,9 @@ int RunTvphost(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    int code = 0;
     try {
-        return RunTvphost(argc, argv);
+        code = RunTvphost(argc, argv);
     } catch (const std::bad_alloc&) {
         std::fputs("tvphost: there was not enough memory; a replay being saved kept every byte\n", stderr);
         return kExitOutOfMemory;
@@ -212,4 +213,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tvphost: stopped by an error: %s\n", kUnknownException);
         return kExitStepFailed;
     }
+    // A listing that did not reach its file or pipe whole (a full disk) is no success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("tvphost: standard output could not be written\n", stderr);
+        return code == 0 ? kExitCannotWriteOutput : code;
+    }
+    return code;
 }

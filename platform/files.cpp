@@ -84,9 +84,9 @@ std::optional<CalendarDate> LastWriteDateUtc(const FileReader& open) {
     return open.IsOpen() ? open.LastWriteDate() : std::nullopt;
 }
 
-bool ReadWholeFile(const std::string& path, Bytes& out) {
+bool ReadWholeFile(const std::string& path, Bytes& out, std::uint64_t largest) {
     FileReader file;
-    if (!file.Open(path, 0) || file.Size() == 0 || file.Size() > kLargestReplay) return false;
+    if (!file.Open(path, 0) || file.Size() == 0 || file.Size() > std::min(largest, kLargestReplay)) return false;
     Bytes bytes;
     if (!file.AppendRange(0, std::uint32_t(file.Size()), bytes)) return false;
     out.swap(bytes);

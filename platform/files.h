@@ -125,9 +125,10 @@ enum class KeptTime {
 SaveOutcome RewriteReplayFile(const std::string& path, FileReader& source, const PieceList& pieces, KeptTime time);
 
 // Reads a whole file into out. A missing file, a folder or any other file that is not regular,
-// an empty or unopenable file and one of 4 GiB or more fails, and so does a read that returns
-// fewer bytes than the file had: a short read is never a zero-filled image. On failure out is
+// an empty or unopenable file and one larger than largest bytes fails (the size is taken from
+// the open file, before anything is read or allocated), and so does a read that returns fewer
+// bytes than the file had: a short read is never a zero-filled image. On failure out is
 // unchanged.
-bool ReadWholeFile(const std::string& path, Bytes& out);
+bool ReadWholeFile(const std::string& path, Bytes& out, std::uint64_t largest = kLargestReplay);
 
 }  // namespace pellan::platform

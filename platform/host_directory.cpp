@@ -6,7 +6,9 @@
 namespace pellan {
 
 std::string MakeHostDirectoryCurrent() {
-    std::string directory = DirectoryPart(platform::HostExecutablePath());
+    // A host in the root folder has the root as its directory ("C:\", not "C:", which is the
+    // current folder of drive C).
+    std::string directory = SystemDirectoryPart(platform::HostExecutablePath());
     if (!directory.empty()) platform::ChangeCurrentDirectory(directory);
     return directory;
 }

@@ -1,5 +1,7 @@
 #include "util/path.h"
 
+#include <algorithm>
+
 #include "util/sjis.h"
 
 namespace pellan {
@@ -47,26 +49,55 @@ std::string_view ExtensionPart(std::string_view path, PathEncoding encoding) {
     return name.substr(start);
 }
 
+namespace {
+
+// The bytes at the start of path that name a root: a leading separator ("/", or "\" for the
+// root of the current drive), or, where '\' separates, a drive letter, ':' and a separator.
+// 0 for a relative path.
+std::size_t RootLength(std::string_view path, PathSeparators separators) {
+    if (!path.empty() && IsPathSeparator(path[0], separators)) return 1;
+    if (separators != PathSeparators::BackslashAndSlash || path.size() < 3) return 0;
+    const char drive = path[0];
+    const bool letter = (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
+    return letter && path[1] == ':' && IsPathSeparator(path[2], separators) ? 3 : 0;
+}
+
+// Whether the last byte of path is a separator that is a character of its own (under Shift-JIS
+// a trail byte 0x5C is part of the character before it).
+bool EndsInSeparator(std::string_view path, PathEncoding encoding, PathSeparators separators) {
+    if (path.empty() || !IsPathSeparator(path.back(), separators)) return false;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < path.size();) {
+        last = i;
+        std::size_t next = NextPathChar(path, i, encoding);
+        if (next == i) break;
+        i = next;
+    }
+    return last == path.size() - 1;
+}
+
+}  // namespace
+
 std::string DirectoryPart(std::string_view path, PathEncoding encoding, PathSeparators separators) {
+    const std::size_t root = RootLength(path, separators);
     std::string_view name = FileNamePart(path, encoding, separators);
     if (!name.empty()) {
         std::size_t nameStart = path.size() - name.size();
         if (nameStart == 0) return {};
-        return std::string(path.substr(0, nameStart - 1));
+        // The separator before the name stays when it is the root's own.
+        return std::string(path.substr(0, std::max(nameStart - 1, root)));
     }
     std::string dir(path);
-    if (!dir.empty() && IsPathSeparator(dir.back(), separators)) {
-        // The last byte is a separator only when it is a character of its own.
-        std::size_t last = 0;
-        for (std::size_t i = 0; i < dir.size();) {
-            last = i;
-            std::size_t next = NextPathChar(dir, i, encoding);
-            if (next == i) break;
-            i = next;
-        }
-        if (last == dir.size() - 1) dir.pop_back();
-    }
+    if (dir.size() > root && EndsInSeparator(dir, encoding, separators)) dir.pop_back();
     return dir;
+}
+
+std::string PathInFolder(std::string_view folder, std::string_view name, PathEncoding encoding,
+                         PathSeparators separators, char separator) {
+    std::string path(folder);
+    if (!folder.empty() && !EndsInSeparator(folder, encoding, separators)) path += separator;
+    path.append(name);
+    return path;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {

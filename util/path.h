@@ -33,9 +33,17 @@ std::string_view FileNamePart(std::string_view path, PathEncoding encoding,
 // The text after the last '.' of the file name; empty when the name has no '.' or ends in one.
 std::string_view ExtensionPart(std::string_view path, PathEncoding encoding);
 // The path without its file name and the separator before it; a path ending in a separator
-// loses just that separator. A bare file name (no separator at all) has no directory.
+// loses just that separator. A root keeps its separator, since without it the path would name
+// another folder: "/x" gives "/", "C:\x" gives "C:\" ("C:" is the current folder of drive C),
+// "\x" gives "\" (the root of the current drive), and "/" and "C:\" stay as they are. A drive
+// letter counts only where '\' separates. A bare file name (no separator at all) has no directory.
 std::string DirectoryPart(std::string_view path, PathEncoding encoding,
                           PathSeparators separators = PathSeparators::BackslashAndSlash);
+// The path of name inside folder: folder, separator and name. No separator is added after a
+// folder that ends in one (a root such as "/" or "C:\"), and none before the name when folder
+// is empty (the name stays relative).
+std::string PathInFolder(std::string_view folder, std::string_view name, PathEncoding encoding,
+                         PathSeparators separators, char separator);
 
 // ASCII case-insensitive equality, for extensions and file-name prefixes.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

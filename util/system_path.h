@@ -43,5 +43,14 @@ inline std::string_view SystemFileNamePart(std::string_view path) {
 inline std::string SystemDirectoryPart(std::string_view path) {
     return DirectoryPart(path, kPathEncoding, kSystemSeparators);
 }
+// name inside folder, joined as the file system joins it: "/" and "x" give "/x", "C:\" and "x"
+// give "C:\x", never a doubled separator.
+inline std::string SystemPathInFolder(std::string_view folder, std::string_view name) {
+    return PathInFolder(folder, name, kPathEncoding, kSystemSeparators, kPathSeparator);
+}
+// The path of name in the same folder as path (a file beside the plug-in file, for example).
+inline std::string SystemPathBeside(std::string_view path, std::string_view name) {
+    return SystemPathInFolder(SystemDirectoryPart(path), name);
+}
 
 }  // namespace pellan

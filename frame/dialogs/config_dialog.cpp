@@ -40,8 +40,14 @@ bool ConfigDialog::OnCommand(DialogView& view, int item, int) {
     if (item == kOkCommand) {
         PluginSettings chosen = settings_;
         for (const SettingChoice& choice : choices_) chosen[choice.key] = ChosenValue(view, choice);
-        // Written first: a save that fails half-way leaves the values in effect as they were.
-        SaveSettings(settingsSpec_, ini_, chosen);
+        // Written first: the values in effect change only once the file holds them. A save
+        // that fails ends the dialog as not saved; a key written before the one that failed
+        // gets its value in effect back, so that the next load reads what is in effect now.
+        if (!SaveSettings(settingsSpec_, ini_, chosen)) {
+            SaveSettings(settingsSpec_, ini_, settings_);
+            view.End(FailureCode(DialogStage::Open));
+            return true;
+        }
         settings_ = chosen;
         view.End(kDone);
         return true;

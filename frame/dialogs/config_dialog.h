@@ -12,7 +12,9 @@ namespace pellan {
 
 class ConfigDialog final : public DialogLogic {
 public:
-    // OK stores the chosen values in settings and writes the plug-in's keys through ini.
+    // OK writes the plug-in's keys through ini and then stores the chosen values in settings;
+    // when the file cannot be written the values stay as they were and the dialog ends with
+    // FailureCode(DialogStage::Open), 6: not saved.
     ConfigDialog(std::span<const SettingChoice> choices, const SettingsSpec& settingsSpec, const IniFile& ini,
                  PluginSettings& settings)
         : choices_(choices), settingsSpec_(settingsSpec), ini_(ini), settings_(settings) {}

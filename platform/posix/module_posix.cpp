@@ -22,8 +22,10 @@ std::string ModulePath(ModuleHandle module) {
 
 std::string HostExecutablePath() {
     char buffer[PATH_MAX] = {};
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    return n > 0 ? std::string(buffer, std::size_t(n)) : std::string();
+    // readlink cuts a target that does not fit without saying so: a result that fills the
+    // buffer may be cut and is no path.
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    return n > 0 && std::size_t(n) < sizeof buffer ? std::string(buffer, std::size_t(n)) : std::string();
 }
 
 std::string CurrentDirectory() {

@@ -2,8 +2,7 @@
 // read whole and written through the one safe replace.
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 
 #include "platform/files.h"
 #include "platform/posix/profile_text.h"
@@ -12,11 +11,16 @@
 namespace pellan::platform {
 
 namespace {
+// The whole settings file; an empty file is an empty text. Read through the one file reader, so
+// that a folder, pipe or device in the file's place is refused (false), not read or waited on,
+// and a failed read is a failure, never an exception.
 bool ReadTextFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    FileReader file;
+    if (!file.Open(path, 0) || file.Size() > kLargestReplay) return false;
+    Bytes bytes;
+    if (file.Size() > 0 && !file.AppendRange(0, std::uint32_t(file.Size()), bytes)) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
 }
 }  // namespace
 

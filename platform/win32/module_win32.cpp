@@ -6,10 +6,20 @@
 
 namespace pellan::platform {
 
+// The longest path the system hands out (with the "\\?\" prefix).
+constexpr DWORD kLongestPath = 32768;
+
 std::string ModulePath(ModuleHandle module) {
-    char buffer[520] = {};
-    DWORD n = GetModuleFileNameA(static_cast<HMODULE>(module), buffer, sizeof buffer - 1);
-    return std::string(buffer, n);
+    // A path that fills the buffer may have been cut short (the call then answers the buffer's
+    // size): it is asked again with a larger buffer, never taken cut.
+    std::string buffer(MAX_PATH, '\0');
+    for (;;) {
+        DWORD n = GetModuleFileNameA(static_cast<HMODULE>(module), buffer.data(), DWORD(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) return buffer.substr(0, n);
+        if (buffer.size() >= kLongestPath) return {};
+        buffer.assign(buffer.size() * 2, '\0');
+    }
 }
 
 std::string HostExecutablePath() { return ModulePath(nullptr); }

@@ -97,6 +97,19 @@ TEST_P(ConfigDialogTest, OkWithoutChangesCreatesTheFileWithTheDefaults) {
     EXPECT_EQ(keys, expectedKeys);
 }
 
+// OK over a settings file that cannot be written (a folder in its place) is not saved: 6, and
+// the folder stays as it was.
+TEST_P(ConfigDialogTest, OkWhenTheSettingsCannotBeWrittenIsNotSaved) {
+    fs::create_directory(IniPath());
+    auto library = LoadCopy(Plugin().name, folder_);
+    ASSERT_TRUE(library);
+    DialogRun run = RunDialog([&] { return library->ConfigDialog(nullptr); }, [&](LiveDialog& dialog) { dialog.Click(IDOK); });
+    EXPECT_TRUE(run.appeared);
+    EXPECT_EQ(run.code, kCancelled);
+    EXPECT_TRUE(fs::is_directory(IniPath()));
+    EXPECT_TRUE(fs::is_empty(IniPath()));
+}
+
 // DialogBoxParamA gives 0 for an owner that is no window (and -1 for every other failure); the
 // export hands its value on unchanged, and nothing is written.
 TEST_P(ConfigDialogTest, AnOwnerThatIsNoWindowGivesWhatTheDialogCallGives) {

@@ -322,6 +322,39 @@ TEST_P(VersusCopyTest, MemoryFormLeavesOutTheVersion) {
     EXPECT_EQ(Row(replay.data(), std::uint32_t(replay.size()), "バージョン"), "");
 }
 
+// A version file larger than any real one is refused unread: every version is "Unknown". The
+// settings load on their own and stay in use (sundrel's NameBlt, Skarn's ZeroDelete); one of
+// exactly the largest size is read.
+TEST_P(VersusCopyTest, AVersionFileTooLargeLeavesTheSettingsInUse) {
+    struct Case {
+        const char* what;
+        std::uintmax_t size;
+        const char* version;
+    };
+    const Case cases[] = {
+        {"the largest size", 1024 * 1024, "Ver1.03"},
+        {"one byte more", 1024 * 1024 + 1, "Unknown"},
+    };
+    const MistgaleTables& names = MistgaleNames();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshFolder();
+        Folder().WriteText("pellan_tvp.ini", "[Skarn.tvp]\r\nZeroDelete=1\r\n[sundrel.tvp]\r\nNameBlt=1\r\n");
+        fs::resize_file(Folder().WriteText(VersionFileName(), kVersionFile), c.size);
+        PluginLibrary& library = Load();
+        const std::string path = Replay("replay001.rep", ValidReplay(Plugin()), UtcSeconds(2005, 3, 5, 12, 0));
+        EXPECT_EQ(Row(path.c_str(), 0, "バージョン"), c.version);
+        if (IsSkarn(Plugin())) {
+            const std::string empty = replays_.Write("zero.rep", Bytes{});
+            EXPECT_TRUE(SetLastWriteUtc(empty, UtcSeconds(2024, 1, 2, 3, 4)));
+            EXPECT_EQ(library.IsSupported(empty.c_str(), 0), 0);
+            EXPECT_FALSE(fs::exists(empty));  // deleted: ZeroDelete is on
+        } else {
+            EXPECT_EQ(Row(path.c_str(), 0, "1P"), std::string(names.characterNames[2 * 2 + 1]) + "(2P)");  // Japanese
+        }
+    }
+}
+
 // Another program writing a replay. On Linux a second process holding it open for writing; on
 // Windows a handle of this process open for writing with read sharing, as a game opens it
 // (sharing applies to every handle, this process's own too).

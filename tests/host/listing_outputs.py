@@ -11,6 +11,7 @@
   others (exit 3); --probe stops.
 - The file name and folder columns split paths as the file system does: on Linux a backslash
   is part of a file name.
+- A listing that standard output cannot take whole (a full disk) fails with exit 73.
 
 usage: listing_outputs.py DIST_DIR   (exit 0 passed, 1 failed, 77 not built)
 """
@@ -163,6 +164,15 @@ def check_plugin_not_loading(tvphost, plugins, listed, work):
                                                          f"{len(probe.stdout)} bytes printed")
 
 
+def check_full_standard_output(tvphost, plugins, listed):
+    """A listing that cannot be written whole to standard output (a full disk) fails with 73."""
+    with open("/dev/full", "wb") as full:
+        listing = subprocess.run([tvphost, "--plugins", plugins, listed], stdin=subprocess.DEVNULL, stdout=full,
+                                 stderr=subprocess.PIPE)
+    check(listing.returncode == 73 and b"standard output could not be written" in listing.stderr,
+          f"listing to a full disk: {listing.returncode} {listing.stderr!r}")
+
+
 def main():
     dist = sys.argv[1]
     tvphost, write_samples = os.path.join(dist, "tvphost"), os.path.join(dist, "write_samples")
@@ -198,6 +208,8 @@ def main():
         check_nothing_accepted(tvphost, plugins, sample(samples, "SkarnVersion.txt"))
         check_one_replay_table(tvphost, plugins, sample(samples, "replay001.rep"))
         check_plugin_not_loading(tvphost, plugins, listed, work)
+        if os.path.exists("/dev/full"):
+            check_full_standard_output(tvphost, plugins, listed)
     finally:
         shutil.rmtree(work)
     for failure in failures:

@@ -13,12 +13,17 @@ namespace pellan::testing {
 
 namespace {
 SysCallFaultHook gHook = nullptr;
+SysCallPathWatch gWatch = nullptr;
 }  // namespace
 
 void SetSysCallFaultHook(SysCallFaultHook hook) { gHook = hook; }
+void SetSysCallPathWatch(SysCallPathWatch watch) { gWatch = watch; }
 
 namespace {
 bool SysCallFails(const char* call) { return gHook != nullptr && gHook(call); }
+void WatchPath(const char* call, const char* path) {
+    if (gWatch != nullptr) gWatch(call, path);
+}
 }  // namespace
 
 }  // namespace pellan::testing
@@ -26,10 +31,12 @@ bool SysCallFails(const char* call) { return gHook != nullptr && gHook(call); }
 namespace pellan::platform::sys {
 
 using testing::SysCallFails;
+using testing::WatchPath;
 
 int Open(const char* path, int flags, mode_t mode) {
     // An unnamed temporary file has a name of its own, so that a test can refuse it alone.
     const char* name = (flags & O_TMPFILE) == O_TMPFILE ? "open-unnamed" : "open";
+    WatchPath(name, path);
     return SysCallFails(name) ? -1 : ::open(path, flags, mode);
 }
 int Close(int fd) {
@@ -52,7 +59,10 @@ ssize_t Write(int fd, const void* buffer, std::size_t count) {
 int Fsync(int fd) { return SysCallFails("fsync") ? -1 : ::fsync(fd); }
 int Fchmod(int fd, mode_t mode) { return SysCallFails("fchmod") ? -1 : ::fchmod(fd, mode); }
 int Fchown(int fd, uid_t owner, gid_t group) { return SysCallFails("fchown") ? -1 : ::fchown(fd, owner, group); }
-int Mkstemp(char* nameTemplate) { return SysCallFails("mkstemp") ? -1 : ::mkostemp(nameTemplate, O_CLOEXEC); }
+int Mkstemp(char* nameTemplate) {
+    WatchPath("mkstemp", nameTemplate);
+    return SysCallFails("mkstemp") ? -1 : ::mkostemp(nameTemplate, O_CLOEXEC);
+}
 int Linkat(int oldDir, const char* oldPath, int newDir, const char* newPath, int flags) {
     return SysCallFails("linkat") ? -1 : ::linkat(oldDir, oldPath, newDir, newPath, flags);
 }

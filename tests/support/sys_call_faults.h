@@ -11,4 +11,10 @@ namespace pellan::testing {
 using SysCallFaultHook = bool (*)(const char* call);
 void SetSysCallFaultHook(SysCallFaultHook hook);
 
+// Called with the call's name and its path, before the hook, for every open (the folder of an
+// unnamed temporary file) and every mkstemp (its name template). Null (the default) watches
+// nothing.
+using SysCallPathWatch = void (*)(const char* call, const char* path);
+void SetSysCallPathWatch(SysCallPathWatch watch);
+
 }  // namespace pellan::testing

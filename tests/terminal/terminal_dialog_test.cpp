@@ -192,6 +192,13 @@ TEST(TerminalView, EndOfInputAndAClosedTerminalCancel) {
 // ---------------------------------------------------------------------------------------------
 // The plug-ins' own dialogs
 
+// What the plug-in's folder holds besides the plug-in when its dialog opens.
+enum class Beside {
+    Nothing,
+    LargeVersionFile,   // a SkarnVersion.txt larger than any real one (sparse)
+    FolderForSettings,  // a folder named pellan_tvp.ini: the settings cannot be written
+};
+
 TEST(TerminalPlugins, ConfigurationDialogsStoreWhatWasChosen) {
     struct Case {
         const char* plugin;
@@ -199,6 +206,7 @@ TEST(TerminalPlugins, ConfigurationDialogsStoreWhatWasChosen) {
         std::vector<std::string> typed;
         int expected;
         std::string settings;  // the file afterwards; empty: not written
+        Beside beside = Beside::Nothing;
     };
     const Case cases[] = {
         {"mossel",
@@ -209,11 +217,21 @@ TEST(TerminalPlugins, ConfigurationDialogsStoreWhatWasChosen) {
         {"sundrel", {U8(u8"1) (*) アルファベット"), U8(u8"2) ( ) 日本語")}, {"2", "o"}, kOk, "[sundrel.tvp]\nNameBlt=1\n"},
         {"Skarn", {U8(u8"1) [ ] 0バイトのリプレイファイルは自動的に削除する")}, {"1", "y", "o"}, kOk, "[Skarn.tvp]\nZeroDelete=1\n"},
         {"varesk", {U8(u8"3) ( ) 全て表示するが改行部分は「/」で置換")}, {"3", "c"}, kCancel, ""},
+        // A version file that cannot be read leaves the settings file in use.
+        {"Skarn", {U8(u8"1) [ ] 0バイトのリプレイファイルは自動的に削除する")}, {"1", "y", "o"}, kOk,
+         "[Skarn.tvp]\nZeroDelete=1\n", Beside::LargeVersionFile},
+        // OK over settings that cannot be written is not saved.
+        {"varesk", {U8(u8"3) ( ) 全て表示するが改行部分は「/」で置換")}, {"3", "o"}, kCancel, "",
+         Beside::FolderForSettings},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plugin);
         TempDir folder;
         std::string plugin = CopyPlugin(folder, c.plugin);
+        fs::path ini = folder.Path() / "pellan_tvp.ini";
+        if (c.beside == Beside::LargeVersionFile)
+            fs::resize_file(folder.WriteText("SkarnVersion.txt", "2005/03/01:Ver1.03\n"), 3'000'000'000ull);
+        if (c.beside == Beside::FolderForSettings) fs::create_directory(ini);
         PtySession session([&] { return OpenConfig(plugin); });
         for (const std::string& text : c.shown) ASSERT_TRUE(session.WaitFor(text)) << session.Output();
         for (const std::string& line : c.typed) {
@@ -221,8 +239,10 @@ TEST(TerminalPlugins, ConfigurationDialogsStoreWhatWasChosen) {
             session.Type(line);
         }
         EXPECT_EQ(session.Finish(), c.expected) << session.Output();
-        fs::path ini = folder.Path() / "pellan_tvp.ini";
-        if (c.settings.empty()) {
+        if (c.beside == Beside::FolderForSettings) {
+            EXPECT_TRUE(fs::is_directory(ini));
+            EXPECT_TRUE(fs::is_empty(ini));
+        } else if (c.settings.empty()) {
             EXPECT_FALSE(fs::exists(ini));
         } else {
             std::string text = ReadText(ini.string());

@@ -1,11 +1,15 @@
 // The configuration dialog's logic through a fake view, for every variant of the dialog: what
-// it shows on opening for each stored value, what OK stores and writes, and that Cancel and the
-// close box change nothing. The settings file is a real file in a temporary folder.
+// it shows on opening for each stored value, what OK stores and writes, that Cancel and the
+// close box change nothing, and that OK over a file that cannot be written changes nothing
+// either. The settings file is a real file in a temporary folder.
 #include "frame/dialogs/config_dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fake_dialog_view.h"
@@ -15,6 +19,7 @@
 #include "plugins/quillet/resource.h"
 #include "plugins/sundrel/resource.h"
 #include "plugins/varesk/resource.h"
+#include "tests/support/sys_call_faults.h"
 #include "tests/support/test_support.h"
 
 namespace pellan {
@@ -86,11 +91,13 @@ void Click(FakeDialogView& view, const Variant& variant, int item) {
         view.Click(item, group);
 }
 
-// One plug-in's dialog over a settings file, loaded as the plug-in loads it.
+// One plug-in's dialog over a settings file, loaded as the plug-in loads it: "pellan_tvp.ini"
+// in dir, or the file at path (empty: no settings file).
 class DialogFixture {
 public:
-    DialogFixture(const Variant& variant, const testing::TempDir& dir) : variant_(variant) {
-        ini_.SetPath(dir.File("pellan_tvp.ini"), "");
+    DialogFixture(const Variant& variant, const testing::TempDir& dir) : DialogFixture(variant, dir.File("pellan_tvp.ini")) {}
+    DialogFixture(const Variant& variant, const std::string& path) : variant_(variant) {
+        ini_.SetPath(path, "");
         ReadSettings(variant.settingsSpec, ini_, settings);
     }
     ConfigDialog Dialog() { return ConfigDialog(variant_.choices, variant_.settingsSpec, ini_, settings); }
@@ -293,6 +300,76 @@ TEST(ConfigDialog, CancelAndTheCloseBoxLeaveMemoryAndFileAlone) {
             EXPECT_EQ(testing::ReadText(file), text);
         }
     }
+}
+
+// OK over a settings file that cannot be written ends the dialog as not saved, with the code
+// the dialog gives when a save fails once it is open; the values in effect stay as they were
+// and nothing is created.
+TEST(ConfigDialog, OkWhenTheFileCannotBeWrittenEndsNotSavedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::string file;  // in the test's folder; empty: no settings file at all
+        bool folderInItsPlace;
+    };
+    const std::vector<Case> cases = {
+        {"its folder does not exist", "missing/pellan_tvp.ini", false},
+        {"a folder in its place", "pellan_tvp.ini", true},
+        {"no settings file", "", false},
+    };
+    for (const Case& c : cases) {
+        for (const Variant& variant : Variants()) {
+            SCOPED_TRACE(variant.name + ": " + c.what);
+            testing::TempDir dir;
+            if (c.folderInItsPlace) std::filesystem::create_directory(dir.File(c.file));
+            DialogFixture fixture(variant, c.file.empty() ? std::string() : dir.File(c.file));
+            const PluginSettings before = fixture.settings;
+            ConfigDialog dialog = fixture.Dialog();
+            FakeDialogView view;
+            dialog.OnInit(view);
+            const std::vector<int> opened = view.Checked();
+            const SettingChoice& first = variant.choices.front();
+            Click(view, variant, first.items[first.Count() == 1 ? 0 : 1]);
+            ASSERT_NE(view.Checked(), opened);
+            EXPECT_TRUE(dialog.OnCommand(view, kOkCommand, 0));
+            EXPECT_EQ(view.endCalls, 1);
+            EXPECT_EQ(view.EndCode(), kCancelled);
+            EXPECT_EQ(view.EndCode(), dialog.FailureCode(DialogStage::Open));
+            ExpectSameSettings(fixture.settings, before);
+            EXPECT_EQ(dir.Names(), c.folderInItsPlace ? std::vector<std::string>{c.file} : std::vector<std::string>{});
+        }
+    }
+}
+
+// The second of mossel's two keys cannot be written: the first, already written, gets its
+// value in effect back, so that file and memory still agree.
+int gRenames = 0;
+bool FailTheSecondRename(const char* call) {
+    if (std::string_view(call) != "rename" || ++gRenames != 2) return false;
+    errno = EIO;
+    return true;
+}
+
+TEST(ConfigDialog, AKeyWrittenBeforeAFailedOneGetsItsValueBack) {
+    testing::TempDir dir;
+    const std::string file = dir.File("pellan_tvp.ini");
+    const std::string text = "[other.tvp]\r\nNameBlt=2\r\n[mossel.tvp]\r\nNameBlt=1\r\nCommentBlt=1\r\n";
+    testing::WriteFile(file, text);
+    const Variant& mossel = VariantOf("mossel");
+    DialogFixture fixture(mossel, dir);
+    ConfigDialog dialog = fixture.Dialog();
+    FakeDialogView view;
+    dialog.OnInit(view);
+    Click(view, mossel, IDC_MOSSEL_NAME_ALPHABET);
+    Click(view, mossel, IDC_MOSSEL_COMMENT_SLASHES);
+    gRenames = 0;
+    testing::SetSysCallFaultHook(FailTheSecondRename);
+    dialog.OnCommand(view, kOkCommand, 0);
+    testing::SetSysCallFaultHook(nullptr);
+    EXPECT_EQ(gRenames, 4);  // NameBlt, the failed CommentBlt, then both put back
+    EXPECT_EQ(view.EndCode(), kCancelled);
+    ExpectSameSettings(fixture.settings, SettingValues{1, 1, false});
+    EXPECT_EQ(testing::ReadText(file), text);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"pellan_tvp.ini"});
 }
 
 TEST(ConfigDialog, CommandsOfTheChoiceControlsAreLeftToTheSystem) {

@@ -63,6 +63,20 @@ struct CountedCalls {
     int operator[](const char* call) const { return gCalls.count(call) ? gCalls.at(call) : 0; }
 };
 
+// A caller's largest size is checked against the size of the open file before anything is
+// read or allocated.
+TEST_F(ReadWholeFileTest, AFileOverTheCallersLargestSizeIsRefusedUnread) {
+    WriteFile(dir.File("ten"), "0123456789");
+    {
+        CountedCalls calls;
+        EXPECT_FALSE(platform::ReadWholeFile(dir.File("ten"), out, 9));
+        EXPECT_EQ(calls["pread"], 0);
+    }
+    EXPECT_EQ(out, BytesOf("previous"));
+    ASSERT_TRUE(platform::ReadWholeFile(dir.File("ten"), out, 10));
+    EXPECT_EQ(out, BytesOf("0123456789"));
+}
+
 Bytes Pattern(std::size_t size) {
     Bytes bytes(size);
     for (std::size_t i = 0; i < size; ++i) bytes[i] = std::uint8_t(i * 7 + i / 251);

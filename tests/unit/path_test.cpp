@@ -51,11 +51,11 @@ TEST(PathParts, BothRulesSplitAsciiPathsAtTheLastSeparator) {
         {"dir/.rpy"sv, ".rpy"sv, "rpy"sv, "dir"sv},       // the only dot at the start
         {"x/a.tar.gz"sv, "a.tar.gz"sv, "gz"sv, "x"sv},
         {"x/a.rpy.bak"sv, "a.rpy.bak"sv, "bak"sv, "x"sv},
-        {"/a.tvp"sv, "a.tvp"sv, "tvp"sv, ""sv},
+        {"/a.tvp"sv, "a.tvp"sv, "tvp"sv, "/"sv},          // the root keeps its separator
         {"a/b/"sv, ""sv, ""sv, "a/b"sv},                  // just the one separator goes
         {"a//"sv, ""sv, ""sv, "a/"sv},
         {"a\\"sv, ""sv, ""sv, "a"sv},
-        {"/"sv, ""sv, ""sv, ""sv},
+        {"/"sv, ""sv, ""sv, "/"sv},
         {""sv, ""sv, ""sv, ""sv},
         {"name.rpy"sv, "name.rpy"sv, "rpy"sv, ""sv},      // a bare file name has no directory
         {"d/a\0/b"sv, "a\0/b"sv, ""sv, "d"sv},           // the path ends at its NUL
@@ -78,7 +78,7 @@ TEST(PathParts, Utf8RuleKeepsEverySeparatorAfterMultiByteSequences) {
 TEST(PathParts, ShiftJisRuleStepsOverTrailBytesThatLookLikeSeparators) {
     ExpectParts({
                     // "表" is 0x95 0x5C: its trail byte is no '\'.
-                    {"C:\\\x95\\.rpy"sv, "\x95\\.rpy"sv, "rpy"sv, "C:"sv},
+                    {"C:\\\x95\\.rpy"sv, "\x95\\.rpy"sv, "rpy"sv, "C:\\"sv},
                     {"C:\\r\\\x95\\"sv, "\x95\\"sv, ""sv, "C:\\r"sv},
                     // A lead byte pairs with whatever follows, so the '.' after it is no dot.
                     {"d\\a\x81.rpy"sv, "a\x81.rpy"sv, ""sv, "d"sv},
@@ -87,6 +87,89 @@ TEST(PathParts, ShiftJisRuleStepsOverTrailBytesThatLookLikeSeparators) {
                     {"d\\x\x95"sv, "x\x95"sv, ""sv, "d"sv},
                 },
                 PathEncoding::ShiftJis);
+}
+
+// The folder of a path at a root is the root itself: without its separator "C:" would be the
+// current folder of drive C and "" the current folder. A drive letter is a root only where '\'
+// separates.
+TEST(PathParts, ARootKeepsItsSeparator) {
+    struct Case {
+        std::string_view path;
+        std::string_view directory;           // '\' and '/' separate (Windows paths)
+        std::string_view slashOnlyDirectory;  // only '/' separates (Linux file system)
+    };
+    const std::vector<Case> cases = {
+        {"/x.rep"sv, "/"sv, "/"sv},
+        {"/"sv, "/"sv, "/"sv},
+        {"//x.rep"sv, "/"sv, "/"sv},
+        {"/home/x.rep"sv, "/home"sv, "/home"sv},
+        {"C:\\host.exe"sv, "C:\\"sv, ""sv},
+        {"c:/host.exe"sv, "c:/"sv, "c:"sv},
+        {"C:\\"sv, "C:\\"sv, ""sv},
+        {"C:\\\\x.rep"sv, "C:\\"sv, ""sv},
+        {"C:\\d\\x.rep"sv, "C:\\d"sv, ""sv},
+        {"C:\\d\\"sv, "C:\\d"sv, ""sv},
+        {"\\x.rep"sv, "\\"sv, ""sv},                  // the root of the current drive
+        {"\\\\server\\share\\x.rep"sv, "\\\\server\\share"sv, ""sv},
+        {"C:x.rep"sv, ""sv, ""sv},                     // drive-relative: no separator, no folder
+        {"1:\\x.rep"sv, "1:"sv, ""sv},                 // no drive letter
+        {"C:\\\x95\\"sv, "C:\\"sv, ""sv},  // "C:\表": its last byte 0x5C is a trail byte, no separator
+    };
+    for (const Case& c : cases) {
+        for (PathEncoding encoding : {PathEncoding::ShiftJis, PathEncoding::Utf8}) {
+            std::string shown = ::testing::PrintToString(std::string(c.path)) +
+                                (encoding == PathEncoding::ShiftJis ? " (Shift-JIS)" : " (UTF-8)");
+            EXPECT_EQ(DirectoryPart(c.path, encoding, PathSeparators::SlashOnly), c.slashOnlyDirectory) << shown;
+            // Under UTF-8 the 0x5C of "表" separates, so only Shift-JIS keeps it in the name.
+            if (encoding == PathEncoding::Utf8 && c.path.find('\x95') != std::string_view::npos) continue;
+            EXPECT_EQ(DirectoryPart(c.path, encoding), c.directory) << shown;
+        }
+    }
+}
+
+// A name joined to its folder gets exactly one separator between them, also after a root, and
+// none when the folder is empty.
+TEST(PathInFolder, AddsASeparatorOnlyWhereTheFolderHasNone) {
+    struct Case {
+        std::string_view folder;
+        std::string_view name;
+        PathEncoding encoding;
+        PathSeparators separators;
+        char separator;
+        std::string_view path;
+    };
+    constexpr auto kSjis = PathEncoding::ShiftJis;
+    constexpr auto kUtf8 = PathEncoding::Utf8;
+    constexpr auto kBoth = PathSeparators::BackslashAndSlash;
+    constexpr auto kSlash = PathSeparators::SlashOnly;
+    const std::vector<Case> cases = {
+        {"/"sv, "pellan_tvp.ini"sv, kUtf8, kSlash, '/', "/pellan_tvp.ini"sv},
+        {"/home/p"sv, "pellan_tvp.ini"sv, kUtf8, kSlash, '/', "/home/p/pellan_tvp.ini"sv},
+        {"/home/p/"sv, "x"sv, kUtf8, kSlash, '/', "/home/p/x"sv},
+        {""sv, "x"sv, kUtf8, kSlash, '/', "x"sv},
+        {"/a\\"sv, "x"sv, kUtf8, kSlash, '/', "/a\\/x"sv},  // a folder named "a\" on Linux
+        {"C:\\"sv, "pellan_tvp.ini"sv, kSjis, kBoth, '\\', "C:\\pellan_tvp.ini"sv},
+        {"C:\\Tools"sv, "pellan_tvp.ini"sv, kSjis, kBoth, '\\', "C:\\Tools\\pellan_tvp.ini"sv},
+        {"C:/"sv, "x"sv, kSjis, kBoth, '\\', "C:/x"sv},
+        {"\\\\server\\share"sv, "x"sv, kSjis, kBoth, '\\', "\\\\server\\share\\x"sv},
+        // "C:\表" ends in the trail byte 0x5C, which is no separator.
+        {"C:\\\x95\\"sv, "x"sv, kSjis, kBoth, '\\', "C:\\\x95\\\\x"sv},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PathInFolder(c.folder, c.name, c.encoding, c.separators, c.separator), c.path)
+            << ::testing::PrintToString(std::string(c.folder)) << " + " << c.name;
+}
+
+// A file beside another, as the settings and version files lie beside the plug-in file.
+TEST(PathInFolder, TheSystemRulePutsAFileBesideAnother) {
+#ifdef _WIN32
+    EXPECT_EQ(SystemPathBeside("C:\\p.tvp"sv, "pellan_tvp.ini"sv), "C:\\pellan_tvp.ini");
+    EXPECT_EQ(SystemPathBeside("C:\\Tools\\p.tvp"sv, "pellan_tvp.ini"sv), "C:\\Tools\\pellan_tvp.ini");
+#else
+    EXPECT_EQ(SystemPathBeside("/p.tvp"sv, "pellan_tvp.ini"sv), "/pellan_tvp.ini");
+    EXPECT_EQ(SystemPathBeside("/home/p/p.tvp"sv, "pellan_tvp.ini"sv), "/home/p/pellan_tvp.ini");
+    EXPECT_EQ(SystemPathBeside("/home/a\\b/p.tvp"sv, "pellan_tvp.ini"sv), "/home/a\\b/pellan_tvp.ini");
+#endif
 }
 
 TEST(PathParts, TheNativeRuleIsTheSystemsOwn) {
@@ -105,7 +188,7 @@ TEST(PathParts, SlashOnlyRuleKeepsBackslashesInNames) {
         {"a\\"sv, "a\\"sv, ""sv, ""sv},  // a trailing backslash is part of the name
         {"a/b/"sv, ""sv, ""sv, "a/b"sv},
         {"C:\\replays\\x.rep"sv, "C:\\replays\\x.rep"sv, ""sv, ""sv},
-        {"/a.tvp"sv, "a.tvp"sv, ""sv, ""sv},
+        {"/a.tvp"sv, "a.tvp"sv, ""sv, "/"sv},
     };
     ExpectSlashOnlyParts(cases, PathEncoding::Utf8);
     ExpectSlashOnlyParts(cases, PathEncoding::ShiftJis);

@@ -1,6 +1,7 @@
 // A save that meets a fault at any system call, or is killed at any of them, leaves the replay
 // with its old bytes or its new ones, its mode, and no file beside it; and the save is
-// reported as done only when the new bytes are in place.
+// reported as done only when the new bytes are in place. Its temporary file lies in the
+// replay's own folder, the root of the file system included.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,15 +13,18 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/sys_call_faults.h"
+#include "platform/files.h"
 #include "platform/save_temp_name.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
 #include "frame/dialogs/comment_file.h"
 #include "tests/support/edited_bytes.h"
 #include "userblock/replay_comment.h"
+#include "util/system_path.h"
 
 namespace pellan {
 namespace {
@@ -170,6 +174,56 @@ TEST_P(SaveFaultTest, AKillAtAnyCallLeavesOldOrNewBytesAndOnlyNamedLeftovers) {
 
 INSTANTIATE_TEST_SUITE_P(TemporaryFile, SaveFaultTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
+
+// Where a save makes its temporary file: the folder of each open and mkstemp template, by call.
+std::vector<std::pair<std::string, std::string>> gWatched;
+void WatchFolder(const char* call, const char* path) {
+    if (std::strcmp(call, "open-unnamed") == 0) gWatched.emplace_back(call, path);
+    if (std::strcmp(call, "mkstemp") == 0) gWatched.emplace_back(call, SystemDirectoryPart(path));
+}
+// Both ways of making the temporary file fail, so that a save writes nothing anywhere.
+bool RefuseTemporaryFiles(const char* call) {
+    if (std::strcmp(call, "open-unnamed") == 0) {
+        errno = EOPNOTSUPP;  // no unnamed files here: the save goes on to a named one
+        return true;
+    }
+    if (std::strcmp(call, "mkstemp") != 0) return false;
+    errno = EACCES;
+    return true;
+}
+
+// The temporary file lies in the replay's own folder, also when that is the root of the file
+// system; only a replay named without a folder has its temporary file in the current folder.
+// The temporary files are refused, so the replay at the root is never written.
+TEST(SaveFolder, TheTemporaryFileLiesInTheReplaysOwnFolderAlsoAtTheRoot) {
+    testing::TempDir dir;
+    struct Case {
+        std::string replay;
+        std::string folder;
+    };
+    const std::vector<Case> cases = {
+        {"/pellan-save-folder-test.rep", "/"},
+        {dir.File("x.rep"), dir.path()},
+        {"pellan-save-folder-test.rep", "."},
+    };
+    const std::string bytes = "new";
+    PieceList pieces;
+    pieces.Add(ViewOf(bytes));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replay);
+        gWatched.clear();
+        testing::SetSysCallPathWatch(WatchFolder);
+        testing::SetSysCallFaultHook(RefuseTemporaryFiles);
+        const bool saved = platform::ReplaceFileContents(c.replay, nullptr, pieces);
+        testing::SetSysCallFaultHook(nullptr);
+        testing::SetSysCallPathWatch(nullptr);
+        EXPECT_FALSE(saved);
+        const std::vector<std::pair<std::string, std::string>> expected = {{"open-unnamed", c.folder},
+                                                                           {"mkstemp", c.folder}};
+        EXPECT_EQ(gWatched, expected);
+    }
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{});
+}
 
 }  // namespace
 }  // namespace pellan

@@ -1,6 +1,8 @@
 // The settings store: IniFile over real files, and LoadSettings/SaveSettings with the sections
-// and keys of the plug-ins, loaded from a plug-in file in a temporary folder.
+// and keys of the plug-ins, loaded from a plug-in file in a temporary folder; and the version
+// file that lies beside that plug-in file.
 #include "frame/settings.h"
+#include "frame/versus_files.h"
 
 #include <dlfcn.h>
 
@@ -17,17 +19,22 @@ namespace {
 TEST(IniFileSetPath, RelativePathsGoBelowTheBaseDirectory) {
     struct Case {
         std::string_view path;
-        std::string_view expected;
+        std::string_view base;
+        std::string_view expected;  // empty: no settings file
     };
     const std::vector<Case> cases = {
-        {"pellan_tvp.ini", "/host/dir/pellan_tvp.ini"},
-        {"sub/pellan_tvp.ini", "/host/dir/sub/pellan_tvp.ini"},
-        {"/plugins/pellan_tvp.ini", "/plugins/pellan_tvp.ini"},
+        {"pellan_tvp.ini", "/host/dir", "/host/dir/pellan_tvp.ini"},
+        {"sub/pellan_tvp.ini", "/host/dir", "/host/dir/sub/pellan_tvp.ini"},
+        {"/plugins/pellan_tvp.ini", "/host/dir", "/plugins/pellan_tvp.ini"},
+        {"pellan_tvp.ini", "/", "/pellan_tvp.ini"},  // a host in the root folder
+        {"/plugins/pellan_tvp.ini", "", "/plugins/pellan_tvp.ini"},
+        {"pellan_tvp.ini", "", ""},  // the base could not be learnt: no file in some other folder
+        {"", "/host/dir", ""},
     };
     for (const Case& c : cases) {
         IniFile ini;
-        ini.SetPath(c.path, "/host/dir");
-        EXPECT_EQ(ini.Path(), c.expected) << c.path;
+        ini.SetPath(c.path, c.base);
+        EXPECT_EQ(ini.Path(), c.expected) << c.path << " in " << c.base;
     }
 }
 
@@ -88,10 +95,39 @@ TEST(IniFileEmptyPath, ReadsDefaultsAndWritesNothing) {
     IniFile ini;
     EXPECT_EQ(ini.ReadInt("p.tvp", "k", 5), 5);
     EXPECT_TRUE(ini.ReadBool("p.tvp", "k", true));
-    ini.WriteInt("p.tvp", "k", 1);
-    ini.WriteInt("p.tvp", "z", 1);
+    EXPECT_FALSE(ini.WriteInt("p.tvp", "k", 1));  // nothing written is never a success
+    EXPECT_FALSE(ini.WriteInt("p.tvp", "z", 1));
     EXPECT_EQ(testing::ReadText(dir.File("pellan_tvp.ini")), "[p.tvp]\r\nk=2\r\n");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"pellan_tvp.ini"});
+}
+
+// A settings file that cannot be written: the write says so, the save stops, and nothing
+// appears anywhere.
+TEST(IniFileWrite, FailsWhereTheFileCannotBeWritten) {
+    constexpr SettingSpec kKeys[] = {{SettingKey::NameBlt, 0, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
+    const SettingsSpec settingsSpec{"mossel.tvp", kKeys};
+    struct Case {
+        const char* what;
+        std::string file;  // relative to the test's folder
+        bool folderInItsPlace;
+    };
+    const std::vector<Case> cases = {
+        {"its folder does not exist", "missing/pellan_tvp.ini", false},
+        {"a folder in its place", "pellan_tvp.ini", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempDir dir;
+        if (c.folderInItsPlace) std::filesystem::create_directory(dir.File(c.file));
+        IniFile ini;
+        ini.SetPath(dir.File(c.file), "");
+        EXPECT_FALSE(ini.WriteInt("mossel.tvp", "CommentBlt", 1));
+        EXPECT_FALSE(SaveSettings(settingsSpec, ini, PluginSettings{}));
+        EXPECT_EQ(dir.Names(), c.folderInItsPlace ? std::vector<std::string>{c.file} : std::vector<std::string>{});
+        if (c.folderInItsPlace) {
+            EXPECT_TRUE(std::filesystem::is_directory(dir.File(c.file)));
+        }
+    }
 }
 
 // The settings of the plug-ins, as their descriptors give them.
@@ -170,7 +206,7 @@ TEST_F(PluginFolderTest, EachPluginReadsItsOwnSectionWithinItsRanges) {
 TEST_F(PluginFolderTest, SavingWithoutAFileCreatesItInKeyOrder) {
     IniFile ini;
     PluginSettings settings = Load(kPeltraSettings, ini);
-    SaveSettings(kPeltraSettings, ini, settings);  // OK without a change
+    EXPECT_TRUE(SaveSettings(kPeltraSettings, ini, settings));  // OK without a change
     EXPECT_EQ(testing::ReadText(iniPath), "[peltra.tvp]\r\nNameBlt=2\r\nCommentBlt=0\r\n");
     settings[SettingKey::ZeroDelete] = 1;  // not a key of this plug-in: never written
     settings[SettingKey::CommentBlt] = 1;
@@ -197,6 +233,25 @@ TEST_F(PluginFolderTest, TwoPluginsInOneFileNeverMix) {
     SaveSettings(kSkarnSettings, fresh, skarn);
     EXPECT_TRUE(Load(kSkarnSettings, fresh)[SettingKey::ZeroDelete]);
     EXPECT_EQ(Load(kVareskSettings, fresh)[SettingKey::CommentBlt], 2);
+}
+
+// The version file beside the plug-in file is read only up to the size of any real one: a
+// larger file (sparse here) is refused and leaves the table empty, so every version shows as
+// "Unknown"; one of exactly that size is read.
+TEST_F(PluginFolderTest, AVersionFileOverTheLargestSizeIsRefused) {
+    const std::string path = dir.File("SkarnVersion.txt");
+    testing::WriteFile(path, "2005/03/01:Ver1.03\n");
+    struct Case {
+        std::uint64_t size;
+        std::size_t entries;
+    };
+    const Case cases[] = {{kLargestVersionFile, 1}, {kLargestVersionFile + 1, 0}, {3'000'000'000ull, 0}};
+    for (const Case& c : cases) {
+        std::filesystem::resize_file(path, c.size);
+        const VersionTable table = LoadVersionTable(module, "SkarnVersion.txt");
+        EXPECT_EQ(table.size(), c.entries) << c.size;
+        EXPECT_EQ(LookupVersion(table, "2005/03/05"), c.entries ? "Ver1.03" : kUnknownVersion) << c.size;
+    }
 }
 
 }  // namespace
