@@ -18,7 +18,7 @@ struct ReplaceRules {
     KeptTime time = KeptTime::Now;
 };
 
-// The replace of each system (posix/files_posix.cpp, win32/files_win32.cpp) behind
+// The replace of each system (posix/save_posix.cpp, win32/save_win32.cpp) behind
 // ReplaceFileContents and RewriteReplayFile: the pieces written to a temporary file beside path,
 // which then replaces it in one step; source, when given, is closed once its pieces are copied.
 SaveOutcome ReplaceWithPieces(const std::string& path, FileReader* source, const PieceList& pieces,

@@ -25,8 +25,7 @@ void RemoveLeftover(const std::string& path) {
 bool Stands(const std::string& path) { return win::GetAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 SaveTemp::SaveTemp(const std::string& replayPath) {
-    const std::string folder = DirectoryPart(replayPath);
-    const std::string prefix = folder + (folder.empty() ? "" : "\\") + SaveTempPrefix(FileNamePart(replayPath));
+    const std::string prefix = SystemPathBeside(replayPath, SaveTempPrefix(SystemFileNamePart(replayPath)));
     const DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 16);
     for (DWORD attempt = 0; attempt < 16; ++attempt) {
         const std::string stem = prefix + std::to_string((seed + attempt * 7919u) % 1000000000u);
