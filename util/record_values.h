@@ -74,6 +74,12 @@ public:
     // The value of field, empty when it has none.
     std::string_view Text(Field field) const { return Find(field).value_or(std::string_view()); }
     bool Empty() const { return values_ == RecordValues(); }
+    // How many fields have a value.
+    std::size_t Size() const {
+        std::size_t size = 0;
+        ForEach([&](Field, std::string_view) { ++size; });
+        return size;
+    }
     // visit(field, value) for each field with a value, in the enum's order.
     template <typename Visit>
     void ForEach(Visit&& visit) const {
