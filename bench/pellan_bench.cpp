@@ -5,10 +5,12 @@
 //   F: the system calls the interface needs at the least (InterfaceFloor), made directly.
 // Then tvphost over 10,000 replays against a loop that opens and reads each once and against
 // the least a host needs per replay (HostFloor), the peak memory of GetFileInfoList on a 50 MB
-// replay and of a comment save into a 200 MB one, for each USER-block plug-in the peak memory
-// and time of GetFileInfoList on summary blocks of 25 and 100 MiB of short lines (alone with
-// --summary-blocks), and the peak memory of each editor's OK and of tvphost --convert on a
-// 1 GiB replay against an idle process of the same kind (alone with --edits).
+// replay and of a comment save into a 200 MB one, the peak memory of GetFileInfoList on replays
+// with a 1 KiB and a 300 MB comment in each display mode, for each USER-block plug-in the peak
+// memory and time of GetFileInfoList on summary blocks of 25 and 100 MiB of short lines (these
+// two alone with --summary-blocks), and the peak memory of each editor's OK and of
+// tvphost --convert on a 1 GiB replay against an idle process of the same kind (alone with
+// --edits).
 //
 //   pellan_bench [--summary-blocks | --edits] <folder with the .tvp files and tvphost> [scratch folder]
 #include <fcntl.h>
@@ -233,6 +235,59 @@ void LargeSummaryBlocks(const fs::path& dist, const fs::path& scratch) {
     }
 }
 
+// GetFileInfoList in path form on a replay whose comment is 1 KiB and on one whose comment is
+// 300 MB, in every display mode: the peak memory above an idle child. The row shows at most the
+// comment's first 1,026 bytes, so both peaks should be alike.
+void LargeComments(const fs::path& dist, const fs::path& scratch) {
+    struct Game {
+        const char* plugin;
+        const char* magic;
+    };
+    const Game games[] = {{"varesk", "vrsk"}, {"quillet", "qllt"}};
+    const std::size_t sizes[] = {1024, 300u * 1000 * 1000};
+    std::printf("GetFileInfoList on a replay with a large comment (lines of 80 bytes, CR LF), peak memory above an idle "
+                "child\n%-8s %12s %12s %12s %12s\n", "plug-in", "comment B", "whole MiB", "first line", "slashes");
+    const long idle = PeakKiB([] {});
+    for (const Game& game : games) {
+        const std::string plugin = (dist / (std::string(game.plugin) + ".tvp")).string();
+        for (std::size_t size : sizes) {
+            const std::string path = (scratch / (std::string(game.plugin) + "_02.rpy")).string();
+            MeasuredInChild("writing the replay", [&] {
+                std::string comment;
+                comment.reserve(size + 80);
+                while (comment.size() < size) comment.append(std::string(78, 'c') + "\r\n");
+                comment.resize(size);
+                if (!samples::WriteBytes(path, samples::BuildReplay(samples::ReplayOf(
+                                                   game.magic, std::string(1024, 'b'),
+                                                   {samples::Summary("Score 1\r\n"), samples::Comment(comment)}))))
+                    std::abort();
+            });
+            double peaks[3];
+            for (int mode = 0; mode < 3; ++mode) {
+                // The display mode is a setting read at load: a settings file beside a copy of
+                // the plug-in in the scratch folder.
+                const fs::path copy = scratch / "mode" / (std::string(game.plugin) + ".tvp");
+                fs::create_directories(copy.parent_path());
+                fs::copy_file(plugin, copy, fs::copy_options::overwrite_existing);
+                std::FILE* ini = std::fopen((copy.parent_path() / "pellan_tvp.ini").c_str(), "w");
+                std::fprintf(ini, "[%s.tvp]\nCommentBlt=%d\n", game.plugin, mode);
+                std::fclose(ini);
+                const long peak = MeasuredInChild("GetFileInfoList", [&] {
+                                      host::PluginLibrary loaded(copy.string());
+                                      char* row = nullptr;
+                                      if (!loaded.Loaded() || loaded.GetFileInfoList(path.c_str(), 0, &row) != 0)
+                                          std::abort();
+                                      host::HostBuffer free(row);
+                                  }).peakKiB;
+                peaks[mode] = double(peak - idle) / 1024;
+            }
+            std::printf("%-8s %12zu %12.1f %12.1f %12.1f\n", game.plugin, size, peaks[0], peaks[1], peaks[2]);
+            fs::remove(path);
+        }
+    }
+    fs::remove_all(scratch / "mode");
+}
+
 // The peak memory of a child that runs argv as its program (execv keeps the high-water mark
 // of the child's own life, which before the exec is the forked bench).
 long PeakKiBOfProgram(const std::vector<std::string>& argv, int* exitCode = nullptr) {
@@ -360,6 +415,7 @@ int main(int argc, char** argv) {
     const fs::path scratch = argc > first + 1 ? fs::path(argv[first + 1]) : OwnScratchFolder();
     fs::create_directories(scratch);
     if (blocksOnly) {
+        LargeComments(dist, scratch);
         LargeSummaryBlocks(dist, scratch);
         return 0;
     }
@@ -461,6 +517,7 @@ int main(int argc, char** argv) {
     fs::remove(big);
     fs::remove(huge);
 
+    LargeComments(dist, scratch);
     LargeSummaryBlocks(dist, scratch);
     EditPeaks(dist, scratch);
     return 0;

@@ -1,5 +1,7 @@
 #include "frame/comment_display.h"
 
+#include <algorithm>
+
 #include "frame/info_row.h"
 #include "util/sjis.h"
 #include "util/text_match.h"
@@ -9,11 +11,11 @@ namespace pellan {
 
 namespace {
 
-std::string OldFirstLine(std::string_view comment) {
+std::string_view OldFirstLine(std::string_view comment) {
     std::size_t p = 0;
     while (p < comment.size() && comment[p] != '\0' && comment[p] != '\r' && comment[p] != '\n')
         p = NextChar(comment, p);
-    return std::string(comment.substr(0, p));
+    return comment.substr(0, p);
 }
 
 std::string OldLineBreaksAsSlash(std::string_view comment) {
@@ -48,20 +50,37 @@ std::string CommentDisplayText(std::string_view comment, int mode, Generation ge
         if (mode == kLineBreaksAsSlash) return ReplaceAll(comment, "\r\n", "/");
         return std::string(comment);
     }
-    if (mode == kFirstLine) return OldFirstLine(comment);
+    if (mode == kFirstLine) return std::string(OldFirstLine(comment));
     if (mode == kLineBreaksAsSlash) return OldLineBreaksAsSlash(comment);
     return std::string(comment);
 }
 
 std::string_view CutCommentToSlot(std::string_view text) { return CutToBytes(text, kSlotSize - 1); }
 
-std::string CommentCell(std::string_view comment, int mode, Generation generation) {
+std::string_view CommentCellOfHead(std::string_view head, bool crLfInComment, int mode, Generation generation,
+                                   std::string& scratch) {
     static_assert(kCommentBytesForCell >= 2 * (kSlotSize + 1));
+    head = head.substr(0, std::min(head.find('\0'), kCommentBytesForCell));
+    if (mode == kFirstLine) {
+        // The new generation's first line ends at the first CR LF when the comment holds one
+        // anywhere, else at the first LF. A CR LF past the head leaves a line longer than the
+        // head, which then gives the slot as the whole line would.
+        if (generation == Generation::New)
+            return CutCommentToSlot(head.substr(0, head.find(crLfInComment ? "\r\n" : "\n")));
+        return CutCommentToSlot(OldFirstLine(head));
+    }
+    if (mode == kLineBreaksAsSlash) {
+        scratch = CommentDisplayText(head, mode, generation);
+        return CutCommentToSlot(scratch);
+    }
+    return CutCommentToSlot(head);
+}
+
+std::string CommentCell(std::string_view comment, int mode, Generation generation) {
     comment = comment.substr(0, comment.find('\0'));
-    // Whether this first line ends at a CR LF or at a LF depends on the whole comment; it is a
-    // view into the comment, so taking it from the whole comment copies nothing.
-    if (generation == Generation::New && mode == kFirstLine) return std::string(CutCommentToSlot(FirstLine(comment)));
-    return std::string(CutCommentToSlot(CommentDisplayText(comment.substr(0, kCommentBytesForCell), mode, generation)));
+    std::string scratch;
+    return std::string(CommentCellOfHead(comment.substr(0, kCommentBytesForCell),
+                                         comment.find("\r\n") != std::string_view::npos, mode, generation, scratch));
 }
 
 }  // namespace pellan

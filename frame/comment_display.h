@@ -31,4 +31,11 @@ std::string_view CutCommentToSlot(std::string_view text);
 inline constexpr std::size_t kCommentBytesForCell = 2 * 512 + 2;
 std::string CommentCell(std::string_view comment, int mode, Generation generation);
 
+// The same cell from the comment's head alone: its first kCommentBytesForCell bytes or fewer
+// (up to its NUL), and whether the whole comment holds a CR LF, which is all that the new
+// generation's first line needs of the rest. A view into head, or into scratch where the mode
+// rewrites line breaks; head is never copied otherwise.
+std::string_view CommentCellOfHead(std::string_view head, bool crLfInComment, int mode, Generation generation,
+                                   std::string& scratch);
+
 }  // namespace pellan

@@ -9,7 +9,7 @@ namespace pellan {
 void InfoRow::Set(std::size_t slot, std::string_view text) {
     if (slot >= slots_) return;
     char* at = row_ + slot * kSlotSize;
-    std::memset(at, 0, kSlotSize);
+    at[0] = '\0';  // the rest of the slot is as the new host buffer has it: zero
     CopyOrAppend(at, kSlotSize, text);
 }
 
@@ -20,8 +20,7 @@ void FillRow(InfoRow& row, std::span<const ColumnSpec> columns, const RecordValu
             case ColumnField::From::ReplayNumber: row.Set(column, texts.replayNumber); break;
             case ColumnField::From::Comment: row.Set(column, texts.comment); break;
             case ColumnField::From::Record: {
-                auto found = values.find(shows.field);
-                if (found != values.end()) row.Set(column, found->second);
+                if (const auto value = values.Find(shows.field)) row.Set(column, *value);
                 break;
             }
             case ColumnField::From::Host: break;

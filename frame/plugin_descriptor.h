@@ -23,10 +23,10 @@
 
 namespace pellan {
 
-// The summary reader of a USER-block game: the row values it reads from the summary block (an
-// empty block when the replay has none: some games compose columns from nothing), by the
+// The summary reader of a USER-block game: the row values it reads from the summary block's
+// text (empty when the replay has none: some games compose columns from nothing), by the
 // fields that the plug-in's column table shows.
-using SummaryReader = RecordValues (*)(const FoundUserBlock& summary, const PluginSettings& settings);
+using SummaryReader = RecordValues (*)(std::string_view summary, const PluginSettings& settings);
 
 // The facts of a USER-block game (varesk, dunmere, kolbrin, quillet, mossel, peltra): the
 // replay header decides, the rows and texts come from the USER blocks, and the edit dialog is

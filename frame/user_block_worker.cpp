@@ -11,21 +11,37 @@ namespace pellan {
 std::int32_t FillUserBlockRow(std::span<const ColumnSpec> columns, const UserBlockTraits& traits,
                               const PluginSettings& settings, const ByteSource& bytes, std::string_view fileName,
                               char** out) {
-    auto [summary, comment] = FindUserBlocks(bytes, traits.format.magic);
+    BlockWindow window(bytes);
+    const auto [summary, comment] = LocateUserBlocks(bytes, window, traits.format.magic);
     if (bytes.Failed()) return kCannotRead;
+
+    // A replay without a summary is read as an empty one: some games compose columns from
+    // nothing (quillet's stage) or apply rules after the walk. The values keep what their
+    // columns show, so the summary's text is needed only while it is read.
+    std::string spill;
+    std::string_view summaryText;
+    if (summary && !ViewBlockText(bytes, window, *summary, spill, summaryText)) return kCannotRead;
+    const RecordValues values = traits.readSummary(summaryText, settings);
+
+    // The comment cell needs the comment's head only, and for the new generation's first line
+    // whether a CR LF comes anywhere in it.
+    const int mode = settings[SettingKey::CommentBlt];
+    std::string_view head;
+    bool crLf = false;
+    if (comment) {
+        if (traits.generation == Generation::New && mode == kFirstLine && !TextHoldsCrLf(window, *comment, crLf))
+            return kCannotRead;
+        // After the scan, which moves the window: the head is a view into it.
+        if (!ViewTextHead(window, *comment, kCommentBytesForCell, head)) return kCannotRead;
+    }
+    std::string rewritten;
+    const std::string_view shown = comment ? CommentCellOfHead(head, crLf, mode, traits.generation, rewritten) : "";
+
     char* buffer = platform::AllocateHostBuffer(columns.size() * kSlotSize);
     *out = buffer;
     if (buffer == nullptr) return kNoMemory;
     InfoRow row(buffer, columns.size());
-
     const std::string number = fileName.empty() ? std::string() : ReplayNumberText(fileName, traits.number);
-    // A replay without a summary is read as an empty one: some games compose columns from
-    // nothing (quillet's stage) or apply rules after the walk.
-    // (Both branches name an object, so the summary is handed on, never copied.)
-    const FoundUserBlock none;
-    const RecordValues values = traits.readSummary(summary ? *summary : none, settings);
-    const std::string shown =
-        comment ? CommentCell(comment->Text(), settings[SettingKey::CommentBlt], traits.generation) : "";
     FillRow(row, columns, values, {number, shown});
     return kDone;
 }

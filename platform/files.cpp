@@ -57,6 +57,10 @@ bool FileReader::ReadInside(std::uint64_t offset, void* out, std::uint32_t count
     return true;
 }
 
+const std::uint8_t* FileReader::HeldInside(std::uint64_t offset, std::uint32_t count) const {
+    return offset + count <= aheadSize_ ? ahead_.data() + offset : nullptr;
+}
+
 bool FileReader::AppendRange(std::uint64_t offset, std::uint32_t count, Bytes& out) const {
     if (!Holds(offset, count)) return false;  // checked before anything is allocated
     const std::size_t before = out.size();

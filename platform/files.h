@@ -75,6 +75,7 @@ public:
 
 private:
     bool ReadInside(std::uint64_t offset, void* out, std::uint32_t count) const override;
+    const std::uint8_t* HeldInside(std::uint64_t offset, std::uint32_t count) const override;
 
     std::intptr_t handle_ = -1;
     std::optional<CalendarDate> lastWrite_;

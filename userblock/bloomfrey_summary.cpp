@@ -22,12 +22,12 @@ constexpr std::string_view kEasyModeShown = "Match 妖怪 vs 妖怪";
 }  // namespace
 
 std::string ShownOpponents(CharacterTable characters, std::string_view value, int nameBlt) {
-    if (nameBlt != 0 && nameBlt != 1) return KeptValue(value);
+    if (nameBlt != 0 && nameBlt != 1) return std::string(KeptValue(value));
     std::string_view items[3];
-    if (LeadingItems(value, " ", items) < 3 || items[1] != "vs") return KeptValue(value);
+    if (LeadingItems(value, " ", items) < 3 || items[1] != "vs") return std::string(KeptValue(value));
     int first = FindCharacterRow(characters, items[0]);
     int second = FindCharacterRow(characters, items[2]);
-    if (first < 0 || second < 0) return KeptValue(value);
+    if (first < 0 || second < 0) return std::string(KeptValue(value));
     std::string shown(NameForm(characters[std::size_t(first)], nameBlt));
     shown += " vs ";
     shown += NameForm(characters[std::size_t(second)], nameBlt);
@@ -41,12 +41,12 @@ void FillBloomfreySummary(std::string_view summary, CharacterTable characters, i
     for (std::size_t i = 0; i < std::size(kLabels); ++i) {
         if (!last[i]) continue;
         const std::string_view value = *last[i];
-        std::string& shown = row[kLabels[i].field];
-        switch (kLabels[i].field) {
-            case Mode: shown = value == kEasyMode ? std::string(kEasyModeShown) : KeptValue(value); break;
-            case Character: shown = KeptValue(ShownCharacter(characters, value, nameBlt)); break;
-            case Opponents: shown = ShownOpponents(characters, value, nameBlt); break;
-            default: shown = KeptValue(value); break;
+        const BloomfreyField field = kLabels[i].field;
+        switch (field) {
+            case Mode: row.Set(field, value == kEasyMode ? kEasyModeShown : value); break;
+            case Character: row.Set(field, ShownCharacter(characters, value, nameBlt)); break;
+            case Opponents: row.Set(field, ShownOpponents(characters, value, nameBlt)); break;
+            default: row.Set(field, value); break;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "userblock/folialux_summary.h"
 
+#include <cstring>
 #include <optional>
 
 #include "userblock/old_generation_lines.h"
@@ -24,10 +25,8 @@ constexpr TokenItem kSingleTokenItems[] = {
 // A row slot holds at most 511 bytes; the stage is composed from what the columns show.
 constexpr std::size_t kSlotTextBytes = 511;
 
-std::string ShownText(const FieldValues<FolialuxField>& row, FolialuxField field) {
-    auto found = row.find(field);
-    if (found == row.end()) return {};
-    return std::string(CutToBytes(found->second, kSlotTextBytes));
+std::string_view ShownText(const FieldValues<FolialuxField>& row, FolialuxField field) {
+    return CutToBytes(row.Text(field), kSlotTextBytes);
 }
 
 // The last value of each item, as views into the summary: only those reach the row.
@@ -70,11 +69,18 @@ void FillFolialuxSummary(std::string_view summary, FieldValues<FolialuxField>& r
     LastValues last;
     ForEachTerminatedLine(summary, [&last](std::string_view line) { ReadTokenLine(line, last); });
     for (std::size_t i = 0; i < std::size(kSingleTokenItems); ++i)
-        if (last.single[i]) row[kSingleTokenItems[i].field] = KeptValue(*last.single[i]);
+        if (last.single[i]) row.Set(kSingleTokenItems[i].field, *last.single[i]);
     // Each part kept whole up to a slot's bytes keeps those bytes of the joined date as well.
-    if (last.date[0]) row[Date] = KeptValue(KeptValue(*last.date[0]) + " " + KeptValue(*last.date[1]));
-    if (last.slowRate) row[SlowRate] = KeptValue(*last.slowRate);
-    row[Stage] = KeptValue(ComposeStage(ShownText(row, Level), ShownText(row, Scene)));
+    if (last.date[0]) {
+        const std::string_view day = KeptValue(*last.date[0]), time = KeptValue(*last.date[1]);
+        char date[2 * kSlotSize + 1];
+        std::memcpy(date, day.data(), day.size());
+        date[day.size()] = ' ';
+        std::memcpy(date + day.size() + 1, time.data(), time.size());
+        row.Set(Date, std::string_view(date, day.size() + 1 + time.size()));
+    }
+    if (last.slowRate) row.Set(SlowRate, *last.slowRate);
+    row.Set(Stage, ComposeStage(ShownText(row, Level), ShownText(row, Scene)));
 }
 
 }  // namespace pellan

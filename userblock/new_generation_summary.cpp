@@ -27,7 +27,7 @@ void FillSummaryRow(std::string_view summary, std::span<const SummaryKey<NewGene
         }
     });
     for (std::size_t k = 0; k < keys.size(); ++k)
-        if (last[k]) row[keys[k].field] = KeptValue(*last[k]);
+        if (last[k]) row.Set(keys[k].field, *last[k]);
 }
 
 }  // namespace pellan

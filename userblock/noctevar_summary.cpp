@@ -22,11 +22,6 @@ constexpr std::string_view kCardPrefix = "No.";
 constexpr int kFirstLastWordCard = 206;
 constexpr int kFinalLastWordCard = 222;
 
-std::string_view FieldText(const FieldValues<NoctevarField>& row, NoctevarField field) {
-    auto found = row.find(field);
-    return found == row.end() ? std::string_view() : std::string_view(found->second);
-}
-
 // The card number after "No.": its next three bytes read as atoi reads them (leading blanks
 // and a sign accepted, digits up to the first other byte). Needs at least 6 bytes of card.
 bool IsLastWordCard(std::string_view card) {
@@ -38,9 +33,9 @@ bool IsLastWordCard(std::string_view card) {
 }  // namespace
 
 void ApplyLastWordRule(FieldValues<NoctevarField>& row) {
-    if (!FieldText(row, FinalStage).empty()) return;
-    if (FieldText(row, Difficulty) != "Normal") return;
-    if (IsLastWordCard(FieldText(row, Card))) row[Difficulty] = "Last Word";
+    if (!row.Text(FinalStage).empty()) return;
+    if (row.Text(Difficulty) != "Normal") return;
+    if (IsLastWordCard(row.Text(Card))) row.Set(Difficulty, "Last Word");
 }
 
 void FillNoctevarSummary(std::string_view summary, CharacterTable characters, int nameBlt,
@@ -50,7 +45,7 @@ void FillNoctevarSummary(std::string_view summary, CharacterTable characters, in
     for (std::size_t i = 0; i < std::size(kLabels); ++i) {
         if (!last[i]) continue;
         const NoctevarField field = kLabels[i].field;
-        row[field] = KeptValue(field == Character ? ShownCharacter(characters, *last[i], nameBlt) : *last[i]);
+        row.Set(field, field == Character ? ShownCharacter(characters, *last[i], nameBlt) : *last[i]);
     }
     ApplyLastWordRule(row);
 }

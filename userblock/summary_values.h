@@ -28,7 +28,8 @@ constexpr std::array<Field, N> FieldsOf(const SummaryKey<Field> (&keys)[N]) {
 // What a reader keeps of a value it shows: its first kSlotSize bytes. A slot shows at most
 // 511 of them, and where a longer text is cut (before a double-byte character that would not
 // fit) is decided by those 511 bytes alone, so the slot is the same as for the whole value,
-// while a summary of one huge line is not copied whole.
-inline std::string KeptValue(std::string_view value) { return std::string(value.substr(0, kSlotSize)); }
+// while a summary of one huge line is not copied whole. A field's slot keeps exactly these.
+static_assert(kKeptValueBytes == kSlotSize);
+inline std::string_view KeptValue(std::string_view value) { return value.substr(0, kSlotSize); }
 
 }  // namespace pellan

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
+#include "userblock/block_window.h"
 #include "userblock/replay_header.h"
 #include "util/byte_load.h"
 
@@ -11,50 +11,13 @@ namespace pellan {
 
 namespace {
 
-constexpr std::uint32_t kWindowBytes = 64 * 1024;
-
-// Reads the source a window at a time, so that a walk over many small blocks (a body of zeros
-// walked in 12-byte steps) costs one read per window, and memory stays one window whatever the
-// file's size.
-class WindowReader {
-public:
-    explicit WindowReader(const ByteSource& source) : source_(source) {}
-
-    // The bytes from offset to the end of the window, at least `least` of them (at most a
-    // window, inside the source), in held. A new window is read from offset only when the one
-    // held has fewer, so that a walk reads each byte about once however its blocks fall; null
-    // when a read fails.
-    const std::uint8_t* ViewFrom(std::uint64_t offset, std::uint32_t least, std::uint32_t& held) {
-        if (offset < start_ || offset + least > start_ + window_.size()) {
-            const std::uint64_t n = std::min<std::uint64_t>(kWindowBytes, source_.Size() - offset);
-            window_.resize(std::size_t(n));
-            if (!source_.ReadAt(offset, window_.data(), std::uint32_t(n))) {
-                window_.clear();
-                return nullptr;
-            }
-            start_ = offset;
-        }
-        held = std::uint32_t(start_ + window_.size() - offset);
-        return window_.data() + (offset - start_);
-    }
-    // count bytes (at most a window) at offset, which lie inside the source; null when a read
-    // fails.
-    const std::uint8_t* View(std::uint64_t offset, std::uint32_t count) {
-        std::uint32_t held = 0;
-        return ViewFrom(offset, count, held);
-    }
-
-private:
-    const ByteSource& source_;
-    std::vector<std::uint8_t> window_;
-    std::uint64_t start_ = 0;
-};
+constexpr std::uint32_t kWindowBytes = BlockWindow::kWindowBytes;
 
 // The text of a block body of held bytes at offset: up to its first NUL, and the byte after it.
 // A text that ends inside the first window is copied from it. A longer one is first measured
 // through the window, then read once into a string of its exact size: a large text is held
 // once, not grown by doubling through copies.
-bool ReadBlockText(const ByteSource& source, WindowReader& window, std::uint64_t offset, std::uint32_t held,
+bool ReadBlockText(const ByteSource& source, BlockWindow& window, std::uint64_t offset, std::uint32_t held,
                    FoundUserBlock& found) {
     const std::uint64_t end = offset + held;
     std::uint64_t textEnd = end;
@@ -100,21 +63,20 @@ namespace {
 
 // The first block of each wanted type, in one walk: the walk goes on past a found block until
 // every wanted type is found, exactly as a walk for the other type alone would.
-void WalkUserBlocks(const ByteSource& source, std::string_view magic, bool wantSummary, bool wantComment,
-                    UserBlocks& found) {
+void WalkUserBlocks(const ByteSource& source, BlockWindow& window, std::string_view magic, bool wantSummary,
+                    bool wantComment, UserBlockPlaces& found) {
     std::uint8_t header[kReplayHeaderSize];
     if (!source.ReadAt(0, header, sizeof header)) return;
     const ByteView headerView(header, sizeof header);
     if (!CheckReplayHeader(headerView, {}, magic)) return;
 
-    auto slotFor = [&](const std::uint8_t* blockHeader) -> std::optional<FoundUserBlock>* {
+    auto slotFor = [&](const std::uint8_t* blockHeader) -> std::optional<UserBlockPlace>* {
         if (std::memcmp(blockHeader + kBlockMarkerOffset, kUserMarker.data(), kUserMarker.size()) != 0) return nullptr;
         const std::uint8_t type = LoadU8(ByteView(blockHeader, kBlockHeaderSize), kBlockTypeOffset);
         if (wantSummary && !found.summary && type == std::uint8_t(BlockType::Summary)) return &found.summary;
         if (wantComment && !found.comment && type == std::uint8_t(BlockType::Comment)) return &found.comment;
         return nullptr;
     };
-    WindowReader window(source);
     const std::uint64_t size = source.Size();
     // An offset past the end starts the walk at the end, where no block is.
     std::uint64_t at = std::min<std::uint64_t>(LoadU32(headerView, kUserOffsetOffset), size);
@@ -133,15 +95,11 @@ void WalkUserBlocks(const ByteSource& source, std::string_view magic, bool wantS
         if (span - in < kBlockHeaderSize) continue;  // the next window goes on from here
 
         const std::uint32_t blockSize = LoadU32(ByteView(bytes + in, kBlockHeaderSize), kBlockSizeOffset);
-        std::optional<FoundUserBlock>* slot = slotFor(bytes + in);
+        std::optional<UserBlockPlace>* slot = slotFor(bytes + in);
         at += kBlockHeaderSize;
         const std::uint32_t bodySize = blockSize > kBlockHeaderSize ? blockSize - kBlockHeaderSize : 0;
         if (slot != nullptr) {
-            FoundUserBlock block;
-            block.blockSize = blockSize;
-            block.heldBytes = std::uint32_t(std::min<std::uint64_t>(bodySize, size - at));
-            if (!ReadBlockText(source, window, at, block.heldBytes, block)) return;
-            *slot = std::move(block);
+            *slot = UserBlockPlace{blockSize, at, std::uint32_t(std::min<std::uint64_t>(bodySize, size - at))};
             if ((!wantSummary || found.summary) && (!wantComment || found.comment)) return;
         }
         if (bodySize > size - at) return;  // a block that runs past the end ends the walk
@@ -152,15 +110,72 @@ void WalkUserBlocks(const ByteSource& source, std::string_view magic, bool wantS
 }  // namespace
 
 std::optional<FoundUserBlock> FindUserBlock(const ByteSource& source, std::string_view magic, BlockType type) {
-    UserBlocks found;
-    WalkUserBlocks(source, magic, type == BlockType::Summary, type == BlockType::Comment, found);
-    return type == BlockType::Summary ? std::move(found.summary) : std::move(found.comment);
+    BlockWindow window(source);
+    UserBlockPlaces places;
+    WalkUserBlocks(source, window, magic, type == BlockType::Summary, type == BlockType::Comment, places);
+    const std::optional<UserBlockPlace>& place = type == BlockType::Summary ? places.summary : places.comment;
+    if (!place) return std::nullopt;
+    FoundUserBlock block;
+    block.blockSize = place->blockSize;
+    block.heldBytes = place->heldBytes;
+    if (!ReadBlockText(source, window, place->bodyOffset, place->heldBytes, block)) return std::nullopt;
+    return block;
 }
 
-UserBlocks FindUserBlocks(const ByteSource& source, std::string_view magic) {
-    UserBlocks found;
-    WalkUserBlocks(source, magic, true, true, found);
+UserBlockPlaces LocateUserBlocks(const ByteSource& source, BlockWindow& window, std::string_view magic) {
+    UserBlockPlaces found;
+    WalkUserBlocks(source, window, magic, true, true, found);
     return found;
+}
+
+bool ViewBlockText(const ByteSource& source, BlockWindow& window, const UserBlockPlace& place, std::string& spill,
+                   std::string_view& text) {
+    const std::uint32_t n = std::min(place.heldBytes, kWindowBytes);
+    const std::uint8_t* chunk = window.View(place.bodyOffset, n);
+    if (chunk == nullptr) return false;
+    const void* nul = std::memchr(chunk, 0, n);
+    if (nul != nullptr || n == place.heldBytes) {
+        const auto* end = nul != nullptr ? static_cast<const std::uint8_t*>(nul) : chunk + n;
+        text = std::string_view(reinterpret_cast<const char*>(chunk), std::size_t(end - chunk));
+        return true;
+    }
+    FoundUserBlock block;
+    if (!ReadBlockText(source, window, place.bodyOffset, place.heldBytes, block)) return false;
+    spill = std::move(block.text);
+    text = spill;
+    return true;
+}
+
+bool ViewTextHead(BlockWindow& window, const UserBlockPlace& place, std::uint32_t most, std::string_view& head) {
+    const std::uint32_t n = std::min({place.heldBytes, most, kWindowBytes});
+    const std::uint8_t* bytes = window.View(place.bodyOffset, n);
+    if (bytes == nullptr) return false;
+    const void* nul = std::memchr(bytes, 0, n);
+    const std::size_t length = nul != nullptr ? std::size_t(static_cast<const std::uint8_t*>(nul) - bytes) : n;
+    head = std::string_view(reinterpret_cast<const char*>(bytes), length);
+    return true;
+}
+
+bool TextHoldsCrLf(BlockWindow& window, const UserBlockPlace& place, bool& holds) {
+    holds = false;
+    bool crBefore = false;  // the chunk before ended in a CR
+    const std::uint64_t end = place.bodyOffset + place.heldBytes;
+    for (std::uint64_t at = place.bodyOffset; at < end;) {
+        const std::uint32_t n = std::uint32_t(std::min<std::uint64_t>(kWindowBytes, end - at));
+        const std::uint8_t* bytes = window.View(at, n);
+        if (bytes == nullptr) return false;
+        const void* nul = std::memchr(bytes, 0, n);
+        const std::string_view chunk(reinterpret_cast<const char*>(bytes),
+                                     nul != nullptr ? std::size_t(static_cast<const std::uint8_t*>(nul) - bytes) : n);
+        if ((crBefore && !chunk.empty() && chunk.front() == '\n') || chunk.find("\r\n") != std::string_view::npos) {
+            holds = true;
+            return true;
+        }
+        if (nul != nullptr) return true;
+        crBefore = chunk.back() == '\r';
+        at += n;
+    }
+    return true;
 }
 
 bool HoldsWholeUserBlocks(const ByteSource& source, std::string_view magic) {
@@ -171,7 +186,7 @@ bool HoldsWholeUserBlocks(const ByteSource& source, std::string_view magic) {
     const std::uint64_t size = source.Size();
     std::uint64_t at = LoadU32(headerView, kUserOffsetOffset);
     if (at < kReplayHeaderSize || at > size) return false;
-    WindowReader window(source);
+    BlockWindow window(source);
     while (at < size) {
         if (size - at < kBlockHeaderSize) return false;
         const std::uint8_t* block = window.View(at, kBlockHeaderSize);

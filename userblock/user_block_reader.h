@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "userblock/block_window.h"
 #include "userblock/replay_format.h"
 #include "util/byte_source.h"
 
@@ -32,12 +33,36 @@ struct FoundUserBlock {
 // A read that fails inside the data ends the walk with none, and source.Failed() says so.
 std::optional<FoundUserBlock> FindUserBlock(const ByteSource& source, std::string_view magic, BlockType type);
 
-// The first summary block and the first comment block, in one walk: each the same as
-// FindUserBlock finds for its type.
-struct UserBlocks {
-    std::optional<FoundUserBlock> summary, comment;
+// Where a USER block lies: its declared size and the body bytes the data holds.
+struct UserBlockPlace {
+    std::uint32_t blockSize = 0;   // as the block header declares it
+    std::uint64_t bodyOffset = 0;  // behind the block header
+    std::uint32_t heldBytes = 0;   // at most blockSize - 12
 };
-UserBlocks FindUserBlocks(const ByteSource& source, std::string_view magic);
+
+// The first summary block and the first comment block, in one walk through window: each where
+// FindUserBlock finds the block of its type. Nothing of their texts is read. A read that fails
+// ends the walk, and source.Failed() says so.
+struct UserBlockPlaces {
+    std::optional<UserBlockPlace> summary, comment;
+};
+UserBlockPlaces LocateUserBlocks(const ByteSource& source, BlockWindow& window, std::string_view magic);
+
+// The text of the block at place (up to its first NUL), as FindUserBlock gives it: a view into
+// the window when it ends inside one window, otherwise read into spill and a view of that.
+// False when a read fails. The view stays valid until the window moves.
+bool ViewBlockText(const ByteSource& source, BlockWindow& window, const UserBlockPlace& place, std::string& spill,
+                   std::string_view& text);
+
+// At most the first `most` bytes (no more than a window) of the text of the block at place,
+// up to its first NUL, as a view into the window: nothing behind them is read. False when a
+// read fails.
+bool ViewTextHead(BlockWindow& window, const UserBlockPlace& place, std::uint32_t most, std::string_view& head);
+
+// Whether the text of the block at place (up to its first NUL) holds a CR LF anywhere, looked
+// for through the window a window at a time, so that a text of any size is never held whole.
+// False in holds when a read fails, which source.Failed() then says.
+bool TextHoldsCrLf(BlockWindow& window, const UserBlockPlace& place, bool& holds);
 
 // Whether the bytes from the USER offset to the end of a replay (magic checked) are a chain of
 // whole USER blocks: each with the "USER" marker and a size of at least 12 that ends inside the

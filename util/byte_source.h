@@ -24,6 +24,12 @@ public:
     }
     // Whether a read inside the data failed: whatever was decoded is then no answer.
     bool Failed() const { return failed_; }
+    // The count bytes at offset where the source already holds them in memory (the host's
+    // block, the bytes a file reader read ahead), so that a reader can look at them in place
+    // without a copy; null where they would have to be read (or lie outside the data).
+    const std::uint8_t* HeldAt(std::uint64_t offset, std::uint32_t count) const {
+        return Holds(offset, count) ? HeldInside(offset, count) : nullptr;
+    }
 
 protected:
     ByteSource() = default;
@@ -31,6 +37,8 @@ protected:
     void SetSize(std::uint64_t size) { size_ = size; }
     // Reads count bytes at offset, which lie inside the size.
     virtual bool ReadInside(std::uint64_t offset, void* out, std::uint32_t count) const = 0;
+    // HeldAt for count bytes at offset, which lie inside the size.
+    virtual const std::uint8_t* HeldInside(std::uint64_t, std::uint32_t) const { return nullptr; }
 
 private:
     std::uint64_t size_ = 0;
@@ -46,6 +54,9 @@ private:
     bool ReadInside(std::uint64_t offset, void* out, std::uint32_t count) const override {
         std::memcpy(out, bytes_.data() + offset, count);
         return true;
+    }
+    const std::uint8_t* HeldInside(std::uint64_t offset, std::uint32_t) const override {
+        return bytes_.data() + offset;
     }
     ByteView bytes_;
 };

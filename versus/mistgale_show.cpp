@@ -107,23 +107,23 @@ FieldValues<MistgaleField> MistgaleRowValues(const MistgaleReplay& replay, const
     using enum MistgaleField;
     FieldValues<MistgaleField> row;
     const MistgaleHeader& header = replay.header;
-    if (!c.fileName.empty()) row[Number] = MistgaleReplayNumberText(c.fileName);
-    row[Player] = DecodePlayerName(ByteView(replay.name));
-    row[Date] = DayText(header);
-    row[Difficulty] = DifficultyName(header);
-    row[P1] = CharacterText(c, header.p1Character, P1Colour(header));
-    row[P1Card1] = Card(c, header.p1Character, kFirstCard, header.p1Card1);
-    row[P1Card2] = Card(c, header.p1Character, kSecondCard, header.p1Card2);
+    if (!c.fileName.empty()) row.Set(Number, MistgaleReplayNumberText(c.fileName));
+    row.Set(Player, DecodePlayerName(ByteView(replay.name)));
+    row.Set(Date, DayText(header));
+    row.Set(Difficulty, DifficultyName(header));
+    row.Set(P1, CharacterText(c, header.p1Character, P1Colour(header)));
+    row.Set(P1Card1, Card(c, header.p1Character, kFirstCard, header.p1Card1));
+    row.Set(P1Card2, Card(c, header.p1Character, kSecondCard, header.p1Card2));
     if (header.IsDuel()) {
         if (std::optional<MistgaleStageRecord> record = replay.Record(0)) {
-            row[P2] = CharacterText(c, record->character, record->colour);
-            row[P2Card1] = Card(c, record->character, kFirstCard, record->card1);
-            row[P2Card2] = Card(c, record->character, kSecondCard, record->card2);
-            row[Stage] = MistgaleStageName(c.tables, record->stage);
+            row.Set(P2, CharacterText(c, record->character, record->colour));
+            row.Set(P2Card1, Card(c, record->character, kFirstCard, record->card1));
+            row.Set(P2Card2, Card(c, record->character, kSecondCard, record->card2));
+            row.Set(Stage, MistgaleStageName(c.tables, record->stage));
         }
     }
-    if (!c.fileName.empty()) row[Version] = c.versionName;
-    row[Format] = MistgaleFormatLabel(header.format);
+    if (!c.fileName.empty()) row.Set(Version, c.versionName);
+    row.Set(Format, MistgaleFormatLabel(header.format));
     return row;
 }
 

@@ -57,12 +57,12 @@ std::string VortalisColourText(unsigned colour) {
 
 void FillVortalisRow(const VortalisHeader& header, const VortalisNames& names, std::optional<std::string_view> version,
                      FieldValues<VortalisField>& row) {
-    row[VortalisField::P1Character] = NameAt(names.characters, header.p1Character);
-    row[VortalisField::P1Colour] = VortalisColourText(header.p1Colour);
-    row[VortalisField::P2Character] = NameAt(names.characters, header.p2Character);
-    row[VortalisField::P2Colour] = VortalisColourText(header.p2Colour);
-    row[VortalisField::Stage] = NameAt(names.stages, header.stage);
-    if (version) row[VortalisField::Version] = *version;
+    row.Set(VortalisField::P1Character, NameAt(names.characters, header.p1Character));
+    row.Set(VortalisField::P1Colour, VortalisColourText(header.p1Colour));
+    row.Set(VortalisField::P2Character, NameAt(names.characters, header.p2Character));
+    row.Set(VortalisField::P2Colour, VortalisColourText(header.p2Colour));
+    row.Set(VortalisField::Stage, NameAt(names.stages, header.stage));
+    if (version) row.Set(VortalisField::Version, *version);
 }
 
 std::string VortalisDetailsText(const VortalisHeader& header, const VortalisNames& names,

@@ -23,7 +23,7 @@ RecordValues Row(const ByteSource& bytes, const VersusShowContext& context) {
     FieldValues<VortalisField> row;
     if (std::optional<VortalisHeader> header = DecodeVortalisRecord(bytes))
         FillVortalisRow(*header, VortalisNameTables(), context.version, row);
-    return ByIndex(std::move(row));
+    return row.Values();
 }
 
 std::string Details(const ByteSource& bytes, const VersusShowContext& context) {

@@ -11,10 +11,10 @@ namespace {
 constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
 // The summary's "Key value" lines, each into the field of its key.
-RecordValues ReadSummary(const FoundUserBlock& summary, const PluginSettings&) {
+RecordValues ReadSummary(std::string_view summary, const PluginSettings&) {
     FieldValues<NewGenerationField> row;
-    FillSummaryRow(summary.Text(), dunmere::kSummaryKeys, row);
-    return ByIndex(std::move(row));
+    FillSummaryRow(summary, dunmere::kSummaryKeys, row);
+    return row.Values();
 }
 
 constexpr UserBlockTraits kUserBlock{

@@ -10,10 +10,10 @@ namespace pellan {
 namespace {
 
 // "label TAB value" lines, the character shown through the game's table as NameBlt chooses.
-RecordValues ReadSummary(const FoundUserBlock& summary, const PluginSettings& settings) {
+RecordValues ReadSummary(std::string_view summary, const PluginSettings& settings) {
     FieldValues<NoctevarField> row;
-    FillNoctevarSummary(summary.Text(), kNoctevarCharacters, settings[SettingKey::NameBlt], row);
-    return ByIndex(std::move(row));
+    FillNoctevarSummary(summary, kNoctevarCharacters, settings[SettingKey::NameBlt], row);
+    return row.Values();
 }
 
 

@@ -10,10 +10,10 @@ namespace pellan {
 namespace {
 
 // Label lines as mossel's; the mode, the character used and the opponents rewritten.
-RecordValues ReadSummary(const FoundUserBlock& summary, const PluginSettings& settings) {
+RecordValues ReadSummary(std::string_view summary, const PluginSettings& settings) {
     FieldValues<BloomfreyField> row;
-    FillBloomfreySummary(summary.Text(), kBloomfreyCharacters, settings[SettingKey::NameBlt], row);
-    return ByIndex(std::move(row));
+    FillBloomfreySummary(summary, kBloomfreyCharacters, settings[SettingKey::NameBlt], row);
+    return row.Values();
 }
 
 

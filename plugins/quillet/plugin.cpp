@@ -9,10 +9,10 @@ namespace pellan {
 namespace {
 
 // Space-separated tokens, the stage composed from level and scene.
-RecordValues ReadSummary(const FoundUserBlock& summary, const PluginSettings&) {
+RecordValues ReadSummary(std::string_view summary, const PluginSettings&) {
     FieldValues<FolialuxField> row;
-    FillFolialuxSummary(summary.Text(), row);
-    return ByIndex(std::move(row));
+    FillFolialuxSummary(summary, row);
+    return row.Values();
 }
 
 

@@ -34,7 +34,7 @@ MistgaleShowContext ShowContext(const VersusShowContext& context) {
 
 RecordValues Row(const ByteSource& bytes, const VersusShowContext& context) {
     std::optional<MistgaleReplay> replay = DecodeMistgaleReplay(bytes);
-    return replay ? ByIndex(MistgaleRowValues(*replay, ShowContext(context))) : RecordValues();
+    return replay ? MistgaleRowValues(*replay, ShowContext(context)).Values() : RecordValues();
 }
 
 std::string Details(const ByteSource& bytes, const VersusShowContext& context) {

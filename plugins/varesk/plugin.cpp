@@ -9,10 +9,10 @@ namespace pellan {
 namespace {
 
 // The summary's "Key value" lines, each into the field of its key.
-RecordValues ReadSummary(const FoundUserBlock& summary, const PluginSettings&) {
+RecordValues ReadSummary(std::string_view summary, const PluginSettings&) {
     FieldValues<NewGenerationField> row;
-    FillSummaryRow(summary.Text(), new_generation::kSummaryKeys, row);
-    return ByIndex(std::move(row));
+    FillSummaryRow(summary, new_generation::kSummaryKeys, row);
+    return row.Values();
 }
 
 

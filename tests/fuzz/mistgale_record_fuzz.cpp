@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(replay.has_value() == (format != kNotMistgale));
     if (replay) {
         FieldValues<MistgaleField> row = MistgaleRowValues(*replay, context);
-        for (const auto& [field, value] : row) Check(field < MistgaleField::Count && value.size() < 512);
+        row.ForEach([](MistgaleField field, std::string_view value) { Check(field < MistgaleField::Count && value.size() < 512); });
         for (const std::optional<MistgaleRecordAt>& record : replay->records)
             Check(!record || record->offset + kMistgaleRecordReadBytes <= image.size());
         Check(MistgaleDetailsText(*replay, context).size() < 10240);

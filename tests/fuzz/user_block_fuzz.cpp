@@ -32,8 +32,9 @@ constexpr SummaryKey<NewGenerationField> kKeys[] = {{"Name ", NewGenerationField
 // the fields are the reader's own, and each keeps at most what a slot can show.
 template <RecordField Field>
 void CheckOldGenerationRow(const FieldValues<Field>& row) {
-    for (const auto& [field, value] : row)
+    row.ForEach([](Field field, std::string_view value) {
         if (field >= Field::Count || value.size() > kSlotSize || value.find("\r\n") != std::string::npos) std::abort();
+    });
 }
 
 void ReadOldGenerationSummaries(std::string_view text, int nameBlt) {
@@ -41,7 +42,7 @@ void ReadOldGenerationSummaries(std::string_view text, int nameBlt) {
     FieldValues<NoctevarField> noctevar;
     FieldValues<BloomfreyField> bloomfrey;
     FillFolialuxSummary(text, folialux);
-    if (folialux.count(FolialuxField::Stage) != 1) std::abort();
+    if (!folialux.Has(FolialuxField::Stage)) std::abort();
     CheckOldGenerationRow(folialux);
     FillNoctevarSummary(text, kNoctevarCharacters, nameBlt, noctevar);
     CheckOldGenerationRow(noctevar);

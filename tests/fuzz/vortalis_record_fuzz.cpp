@@ -45,7 +45,7 @@ void FuzzRecord(ByteView data) {
         std::abort();
     }
     if (details.size() >= kDetailsBufferSize) std::abort();
-    if (accepted && (row.size() != 6 || details.empty())) std::abort();
+    if (accepted && (row.Size() != 6 || details.empty())) std::abort();
 
     std::optional<VortalisHeader> header = DecodeVortalisEdit(MemorySource(data), "/r/a.rep", names);
     if (header.has_value() != (accepted == 1)) std::abort();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/field_values_printer.h"
 #include "plugins/peltra/characters.h"
 #include "userblock/bloomfrey_summary.h"
 

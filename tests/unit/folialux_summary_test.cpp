@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/field_values_printer.h"
 #include "userblock/folialux_summary.h"
 
 namespace pellan {
@@ -75,15 +76,15 @@ TEST(FolialuxSummary, StageIsComposedFromTheSlotTexts) {
     const std::string level = std::string(510, 'L') + "\x82\xA0";  // 512 bytes; the slot shows 510
     Values row;
     FillFolialuxSummary("Level " + level + "\r\nScene 9\r\n", row);
-    EXPECT_EQ(row[Level], level);
-    EXPECT_EQ(row[Stage], std::string(510, 'L') + "-9");
+    EXPECT_EQ(row.Text(Level), level);
+    EXPECT_EQ(row.Text(Stage), std::string(510, 'L') + "-9");
 
     const std::string longer = level + std::string(100000, 'x');
     Values kept;
     FillFolialuxSummary("Level " + longer + "\r\nScene 9\r\nDate " + longer + " " + longer + "\r\n", kept);
-    EXPECT_EQ(kept[Level], level);
-    EXPECT_EQ(kept[Stage], std::string(510, 'L') + "-9");
-    EXPECT_EQ(kept[Date], level);  // the date's first 512 bytes, all from its first token
+    EXPECT_EQ(kept.Text(Level), level);
+    EXPECT_EQ(kept.Text(Stage), std::string(510, 'L') + "-9");
+    EXPECT_EQ(kept.Text(Date), level);  // the date's first 512 bytes, all from its first token
 }
 
 }  // namespace

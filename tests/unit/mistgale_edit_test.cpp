@@ -1,3 +1,4 @@
+#include "tests/support/field_values_printer.h"
 #include "versus/mistgale_edit.h"
 
 #include <gtest/gtest.h>
@@ -87,8 +88,8 @@ TEST(ConvertToNewFormat, MovesTheRecordsBehindTheLargerHeader) {
         EXPECT_TRUE(std::equal(old.begin() + 48, old.end(), converted->begin() + 60));
         // The same players, cards and stages are shown; only the format label differs.
         FieldValues<MistgaleField> before = RowOf(View(old), shown), after = RowOf(ViewOf(*converted), shown);
-        before.erase(MistgaleField::Format);
-        after.erase(MistgaleField::Format);
+        before.Clear(MistgaleField::Format);
+        after.Clear(MistgaleField::Format);
         EXPECT_EQ(after, before);
         std::string details = DetailsOf(ViewOf(*converted), shown);
         EXPECT_EQ(details, DetailsOf(View(old), shown));

@@ -1,3 +1,4 @@
+#include "tests/support/field_values_printer.h"
 #include "versus/mistgale_show.h"
 
 #include <gtest/gtest.h>
@@ -152,16 +153,16 @@ TEST(MistgaleRowValues, DuelOpponentOutsideDataOrTables) {
         Values row = RowOf(View(image), InMemory());
         Values opponent;
         for (MistgaleField field : {F::P2, F::P2Card1, F::P2Card2, F::Stage})
-            if (row.count(field)) opponent[field] = row[field];
+            if (row.Has(field)) opponent.Set(field, row.Text(field));
         EXPECT_EQ(opponent, c.opponent);
-        EXPECT_EQ(row.at(F::Player), "Mio");
+        EXPECT_EQ(row.Text(F::Player), "Mio");
     }
 }
 
 TEST(MistgaleRowValues, NotAReplayGivesNoValues) {
     samples::Bytes image = BuildMistgaleReplay(Player(0, {kYuzu}));
     PutU8(image, 8, 13);
-    EXPECT_TRUE(RowOf(View(image), ByPath()).empty());
+    EXPECT_TRUE(RowOf(View(image), ByPath()).Empty());
     EXPECT_EQ(DetailsOf(View(image), ByPath()), "");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/field_values_printer.h"
 #include "userblock/new_generation_summary.h"
 #include "util/bounded_text.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/field_values_printer.h"
 #include "plugins/mossel/characters.h"
 #include "userblock/noctevar_summary.h"
 
@@ -83,11 +84,11 @@ TEST(NoctevarSummary, LastWordRuleBounds) {
     };
     for (const auto& c : cases) {
         Values row;
-        if (c.difficulty) row[Difficulty] = c.difficulty;
-        if (c.finalStage) row[FinalStage] = c.finalStage;
-        row[Card] = c.card;
+        if (c.difficulty) row.Set(Difficulty, c.difficulty);
+        if (c.finalStage) row.Set(FinalStage, c.finalStage);
+        row.Set(Card, c.card);
         Values expected = row;
-        if (c.lastWord) expected[Difficulty] = "Last Word";
+        if (c.lastWord) expected.Set(Difficulty, "Last Word");
         ApplyLastWordRule(row);
         EXPECT_EQ(row, expected) << (c.difficulty ? c.difficulty : "-") << " " << c.card;
     }

@@ -43,8 +43,8 @@ static_assert(ShowsEachFieldOnce<TestField>(kColumns, AllFields<TestField>()));
 constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
 // Stands in for a game's summary reader: the whole summary text into its field.
-RecordValues ReadWholeSummary(const FoundUserBlock& summary, const PluginSettings&) {
-    return ByIndex(FieldValues<TestField>{{TestField::Summary, std::string(summary.Text())}});
+RecordValues ReadWholeSummary(std::string_view summary, const PluginSettings&) {
+    return FieldValues<TestField>{{TestField::Summary, summary}}.Values();
 }
 
 const UserBlockTraits kNewTraits{

@@ -182,11 +182,13 @@ TEST(FindUserBlock, ReadsAChainOfSmallBlocksAboutOnce) {
 }
 
 // The row's one walk for both blocks finds what a walk for each type finds, on chains of every
-// kind: other types, repeated types, sizes below the header, past the end, cut files, offsets.
-TEST(FindUserBlocks, OneWalkFindsWhatAWalkForEachTypeFinds) {
+// kind: other types, repeated types, sizes below the header, past the end, cut files, offsets;
+// and the row's views of a found block's text (the whole text, its head, whether it holds a
+// CR LF) give what FindUserBlock reads of it.
+TEST(LocateUserBlocks, OneWalkFindsWhatAWalkForEachTypeFinds) {
     std::mt19937 random(20261213);
     auto pick = [&](std::uint32_t below) { return std::uint32_t(random() % below); };
-    const char* const texts[] = {"", "a", "sum", "a longer comment text", "x\0y"};
+    const std::string_view texts[] = {"", "a", "sum", "a longer\r\ncomment text", std::string_view("x\0y\r\n", 5)};
     for (int round = 0; round < 3000; ++round) {
         std::vector<BlockSpec> blocks;
         for (std::uint32_t n = pick(6); n > 0; --n) {
@@ -202,19 +204,27 @@ TEST(FindUserBlocks, OneWalkFindsWhatAWalkForEachTypeFinds) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
 
         const MemorySource source(ByteView(image.data(), image.size()));
-        const UserBlocks both = FindUserBlocks(source, kMagic);
+        BlockWindow window(source);
+        const UserBlockPlaces both = LocateUserBlocks(source, window, kMagic);
         const std::optional<FoundUserBlock> alone[] = {FindUserBlock(source, kMagic, BlockType::Summary),
                                                        FindUserBlock(source, kMagic, BlockType::Comment)};
-        const std::optional<FoundUserBlock>* together[] = {&both.summary, &both.comment};
+        const std::optional<UserBlockPlace>* together[] = {&both.summary, &both.comment};
         for (int type = 0; type < 2; ++type) {
             ASSERT_EQ(together[type]->has_value(), alone[type].has_value()) << "type " << type;
             if (!alone[type]) continue;
-            const FoundUserBlock& a = **together[type];
+            const UserBlockPlace& a = **together[type];
             const FoundUserBlock& b = *alone[type];
             EXPECT_EQ(a.blockSize, b.blockSize);
-            EXPECT_EQ(a.text, b.text);
             EXPECT_EQ(a.heldBytes, b.heldBytes);
-            EXPECT_EQ(a.byteAfterText, b.byteAfterText);
+            std::string spill;
+            std::string_view text, head;
+            bool crLf = true;
+            ASSERT_TRUE(ViewBlockText(source, window, a, spill, text));
+            EXPECT_EQ(text, b.text);
+            ASSERT_TRUE(TextHoldsCrLf(window, a, crLf));
+            EXPECT_EQ(crLf, b.text.find("\r\n") != std::string::npos);
+            ASSERT_TRUE(ViewTextHead(window, a, 4, head));
+            EXPECT_EQ(head, b.text.substr(0, 4));
         }
     }
 }

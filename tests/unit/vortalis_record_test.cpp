@@ -1,3 +1,4 @@
+#include "tests/support/field_values_printer.h"
 #include "versus/vortalis_record.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST_F(VortalisRecord, RowFromTheHeader) {
     EXPECT_EQ(row, expected);  // the host's bytes: no version column
 
     FillVortalisRow(Decoded(replay), names, "Ver1.03", row);
-    EXPECT_EQ(row[VortalisField::Version], "Ver1.03");
+    EXPECT_EQ(row.Text(VortalisField::Version), "Ver1.03");
 }
 
 TEST_F(VortalisRecord, DetailsTextWithAndWithoutVersionLine) {
@@ -124,8 +125,8 @@ TEST_F(VortalisRecord, UnacceptedBytesReadNothingOutside) {
     Bytes foreign = ReplayBytes(h);
     FieldValues<VortalisField> row;
     FillVortalisRow(Decoded(foreign), names, std::nullopt, row);
-    EXPECT_EQ(row[VortalisField::P1Character], "");
-    EXPECT_EQ(row[VortalisField::Stage], "");
+    EXPECT_EQ(row.Text(VortalisField::P1Character), "");
+    EXPECT_EQ(row.Text(VortalisField::Stage), "");
 
     Bytes shortBytes(replay.begin(), replay.begin() + 11);
     MemorySource shortSource(ViewOf(shortBytes));
