@@ -42,8 +42,8 @@ echo "package: building $version ($commit)"
 build_release "$root" >"$work/build.log" 2>&1 || { tail -30 "$work/build.log" >&2; refuse "the win32 build failed"; }
 { cmake --preset linux >/dev/null && cmake --build build/linux -j"$jobs" --target pellan_pe_check; } >"$work/build.log" 2>&1 ||
   { tail -30 "$work/build.log" >&2; refuse "the PE check program did not build"; }
-if ! build/linux/tests/pe/pellan_pe_check dist/win32 --objects build/win32 --version "$version" --forbid "$root" \
-  >"$work/pe.log" 2>&1; then
+if ! build/linux/tests/pe/pellan_pe_check dist/win32 --arch win32 --objects build/win32 --version "$version" \
+  --forbid "$root" >"$work/pe.log" 2>&1; then
   cat "$work/pe.log" >&2
   refuse "the PE checks of dist/win32 failed"
 fi

@@ -1,16 +1,23 @@
-// Static checks of the 32-bit deliverables, which cannot run on these machines: each
-// dist/win32/<name>.tvp is read as a PE file and checked for
-//   - PE32 (optional header magic 0x10B), machine i386 (0x14C), the DLL flag;
+// Static checks of the Windows builds' files, which cannot run natively: each
+// dist/<win32|win64>/<name>.tvp is read as a PE file and checked for
+//   - the build's format and machine: PE32 (optional header magic 0x10B) for i386 (0x14C) in
+//     win32, PE32+ (0x20B) for x86_64 (0x8664) in win64; the DLL flag;
+//   - the hardening of every image, tvphost.exe included: DYNAMIC_BASE (ASLR) and NX_COMPAT
+//     (DEP); NO_SEH on i386, with no SafeSEH table (no .sxdata section, none in the load
+//     configuration); HIGH_ENTROPY_VA on x86_64; no section both writable and executable;
 //   - an export table of exactly the host's names (without GetFileInfoText2 in the versus
 //     plug-ins), all plain: no ordinal-only exports, no '@', no leading '_';
-//   - imports from Windows system DLLs only (the C and C++ runtimes are linked in statically);
-//   - stdcall exports. A PE export carries no calling convention, and a function without
-//     arguments compiles to the same code either way, so the DLL itself cannot show it. The
-//     compiler can: for i386 it names a stdcall function _Name@N (N = bytes of arguments) and a
-//     cdecl one _Name. With --objects, the COFF objects of each plug-in's build (the win32 build
-//     tree) are read and every exported name must be defined there as _Name@N with the size of
-//     its arguments, and never as plain _Name; the DLL's plain names then come from the .def
-//     file mapping them onto those stdcall functions.
+//   - imports from Windows system DLLs only (the C and C++ runtimes and libssp are linked in
+//     statically);
+//   - with --objects, the COFF objects of each plug-in's build (the build tree): of the build's
+//     machine, none with a .sxdata section, and the stack protector's __stack_chk_fail called
+//     from them (the DLL, stripped and linked statically, cannot show it). On i386 also stdcall
+//     exports: a PE export carries no calling convention, and a function without arguments
+//     compiles to the same code either way, so the DLL itself cannot show it. The compiler can:
+//     for i386 it names a stdcall function _Name@N (N = bytes of arguments) and a cdecl one
+//     _Name. Every exported name must be defined in the objects as _Name@N with the size of its
+//     arguments, and never as plain _Name; the DLL's plain names then come from the .def file
+//     mapping them onto those stdcall functions.
 // ListResources gives the type, name and language of every resource, ready for checks of the
 // dialog templates; --list prints them with the imported DLLs.
 // Each DLL and tvphost.exe must also be fit for a release:
@@ -21,11 +28,12 @@
 //     toolchain's /usr/ folders, and the image base is the default one, not derived from the
 //     output path.
 //
-//   pellan_pe_check <folder with the .tvp files> --version X.Y.Z [--forbid TEXT]...
-//                   [--objects <win32 build tree>] [--list]
+//   pellan_pe_check <folder with the .tvp files> --version X.Y.Z [--arch win32|win64]
+//                   [--forbid TEXT]... [--objects <build tree>] [--list]
 //
-// Exit status: 0 all checks passed, 1 a check failed, 77 skipped (the folder does not exist, or
-// --objects names a tree without the plug-ins' objects: then everything else was checked first).
+// --arch names the build (default win32). Exit status: 0 all checks passed, 1 a check failed,
+// 77 skipped (the folder does not exist, or --objects names a tree without the plug-ins'
+// objects: then everything else was checked first).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -50,8 +58,8 @@ namespace {
 
 constexpr int kSkipped = 77;
 constexpr char kUsage[] =
-    "usage: pellan_pe_check <folder with the .tvp files> --version X.Y.Z [--forbid TEXT]...\n"
-    "                       [--objects <win32 build tree>] [--list]\n";
+    "usage: pellan_pe_check <folder with the .tvp files> --version X.Y.Z [--arch win32|win64]\n"
+    "                       [--forbid TEXT]... [--objects <build tree>] [--list]\n";
 
 // ---------------------------------------------------------------------------------------------
 // Bounds-checked little-endian reads
@@ -73,6 +81,11 @@ public:
         if (!Has(offset, 4)) return std::nullopt;
         return std::uint32_t(data_[offset]) | std::uint32_t(data_[offset + 1]) << 8 |
                std::uint32_t(data_[offset + 2]) << 16 | std::uint32_t(data_[offset + 3]) << 24;
+    }
+    std::optional<std::uint64_t> U64(std::size_t offset) const {
+        auto low = U32(offset), high = U32(offset + 4);
+        if (!low || !high) return std::nullopt;
+        return std::uint64_t(*high) << 32 | *low;
     }
     // The NUL-terminated text at offset; nothing when it runs past the end.
     std::optional<std::string> CString(std::size_t offset) const {
@@ -111,14 +124,19 @@ std::optional<Bytes> ReadFile(const fs::path& path) {
 // ---------------------------------------------------------------------------------------------
 // PE images
 
-constexpr std::uint16_t kMachineI386 = 0x14C;
-constexpr std::uint16_t kPe32Magic = 0x10B;
+constexpr std::uint16_t kMachineI386 = 0x14C, kMachineAmd64 = 0x8664;
+constexpr std::uint16_t kPe32Magic = 0x10B, kPe32PlusMagic = 0x20B;
 constexpr std::uint16_t kFileIsDll = 0x2000;
-constexpr std::size_t kExportDirectory = 0, kImportDirectory = 1, kResourceDirectory = 2, kDebugDirectory = 6;
+constexpr std::size_t kExportDirectory = 0, kImportDirectory = 1, kResourceDirectory = 2, kDebugDirectory = 6,
+                      kLoadConfigDirectory = 10;
+// DllCharacteristics of the optional header.
+constexpr std::uint16_t kHighEntropyVa = 0x20, kDynamicBase = 0x40, kNxCompat = 0x100, kNoSeh = 0x400;
+// Section characteristics.
+constexpr std::uint32_t kSectionExecute = 0x20000000, kSectionWrite = 0x80000000;
 
 struct Section {
     std::string name;
-    std::uint32_t virtualAddress = 0, virtualSize = 0, rawOffset = 0, rawSize = 0;
+    std::uint32_t virtualAddress = 0, virtualSize = 0, rawOffset = 0, rawSize = 0, characteristics = 0;
 };
 
 struct DataDirectory {
@@ -145,7 +163,8 @@ public:
         auto magicValue = bytes_.U16(optional);
         if (!magicValue) return Fail(error, "no optional header");
         magic = *magicValue;
-        imageBase = magic == kPe32Magic ? bytes_.U32(optional + 28).value_or(0) : 0;
+        imageBase = magic == kPe32Magic ? bytes_.U32(optional + 28).value_or(0) : bytes_.U64(optional + 24).value_or(0);
+        dllCharacteristics = bytes_.U16(optional + 70).value_or(0);  // the same place in PE32 and PE32+
         // PE32: the data directories start at 96 and their count at 92; PE32+: 112 and 108.
         std::size_t countAt = magic == kPe32Magic ? 92 : 108;
         std::size_t dirsAt = magic == kPe32Magic ? 96 : 112;
@@ -161,7 +180,7 @@ public:
             std::size_t at = sectionTable + 40 * std::size_t(i);
             if (!bytes_.Has(at, 40)) return Fail(error, "section table runs past the end of the file");
             sections.push_back({bytes_.Fixed(at, 8), *bytes_.U32(at + 12), *bytes_.U32(at + 8), *bytes_.U32(at + 20),
-                                *bytes_.U32(at + 16)});
+                                *bytes_.U32(at + 16), *bytes_.U32(at + 36)});
         }
         return true;
     }
@@ -196,8 +215,9 @@ public:
     }
     const Bytes& Raw() const { return bytes_; }
 
-    std::uint16_t machine = 0, characteristics = 0, magic = 0;
-    std::uint32_t timeStamp = 0, imageBase = 0;
+    std::uint16_t machine = 0, characteristics = 0, magic = 0, dllCharacteristics = 0;
+    std::uint32_t timeStamp = 0;
+    std::uint64_t imageBase = 0;
     DataDirectory directories[16] = {};
     std::vector<Section> sections;
 
@@ -352,21 +372,29 @@ std::optional<std::vector<ResourceEntry>> ListResources(const PeImage& image, st
 }
 
 // ---------------------------------------------------------------------------------------------
-// COFF objects of the build: the symbols they define
+// COFF objects of the build: their sections, the symbols they define and those they use
 
 struct CoffObject {
     std::uint16_t machine = 0;
-    std::set<std::string> definedExternals;
+    std::vector<std::string> sections;  // short names; a long name shows as "/<offset>"
+    std::set<std::string> definedExternals, undefinedExternals;
 };
 
 std::optional<CoffObject> ReadCoffObject(const Bytes& bytes) {
     auto machine = bytes.U16(0);
     auto symbolTable = bytes.U32(8), symbolCount = bytes.U32(12);
     if (!machine || !symbolTable || !symbolCount) return std::nullopt;
-    if (*machine != kMachineI386 && *machine != 0x8664) return std::nullopt;  // not a plain COFF object
+    if (*machine != kMachineI386 && *machine != kMachineAmd64) return std::nullopt;  // not a plain COFF object
     std::size_t strings = std::size_t(*symbolTable) + 18 * std::size_t(*symbolCount);
     if (!bytes.Has(*symbolTable, 18 * std::size_t(*symbolCount))) return std::nullopt;
-    CoffObject object{*machine, {}};
+    CoffObject object{*machine, {}, {}, {}};
+    auto sectionCount = bytes.U16(2), optionalSize = bytes.U16(16);
+    if (!sectionCount || !optionalSize) return std::nullopt;
+    for (std::uint16_t i = 0; i < *sectionCount; ++i) {
+        std::size_t at = 20 + std::size_t(*optionalSize) + 40 * std::size_t(i);
+        if (!bytes.Has(at, 40)) return std::nullopt;
+        object.sections.push_back(bytes.Fixed(at, 8));
+    }
     for (std::uint32_t i = 0; i < *symbolCount; ++i) {
         std::size_t at = *symbolTable + 18 * std::size_t(i);
         std::string name;
@@ -380,7 +408,10 @@ std::optional<CoffObject> ReadCoffObject(const Bytes& bytes) {
         std::int16_t section = std::int16_t(*bytes.U16(at + 12));
         std::uint8_t storageClass = *bytes.U8(at + 16);
         std::uint8_t auxCount = *bytes.U8(at + 17);
-        if (section > 0 && storageClass == 2) object.definedExternals.insert(name);  // IMAGE_SYM_CLASS_EXTERNAL
+        if (storageClass == 2) {  // IMAGE_SYM_CLASS_EXTERNAL
+            if (section > 0) object.definedExternals.insert(name);
+            if (section == 0) object.undefinedExternals.insert(name);
+        }
         i += auxCount;
     }
     return object;
@@ -425,9 +456,42 @@ constexpr char kStringTable[] = "041104B0";
 constexpr std::uint32_t kFileTypeApp = 1, kFileTypeDll = 2;
 // Where the toolchain lives on the build machine; a debug record or an assertion would name it.
 constexpr char kToolchainFolder[] = "/usr/";
-// The preferred load address ld gives a PE32 DLL or program when it does not derive one from the
-// output path (which a build in another folder would change).
-constexpr std::uint32_t kDefaultDllBase = 0x10000000, kDefaultExeBase = 0x400000;
+
+// What the files of each Windows build must be: machine and format, the hardening flags of the
+// optional header, the name under which the objects call the stack protector's failure function,
+// whether the objects name stdcall functions _Name@N (i386 only), and the preferred load
+// addresses ld gives a DLL and a program when it does not derive one from the output path (which a
+// build in another folder would change).
+struct ArchSpec {
+    const char* name;
+    std::uint16_t machine, magic;
+    std::uint16_t dllCharacteristics;
+    const char* stackCheckFailure;
+    bool stdcallDecorated;
+    std::uint64_t dllBase, exeBase;
+};
+
+// win32: NO_SEH, since the i686 toolchain unwinds through DWARF tables and nothing registers a
+// structured exception handler; win64: high-entropy ASLR (SEH there is table-based, no flag).
+const ArchSpec kArchs[] = {
+    {"win32", kMachineI386, kPe32Magic, kDynamicBase | kNxCompat | kNoSeh, "___stack_chk_fail", true, 0x10000000,
+     0x400000},
+    {"win64", kMachineAmd64, kPe32PlusMagic, kDynamicBase | kNxCompat | kHighEntropyVa, "__stack_chk_fail", false,
+     0x180000000, 0x140000000},
+};
+
+struct FlagName {
+    std::uint16_t flag;
+    const char* name;
+};
+const FlagName kHardeningFlags[] = {
+    {kDynamicBase, "DYNAMIC_BASE (ASLR)"},
+    {kNxCompat, "NX_COMPAT (DEP)"},
+    {kNoSeh, "NO_SEH"},
+    {kHighEntropyVa, "HIGH_ENTROPY_VA"},
+};
+// The section of an object or image that lists the SafeSEH handlers of i386 code.
+constexpr char kSafeSehSection[] = ".sxdata";
 
 // Windows system DLLs a plug-in may import; compared without regard to letter case.
 const char* const kSystemDlls[] = {"KERNEL32.dll", "USER32.dll", "GDI32.dll", "msvcrt.dll", "ADVAPI32.dll", "COMCTL32.dll"};
@@ -460,13 +524,14 @@ private:
     int failures_ = 0;
 };
 
-std::string Hex(unsigned value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", value);
+std::string Hex(std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
     return text;
 }
 
 struct ReleaseSpec {
+    const ArchSpec& arch;
     std::string fileName;
     std::uint32_t fileType;
     std::vector<std::u16string> describedBy;  // words the description must hold
@@ -550,7 +615,7 @@ void CheckReproducible(const PeImage& image, const ReleaseSpec& expected, Report
         report.Check(stamp == 0u, "the resource directory carries a time stamp");
     }
     report.Check(image.directories[kDebugDirectory].size == 0, "has a debug directory (with a time stamp)");
-    std::uint32_t base = expected.fileType == kFileTypeDll ? kDefaultDllBase : kDefaultExeBase;
+    std::uint64_t base = expected.fileType == kFileTypeDll ? expected.arch.dllBase : expected.arch.exeBase;
     report.Check(image.imageBase == base,
                  "image base " + Hex(image.imageBase) + " instead of " + Hex(base) + " (derived from the build path?)");
     std::vector<std::string> forbidden = expected.forbidden;
@@ -564,12 +629,8 @@ void CheckReproducible(const PeImage& image, const ReleaseSpec& expected, Report
 }
 
 // The release checks of one binary (a plug-in or tvphost.exe).
-void CheckRelease(const fs::path& file, const ReleaseSpec& expected, Report& report) {
-    auto bytes = ReadFile(file);
-    if (!bytes) return report.Fail("cannot be read");
-    PeImage image(std::move(*bytes));
+void CheckRelease(const PeImage& image, const ReleaseSpec& expected, Report& report) {
     std::string error;
-    if (!image.Parse(error)) return report.Fail(error);
     CheckReproducible(image, expected, report);
     auto resources = ListResources(image, error);
     if (!resources) return report.Fail(error);
@@ -583,16 +644,60 @@ std::vector<std::string> ExpectedExports(const PluginSpec& plugin) {
     return names;
 }
 
-// The checks of one DLL; every failure goes to the report.
-void CheckDll(const fs::path& file, const PluginSpec& plugin, bool list, Report& report) {
+// The file read and its headers parsed; nothing (and a failure in the report) when it cannot be.
+std::optional<PeImage> LoadImage(const fs::path& file, Report& report) {
+    if (!fs::is_regular_file(file)) {
+        report.Fail("missing");
+        return std::nullopt;
+    }
     auto bytes = ReadFile(file);
-    if (!bytes) return report.Fail("cannot be read");
+    if (!bytes) {
+        report.Fail("cannot be read");
+        return std::nullopt;
+    }
     PeImage image(std::move(*bytes));
     std::string error;
-    if (!image.Parse(error)) return report.Fail(error);
+    if (!image.Parse(error)) {
+        report.Fail(error);
+        return std::nullopt;
+    }
+    return image;
+}
 
-    report.Check(image.magic == kPe32Magic, "optional header magic is " + Hex(image.magic) + ", not 0x10B (PE32)");
-    report.Check(image.machine == kMachineI386, "machine is " + Hex(image.machine) + ", not 0x14C (i386)");
+// Whether the load configuration of a PE32 image lists SafeSEH handlers (IMAGE_LOAD_CONFIG_DIRECTORY32:
+// SEHandlerTable at 64, SEHandlerCount at 68, present when the structure's own size reaches them).
+bool HasSafeSehTable(const PeImage& image) {
+    const DataDirectory& dir = image.directories[kLoadConfigDirectory];
+    if (dir.rva == 0) return false;
+    auto size = image.U32At(dir.rva);
+    if (!size || *size < 72) return false;
+    return image.U32At(dir.rva + 64).value_or(0) != 0 || image.U32At(dir.rva + 68).value_or(0) != 0;
+}
+
+// The build's machine and format, and the hardening that every image of it carries: the flags
+// of the optional header, no section both writable and executable, and, where it must be marked
+// NO_SEH, no SafeSEH table (a .sxdata section or one in the load configuration) that would list
+// handlers.
+void CheckImage(const PeImage& image, const ArchSpec& arch, Report& report) {
+    report.Check(image.magic == arch.magic, "optional header magic is " + Hex(image.magic) + ", not " + Hex(arch.magic));
+    report.Check(image.machine == arch.machine, "machine is " + Hex(image.machine) + ", not " + Hex(arch.machine));
+    for (const FlagName& flag : kHardeningFlags) {
+        if ((arch.dllCharacteristics & flag.flag) == 0) continue;
+        report.Check((image.dllCharacteristics & flag.flag) != 0,
+                     "DllCharacteristics " + Hex(image.dllCharacteristics) + " without " + flag.name);
+    }
+    const bool noSeh = (arch.dllCharacteristics & kNoSeh) != 0;
+    for (const Section& section : image.sections) {
+        report.Check((section.characteristics & kSectionWrite) == 0 || (section.characteristics & kSectionExecute) == 0,
+                     "section " + section.name + " is both writable and executable");
+        if (noSeh) report.Check(section.name != kSafeSehSection, "carries a SafeSEH table (section .sxdata)");
+    }
+    if (noSeh) report.Check(!HasSafeSehTable(image), "its load configuration lists SafeSEH handlers");
+}
+
+// The checks of one DLL; every failure goes to the report.
+void CheckDll(const PeImage& image, const PluginSpec& plugin, bool list, Report& report) {
+    std::string error;
     report.Check((image.characteristics & kFileIsDll) != 0, "the DLL flag is not set");
 
     auto exports = ReadExports(image, error);
@@ -654,10 +759,12 @@ void CheckDll(const fs::path& file, const PluginSpec& plugin, bool list, Report&
     }
 }
 
-// Whether the stdcall definitions of the exports were found in the plug-in's objects (false:
-// none of its objects are there); failures go to the report.
-bool CheckStdcallObjects(const fs::path& buildTree, const PluginSpec& plugin, Report& report) {
-    std::set<std::string> defined;
+// The plug-in's own objects in the build tree: each of the build's machine, none with a SafeSEH
+// table, the stack protector's failure function called from them, and on i386 the exports
+// defined as stdcall functions. False when none of its objects are there; failures go to the
+// report.
+bool CheckObjects(const fs::path& buildTree, const PluginSpec& plugin, const ArchSpec& arch, Report& report) {
+    std::set<std::string> defined, used;
     bool anyObject = false;
     std::error_code error;
     const std::string targetDir = std::string(plugin.name) + "_tvp.dir";
@@ -672,12 +779,19 @@ bool CheckStdcallObjects(const fs::path& buildTree, const PluginSpec& plugin, Re
                 continue;
             }
             anyObject = true;
-            report.Check(object->machine == kMachineI386, obj->path().string() + " is not an i386 object");
+            report.Check(object->machine == arch.machine, obj->path().string() + " is not an object for " + arch.name);
+            report.Check(std::find(object->sections.begin(), object->sections.end(), kSafeSehSection) ==
+                             object->sections.end(),
+                         obj->path().string() + " carries a SafeSEH table (section .sxdata)");
             defined.insert(object->definedExternals.begin(), object->definedExternals.end());
+            used.insert(object->undefinedExternals.begin(), object->undefinedExternals.end());
         }
         it.disable_recursion_pending();
     }
     if (!anyObject) return false;
+    report.Check(used.count(arch.stackCheckFailure) == 1,
+                 std::string("no object calls ") + arch.stackCheckFailure + ": built without a stack protector?");
+    if (!arch.stdcallDecorated) return true;
     for (const std::string& name : ExpectedExports(plugin)) {
         int bytes = 0;
         for (const ExportSpec& e : kExports)
@@ -694,7 +808,7 @@ bool CheckStdcallObjects(const fs::path& buildTree, const PluginSpec& plugin, Re
 int main(int argc, char** argv) {
     fs::path folder, objects;
     bool list = false;
-    std::string version;
+    std::string version, archName = "win32";
     std::vector<std::string> forbidden;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -702,6 +816,8 @@ int main(int argc, char** argv) {
             objects = argv[++i];
         } else if (arg == "--version" && i + 1 < argc) {
             version = argv[++i];
+        } else if (arg == "--arch" && i + 1 < argc) {
+            archName = argv[++i];
         } else if (arg == "--forbid" && i + 1 < argc) {
             forbidden.push_back(argv[++i]);
         } else if (arg == "--list") {
@@ -713,13 +829,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (folder.empty() || version.empty()) {
+    auto arch = std::find_if(std::begin(kArchs), std::end(kArchs), [&](const ArchSpec& a) { return archName == a.name; });
+    if (folder.empty() || version.empty() || arch == std::end(kArchs)) {
         std::cerr << kUsage;
         return 2;
     }
     if (!fs::is_directory(folder)) {
-        std::cout << "SKIP: " << folder.string() << " does not exist; the deliverables come from the win32 preset "
-                  << "(cmake --preset win32 && cmake --build build/win32 -j2)\n";
+        std::cout << "SKIP: " << folder.string() << " does not exist; it comes from the " << arch->name << " preset "
+                  << "(cmake --preset " << arch->name << " && cmake --build build/" << arch->name << " -j2)\n";
         return kSkipped;
     }
 
@@ -728,16 +845,15 @@ int main(int argc, char** argv) {
     for (const PluginSpec& plugin : kPlugins) {
         fs::path file = folder / (std::string(plugin.name) + ".tvp");
         Report report(file.filename().string());
-        if (!fs::is_regular_file(file)) {
-            report.Fail("missing");
-        } else {
-            CheckDll(file, plugin, list, report);
-            CheckRelease(file,
-                         {file.filename().string(), kFileTypeDll,
+        if (auto image = LoadImage(file, report)) {
+            CheckImage(*image, *arch, report);
+            CheckDll(*image, plugin, list, report);
+            CheckRelease(*image,
+                         {*arch, file.filename().string(), kFileTypeDll,
                           {u"TOLVEN", std::u16string(plugin.name, plugin.name + std::strlen(plugin.name)), plugin.game},
                           version, forbidden},
                          report);
-            if (!objects.empty() && !CheckStdcallObjects(objects, plugin, report)) withoutObjects.push_back(plugin.name);
+            if (!objects.empty() && !CheckObjects(objects, plugin, *arch, report)) withoutObjects.push_back(plugin.name);
         }
         if (report.Failures() == 0) std::cout << "ok   " << file.filename().string() << "\n";
         failures += report.Failures();
@@ -745,10 +861,11 @@ int main(int argc, char** argv) {
     {
         fs::path host = folder / "tvphost.exe";
         Report report(host.filename().string());
-        if (!fs::is_regular_file(host))
-            report.Fail("missing");
-        else
-            CheckRelease(host, {host.filename().string(), kFileTypeApp, {u"TOLVEN"}, version, forbidden}, report);
+        if (auto image = LoadImage(host, report)) {
+            CheckImage(*image, *arch, report);
+            CheckRelease(*image, {*arch, host.filename().string(), kFileTypeApp, {u"TOLVEN"}, version, forbidden},
+                         report);
+        }
         if (report.Failures() == 0) std::cout << "ok   " << host.filename().string() << "\n";
         failures += report.Failures();
     }
@@ -758,15 +875,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (objects.empty()) {
-        std::cout << "all checks passed; the calling convention was not checked (no --objects)\n";
+        std::cout << "all checks passed; the plug-ins' objects were not checked (no --objects)\n";
         return 0;
     }
     if (!withoutObjects.empty()) {
         std::cout << "SKIP: every other check passed, but no objects of";
         for (const std::string& name : withoutObjects) std::cout << " " << name;
-        std::cout << " were found under " << objects.string() << ", so their calling convention is unchecked\n";
+        std::cout << " were found under " << objects.string()
+                  << ", so their calling convention and stack protector are unchecked\n";
         return kSkipped;
     }
-    std::cout << "all checks passed, stdcall exports included\n";
+    std::cout << "all checks passed, the plug-ins' objects included\n";
     return 0;
 }
