@@ -29,11 +29,17 @@ function(pellan_version_resource target file_name kind description)
   set(PELLAN_FILE_DESCRIPTION ${description})
   set(rc ${CMAKE_BINARY_DIR}/generated/${target}_version.rc)
   set(object ${CMAKE_BINARY_DIR}/generated/${target}_version.res.obj)
+  # A program carries its manifest beside its version (resource 1 of type 24); a DLL none.
+  if(kind STREQUAL "APP")
+    set(PELLAN_MANIFEST "1 24 \"${CMAKE_SOURCE_DIR}/host/${target}.manifest\"")
+  else()
+    set(PELLAN_MANIFEST "")
+  endif()
   configure_file(${CMAKE_SOURCE_DIR}/cmake/version_info.rc.in ${rc} @ONLY)
   # Compiled apart from the target's sources, so that none of the C and C++ options reach windres.
   add_custom_command(OUTPUT ${object}
     COMMAND ${CMAKE_RC_COMPILER} -O coff ${rc} ${object}
-    DEPENDS ${rc}
+    DEPENDS ${rc} $<$<STREQUAL:${kind},APP>:${CMAKE_SOURCE_DIR}/host/${target}.manifest>
     COMMENT "Version resource of ${file_name}" VERBATIM)
   target_sources(${target} PRIVATE ${object})
 endfunction()

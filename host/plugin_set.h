@@ -22,7 +22,8 @@ struct PluginSet {
 };
 
 // The plug-in files: those given (made absolute when they exist), else every *.tvp file in
-// folder, or in tvphost's own folder when folder is empty. None, with the reason on standard
+// folder, or, when folder is empty, in tvphost's own folder, else in the folder above it (the
+// release puts tvphost.exe in tools\ below the plug-ins). None, with the reason on standard
 // error, when there is no such folder or it holds no plug-in file.
 std::optional<std::vector<std::string>> FindPluginFiles(const std::vector<std::string>& given, const std::string& folder);
 // Loads and describes each file; one that does not load is named on standard error with the

@@ -628,6 +628,25 @@ void CheckReproducible(const PeImage& image, const ReleaseSpec& expected, Report
     }
 }
 
+// tvphost.exe's manifest (resource 1 of type 24): it runs as the user who starts it, never
+// elevated nor with its writes redirected, and is DPI-aware. A DLL carries none.
+void CheckManifest(const PeImage& image, const std::vector<ResourceEntry>& resources, const ReleaseSpec& expected,
+                   Report& report) {
+    constexpr std::uint32_t kRtManifest = 24;
+    const ResourceEntry* manifest = nullptr;
+    for (const ResourceEntry& r : resources) {
+        const auto* type = std::get_if<std::uint32_t>(&r.type);
+        if (type && *type == kRtManifest) manifest = &r;
+    }
+    if (expected.fileType != kFileTypeApp) return report.Check(manifest == nullptr, "a DLL with a manifest");
+    if (!manifest) return report.Fail("no manifest");
+    auto data = image.BytesAt(manifest->dataRva, manifest->size);
+    if (!data) return report.Fail("the manifest lies outside the file");
+    const std::string text(data->begin(), data->end());
+    for (const char* wanted : {"level=\"asInvoker\"", "<dpiAware", "<dpiAwareness"})
+        report.Check(text.find(wanted) != std::string::npos, std::string("the manifest has no ") + wanted);
+}
+
 // The release checks of one binary (a plug-in or tvphost.exe).
 void CheckRelease(const PeImage& image, const ReleaseSpec& expected, Report& report) {
     std::string error;
@@ -635,6 +654,7 @@ void CheckRelease(const PeImage& image, const ReleaseSpec& expected, Report& rep
     auto resources = ListResources(image, error);
     if (!resources) return report.Fail(error);
     CheckVersionResource(image, *resources, expected, report);
+    CheckManifest(image, *resources, expected, report);
 }
 
 std::vector<std::string> ExpectedExports(const PluginSpec& plugin) {
