@@ -1,6 +1,7 @@
 // The functions the host calls, written once for all eight plug-ins. Each passes its
 // arguments on with this library's descriptor and state, inside the barrier of
-// call_barrier.h; the entry point attaches the plug-in.
+// call_barrier.h; the entry point only remembers the module, and the first call that needs the
+// settings or the version table loads them (LoadedState).
 #include <cstdint>
 
 #include "contract/host_contract.h"
@@ -29,13 +30,13 @@ PELLAN_EXPORT std::int32_t GetColumnInfo(char** out) {
 }
 
 PELLAN_EXPORT std::int32_t IsSupported(const void* source, std::uint32_t size) {
-    return CallOrAnswer(0, [&] { return Supports(ThisPlugin(), State(), source, size); });
+    return CallOrAnswer(0, [&] { return Supports(ThisPlugin(), LoadedState(ThisPlugin()), source, size); });
 }
 
 namespace {
 std::int32_t FileInfo(DataKind kind, const void* source, std::uint32_t size, char** out) {
     return CallWithHostBuffer(
-        out, [&](char** buffer) { return FileData(ThisPlugin(), State(), kind, source, size, buffer); });
+        out, [&](char** buffer) { return FileData(ThisPlugin(), LoadedState(ThisPlugin()), kind, source, size, buffer); });
 }
 }  // namespace
 
@@ -55,10 +56,10 @@ PELLAN_EXPORT std::int32_t GetFileInfoText2(const void* source, std::uint32_t si
 // Modal on the calling thread. On Linux the terminal shows them when there is one to ask;
 // otherwise both give DialogBoxParamA's failure value.
 PELLAN_EXPORT std::int32_t EditDialog(void* owner, const char* path) {
-    return CallOrAnswer(EditorCannotOpen(ThisPlugin()), [&] { return OpenEditDialog(ThisPlugin(), State(), owner, path); });
+    return CallOrAnswer(EditorCannotOpen(ThisPlugin()), [&] { return OpenEditDialog(ThisPlugin(), LoadedState(ThisPlugin()), owner, path); });
 }
 PELLAN_EXPORT std::int32_t ConfigDialog(void* owner) {
-    return CallOrAnswer(kDialogFailed, [&] { return OpenConfigDialog(ThisPlugin(), State(), owner); });
+    return CallOrAnswer(kDialogFailed, [&] { return OpenConfigDialog(ThisPlugin(), LoadedState(ThisPlugin()), owner); });
 }
 
 // Each export has exactly the type the host calls it through: a different signature or calling
@@ -73,20 +74,16 @@ PELLAN_EXPORT std::int32_t ConfigDialog(void* owner) {
 [[maybe_unused]] constexpr EditDialogFn kEditExport = &EditDialog;
 [[maybe_unused]] constexpr ConfigDialogFn kConfigExport = &::ConfigDialog;
 
-namespace {
-// A load never fails for want of settings or a version file: each part that fails leaves its
-// defaults (AttachPlugin).
-void Attach(platform::ModuleHandle module) noexcept { AttachPlugin(ThisPlugin(), module); }
-}  // namespace
-
+// The entry point runs under the loader's lock: it remembers the module and nothing else (no
+// file read, no window or font object), so a load never fails and never waits.
 #ifdef _WIN32
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) Attach(instance);
+    if (reason == DLL_PROCESS_ATTACH) RememberModule(instance);
     return TRUE;
 }
 #else
 namespace {
 // Any address inside this shared object identifies it to dladdr.
-__attribute__((constructor)) void OnLoad() { Attach(reinterpret_cast<void*>(&OnLoad)); }
+__attribute__((constructor)) void OnLoad() { RememberModule(reinterpret_cast<void*>(&OnLoad)); }
 }  // namespace
 #endif

@@ -53,8 +53,9 @@ std::int32_t Edit(const PluginDescriptor& plugin, const UserBlockTraits& traits,
 std::int32_t Edit(const PluginDescriptor& plugin, const VersusTraits& traits, const PluginState& state,
                   void* owner, const std::string& path);
 
-// At load, after the settings: the comment editor's font, or the version table beside the plug-in.
-void AttachFamily(const UserBlockTraits& traits, PluginState& state);
-void AttachFamily(const VersusTraits& traits, PluginState& state);
+// At the first call, after the settings: the family's own files (the version table beside a
+// versus plug-in; the USER-block plug-ins have none).
+void LoadFamilyFiles(const UserBlockTraits& traits, PluginState& state);
+void LoadFamilyFiles(const VersusTraits& traits, PluginState& state);
 
 }  // namespace pellan

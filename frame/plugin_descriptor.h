@@ -91,7 +91,7 @@ struct PluginDescriptor {
     std::array<std::string_view, 4> info;  // about text, game title, file pattern, file-type description
     std::span<const ColumnSpec> columns;
     std::uint32_t identifyBytes;  // leading bytes that IsSupported reads and tests
-    bool usesHostDirectory;  // makes the host's directory current at load and bases relative settings paths on it
+    bool usesHostDirectory;  // makes the host's directory current at the first call that loads the settings and bases relative settings paths on it
     SettingsSpec settings;
     FamilyTraits family;
     DialogLayout dialogs;

@@ -1,7 +1,7 @@
 #pragma once
 // The user settings of a plug-in, kept in "pellan_tvp.ini" beside the plug-in file, one
-// section per plug-in. Read once when the library is loaded; written when the configuration
-// dialog ends with OK.
+// section per plug-in. Read once, by the first call that needs them; written when the
+// configuration dialog ends with OK.
 #include <array>
 #include <cstddef>
 #include <cstdint>

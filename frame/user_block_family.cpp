@@ -28,12 +28,10 @@ std::int32_t Answer(const PluginDescriptor& plugin, const UserBlockTraits& trait
 
 std::int32_t Edit(const PluginDescriptor& plugin, const UserBlockTraits& traits, const PluginState& state,
                   void* owner, const std::string& path) {
-    CommentEditor editor(path, traits.format, state.editorFont);
+    CommentEditor editor(path, traits.format);
     return platform::RunModalDialog(state.module, plugin.dialogs.editTemplate, owner, editor);
 }
 
-void AttachFamily(const UserBlockTraits&, PluginState& state) {
-    if (state.editorFont == nullptr) state.editorFont = platform::CreateDialogFont(kCommentEditorFont);
-}
+void LoadFamilyFiles(const UserBlockTraits&, PluginState&) {}
 
 }  // namespace pellan

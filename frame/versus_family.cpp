@@ -73,7 +73,7 @@ std::int32_t Edit(const PluginDescriptor& plugin, const VersusTraits& traits, co
     return traits.edit(state.module, plugin.dialogs.editTemplate, owner, path);
 }
 
-void AttachFamily(const VersusTraits& traits, PluginState& state) {
+void LoadFamilyFiles(const VersusTraits& traits, PluginState& state) {
     state.versions = LoadVersionTable(state.module, traits.versionFile);
 }
 

@@ -28,8 +28,14 @@ public:
     virtual void SetItemText(int item, std::string_view text) = 0;
     virtual bool IsChecked(int item) const = 0;
     virtual void SetChecked(int item, bool checked) = 0;
-    // Gives the control a font without redrawing it.
-    virtual void SetItemFont(int item, platform::FontHandle font) = 0;
+    // Gives the control a font made after font for the DPI of the dialog's window, without
+    // redrawing it. The font lives as long as the dialog: it is deleted once the dialog and its
+    // controls are gone (where there are no fonts, the call does nothing).
+    virtual void SetItemFont(int item, const platform::FontSpec& font) = 0;
+    // Puts the keyboard focus on the control when the dialog opens; in an edit box the caret
+    // stands after the last character, nothing selected. Without this call the dialog opens
+    // with the focus on its first tab stop.
+    virtual void FocusItem(int item) = 0;
     virtual void EnableItem(int item, bool enabled) = 0;
     // Limits what the user can type into an edit box, in bytes.
     virtual void LimitText(int item, std::size_t bytes) = 0;

@@ -7,7 +7,7 @@
 namespace pellan {
 
 void CommentEditor::OnInit(DialogView& view) {
-    view.SetItemFont(kCommentEditBox, font_);
+    view.SetItemFont(kCommentEditBox, kCommentEditorFont);
     // No replay of this game or no comment: an empty box. A replay that cannot be read whole
     // ends the dialog: an empty box would let OK replace a comment nobody saw.
     file_ = std::make_unique<platform::FileReader>();  // a fresh open for each opening
@@ -18,8 +18,11 @@ void CommentEditor::OnInit(DialogView& view) {
         case CommentLoad::Found: view.SetItemText(kCommentEditBox, comment); break;
         case CommentLoad::NoComment:
         case CommentLoad::NotReplay: break;
-        case CommentLoad::Unreadable: view.End(kCannotRead); break;
+        case CommentLoad::Unreadable: view.End(kCannotRead); return;
     }
+    // Ready to type: the caret after the comment. On OK (the first tab stop) Return would
+    // save and close at once, and the IME's text would go nowhere.
+    view.FocusItem(kCommentEditBox);
 }
 
 bool CommentEditor::OnCommand(DialogView& view, int item, int) {

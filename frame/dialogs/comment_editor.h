@@ -16,15 +16,15 @@ namespace pellan {
 constexpr int kCommentEditorTemplate = IDD_COMMENT_EDITOR;
 constexpr int kCommentEditBox = IDC_COMMENT_EDIT;
 
-// The fixed-pitch Shift-JIS font of the edit box, made once when the plug-in is loaded.
+// The fixed-pitch Shift-JIS font of the edit box: 9 points, as the template's own font, made
+// for the dialog's DPI each time the editor opens (-12 at 96 DPI).
 inline constexpr platform::FontSpec kCommentEditorFont{
-    -12, 0, 0, 0, 400, 0, 0, 0, 128, 3, 2, 1, 0x31, "ＭＳ ゴシック",
+    9, 0, 0, 0, 400, 0, 0, 0, 128, 3, 2, 1, 0x31, "ＭＳ ゴシック",
 };
 
 class CommentEditor final : public DialogLogic {
 public:
-    CommentEditor(std::string path, const ReplayFormat& format, platform::FontHandle font)
-        : path_(std::move(path)), format_(format), font_(font) {}
+    CommentEditor(std::string path, const ReplayFormat& format) : path_(std::move(path)), format_(format) {}
 
     void OnInit(DialogView& view) override;
     bool OnCommand(DialogView& view, int item, int notification) override;
@@ -35,7 +35,6 @@ public:
 private:
     std::string path_;
     const ReplayFormat& format_;
-    platform::FontHandle font_;
     // The replay shown, open from opening to the end: OK saves onto this file only.
     std::unique_ptr<platform::FileReader> file_ = std::make_unique<platform::FileReader>();
     bool isReplay_ = false;

@@ -1,7 +1,8 @@
 // Linux dialogs: the plug-in's templates (tables generated from its resource script) shown by
 // the terminal view. A dialog reads the terminal only when standard input is one, or from the
 // descriptor the caller names on purpose; anybody else gets DialogBoxParamA's failure value at
-// once, so that no script or test waits for an answer that never comes. No fonts are made.
+// once, so that no script or test waits for an answer that never comes. No fonts are made
+// (the terminal view ignores them).
 #include <unistd.h>
 
 #include <vector>
@@ -33,8 +34,6 @@ const DialogTemplate* FindDialogTemplate(int id) {
         if (it->id == id) return &*it;
     return nullptr;
 }
-
-FontHandle CreateDialogFont(const FontSpec&) { return nullptr; }
 
 std::int32_t RunModalDialog(ModuleHandle, int templateId, void*, DialogLogic& logic) {
     const DialogTemplate* dialog = FindDialogTemplate(templateId);

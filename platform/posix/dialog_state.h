@@ -1,6 +1,7 @@
 #pragma once
 // The controls of a dialog held in memory: texts, check states, enabled, text limits, the items
-// and selection of drop-down lists, and the code the dialog was ended with. The terminal view
+// and selection of drop-down lists, the control given the focus, and the code the dialog was
+// ended with. The terminal view
 // adds the prompt loop to it, the unit tests' fake view what the tests read back. What is left
 // to them: fonts and the Yes/No warning.
 #include <cstddef>
@@ -37,11 +38,14 @@ public:
     int ComboSelection(int item) const override;
     void SelectComboItem(int item, int index) override;
     std::string ComboItemText(int item, int index) const override;
+    void FocusItem(int item) override { focus_ = item; }
     // The first code wins: the dialog is over once it has one.
     void End(std::int32_t code) override;
 
     bool IsEnabled(int item) const;
     std::optional<std::int32_t> EndCode() const { return endCode_; }
+    // The control FocusItem named last; none when the dialog left the focus to the system.
+    std::optional<int> Focus() const { return focus_; }
     // Null for an item the dialog does not have.
     ControlState* Control(int item);
     const ControlState* Control(int item) const;
@@ -57,6 +61,7 @@ protected:
 private:
     std::map<int, ControlState> controls_;
     std::optional<std::int32_t> endCode_;
+    std::optional<int> focus_;
 };
 
 }  // namespace pellan::platform

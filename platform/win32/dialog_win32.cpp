@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/dialog_view.h"
 #include "platform/dialog_box.h"
@@ -12,9 +13,43 @@ namespace pellan::platform {
 
 namespace {
 
+// What a dialog keeps while it is open, beside its logic: the fonts made for its controls, and
+// whether the logic put the focus somewhere on opening. The fonts are deleted when the session
+// ends, after DialogBoxParamA has returned: the dialog and its controls are gone by then, so no
+// control still uses them.
+struct DialogSession {
+    explicit DialogSession(DialogLogic& dialogLogic) : logic(dialogLogic) {}
+    DialogSession(const DialogSession&) = delete;
+    DialogSession& operator=(const DialogSession&) = delete;
+    ~DialogSession() {
+        for (HFONT font : fonts) DeleteObject(font);
+    }
+
+    DialogLogic& logic;
+    std::vector<HFONT> fonts;
+    bool focusPlaced = false;
+};
+
+// The DPI of the dialog's window: GetDpiForWindow where user32 has it (looked up when it is
+// needed, so that the plug-in still loads where it is missing), else the vertical pixels per
+// inch of the window's device context, else 96.
+int DialogDpi(HWND dialog) {
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    FARPROC found = user32 ? GetProcAddress(user32, "GetDpiForWindow") : nullptr;
+    if (found) {
+        UINT dpi = reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(found))(dialog);
+        if (dpi > 0) return int(dpi);
+    }
+    HDC context = GetDC(dialog);
+    int dpi = context ? GetDeviceCaps(context, LOGPIXELSY) : 0;
+    if (context) ReleaseDC(dialog, context);
+    return dpi > 0 ? dpi : 96;
+}
+
 class Win32DialogView final : public DialogView {
 public:
-    explicit Win32DialogView(HWND dialog) : dialog_(dialog) {}
+    Win32DialogView(HWND dialog, DialogSession& session) : dialog_(dialog), session_(session) {}
 
     std::string ItemText(int item) const override {
         HWND control = GetDlgItem(dialog_, item);
@@ -38,8 +73,31 @@ public:
         SendDlgItemMessageA(dialog_, item, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 
-    void SetItemFont(int item, FontHandle font) override {
+    // A font the system cannot make leaves the control with the dialog's font.
+    void SetItemFont(int item, const FontSpec& spec) override {
+        session_.fonts.reserve(session_.fonts.size() + 1);  // a throw comes before the font exists
+        std::string face(spec.face);
+        HFONT font = CreateFontA(FontHeightForDpi(spec.points, DialogDpi(dialog_)), spec.width, spec.escapement,
+                                 spec.orientation, spec.weight, spec.italic, spec.underline, spec.strikeOut,
+                                 spec.charSet, spec.outPrecision, spec.clipPrecision, spec.quality,
+                                 spec.pitchAndFamily, face.c_str());
+        if (font == nullptr) return;
+        session_.fonts.push_back(font);
         SendDlgItemMessageA(dialog_, item, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+
+    // SetFocus, not WM_NEXTDLGCTL: the dialog manager's own move selects an edit box's whole
+    // text, which the first key typed would replace.
+    void FocusItem(int item) override {
+        HWND control = GetDlgItem(dialog_, item);
+        if (control == nullptr) return;
+        SetFocus(control);
+        if (GetFocus() != control) return;  // left to the system: the first tab stop
+        session_.focusPlaced = true;
+        if (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+            SendMessageA(control, EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);  // both ends past the text: the caret at its end
+            SendMessageA(control, EM_SCROLLCARET, 0, 0);
+        }
     }
 
     void EnableItem(int item, bool enabled) override { EnableWindow(GetDlgItem(dialog_, item), enabled); }
@@ -88,22 +146,25 @@ public:
 
 private:
     HWND dialog_;
+    DialogSession& session_;
 };
 
 INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        auto* logic = reinterpret_cast<DialogLogic*>(lParam);
-        Win32DialogView view(dialog);
-        RunDialogHandler(view, *logic, DialogStage::Opening, [&] {
-            logic->OnInit(view);
+        auto* session = reinterpret_cast<DialogSession*>(lParam);
+        Win32DialogView view(dialog, *session);
+        RunDialogHandler(view, session->logic, DialogStage::Opening, [&] {
+            session->logic.OnInit(view);
             return true;
         });
-        return TRUE;  // the system puts the focus on the first tab stop
+        // TRUE: the system puts the focus on the first tab stop; FALSE keeps the logic's focus.
+        return session->focusPlaced ? FALSE : TRUE;
     }
-    auto* logic = reinterpret_cast<DialogLogic*>(GetWindowLongPtrA(dialog, DWLP_USER));
-    if (logic == nullptr) return FALSE;
-    Win32DialogView view(dialog);
+    auto* session = reinterpret_cast<DialogSession*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    if (session == nullptr) return FALSE;
+    DialogLogic* logic = &session->logic;
+    Win32DialogView view(dialog, *session);
     switch (message) {
         case WM_COMMAND:
             return RunDialogHandler(view, *logic, DialogStage::Open,
@@ -122,16 +183,10 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-FontHandle CreateDialogFont(const FontSpec& fontSpec) {
-    std::string face(fontSpec.face);
-    return CreateFontA(fontSpec.height, fontSpec.width, fontSpec.escapement, fontSpec.orientation, fontSpec.weight, fontSpec.italic,
-                       fontSpec.underline, fontSpec.strikeOut, fontSpec.charSet, fontSpec.outPrecision, fontSpec.clipPrecision,
-                       fontSpec.quality, fontSpec.pitchAndFamily, face.c_str());
-}
-
 std::int32_t RunModalDialog(ModuleHandle module, int templateId, void* owner, DialogLogic& logic) {
+    DialogSession session(logic);
     INT_PTR result = DialogBoxParamA(static_cast<HINSTANCE>(module), MAKEINTRESOURCEA(templateId),
-                                     static_cast<HWND>(owner), DialogProcedure, reinterpret_cast<LPARAM>(&logic));
+                                     static_cast<HWND>(owner), DialogProcedure, reinterpret_cast<LPARAM>(&session));
     return std::int32_t(result);
 }
 

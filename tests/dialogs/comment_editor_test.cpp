@@ -39,9 +39,11 @@ TEST_P(CommentEditorTest, ShowsTheStoredCommentInItsFontAndOkRewritesTheReplay) 
     Appearance seen;
     FontFacts editFont;
     std::string shown;
+    bool fontAliveWhileOpen = false;
     DialogRun run = Edit(path, [&](LiveDialog& dialog) {
         seen = Observe(dialog);
         editFont = dialog.FontOf(dialog.Item(kEditBox));
+        fontAliveWhileOpen = GetObjectType(editFont.handle) == OBJ_FONT;
         shown = dialog.Text(kEditBox);
         dialog.Click(IDOK);
     });
@@ -52,11 +54,13 @@ TEST_P(CommentEditorTest, ShowsTheStoredCommentInItsFontAndOkRewritesTheReplay) 
     EXPECT_EQ(shown, kStoredComment);
     EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), kStoredComment));
 
-    // The edit box's own font, made with exactly these values.
+    // The edit box's own font, made with exactly these values: 9 points, as the dialog's own
+    // font, at the display's DPI (-12 at 96 DPI).
     ASSERT_NE(editFont.handle, nullptr);
     EXPECT_NE(editFont.handle, seen.font.handle);
     const LOGFONTA& font = editFont.logfont;
-    EXPECT_EQ(font.lfHeight, -12);
+    EXPECT_EQ(font.lfHeight, -PixelsOfPoints(9));
+    EXPECT_EQ(font.lfHeight, seen.font.logfont.lfHeight);
     EXPECT_EQ(font.lfWidth, 0);
     EXPECT_EQ(font.lfEscapement, 0);
     EXPECT_EQ(font.lfOrientation, 0);
@@ -71,14 +75,54 @@ TEST_P(CommentEditorTest, ShowsTheStoredCommentInItsFontAndOkRewritesTheReplay) 
     EXPECT_EQ(font.lfPitchAndFamily, 0x31);
     EXPECT_EQ(std::string(font.lfFaceName), "ＭＳ ゴシック");
 
-    // One font for every opening, made when the plug-in was loaded.
-    HFONT again = nullptr;
+    // A font of its own for each opening, alive while the dialog is open and deleted once it
+    // has closed.
+    EXPECT_TRUE(fontAliveWhileOpen);
+    EXPECT_EQ(GetObjectType(editFont.handle), 0u) << "the font outlived the dialog";
+    FontFacts again;
     run = Edit(path, [&](LiveDialog& dialog) {
-        again = dialog.FontOf(dialog.Item(kEditBox)).handle;
+        again = dialog.FontOf(dialog.Item(kEditBox));
+        fontAliveWhileOpen = GetObjectType(again.handle) == OBJ_FONT;
         dialog.Click(IDCANCEL);
     });
     EXPECT_EQ(run.code, kCancelled);
-    EXPECT_EQ(again, editFont.handle);
+    EXPECT_TRUE(fontAliveWhileOpen);
+    EXPECT_EQ(again.logfont.lfHeight, font.lfHeight);
+    EXPECT_EQ(std::string(again.logfont.lfFaceName), "ＭＳ ゴシック");
+    EXPECT_EQ(GetObjectType(again.handle), 0u) << "the font outlived the dialog";
+}
+
+// The editor opens ready to type: the focus in the box, the caret after the comment with
+// nothing selected, so that the first keys (and the IME's text) add to the comment and Return
+// breaks the line instead of pressing OK.
+TEST_P(CommentEditorTest, OpensWithTheCaretAfterTheCommentAndTypingGoesIntoTheBox) {
+    const std::vector<std::string> comments = {kStoredComment, "", std::string(3000, 'x') + "\r\nend"};
+    for (const std::string& comment : comments) {
+        SCOPED_TRACE(comment.substr(0, 20));
+        std::string path = Write(ReplayName(), Rewritten(Plugin(), comment));
+        int focus = 0;
+        std::pair<DWORD, DWORD> selection{99, 99};
+        DWORD end = 0;
+        bool typed = false, stillOpen = false;
+        std::string shown;
+        DialogRun run = Edit(path, [&](LiveDialog& dialog) {
+            focus = dialog.FocusId();
+            selection = dialog.Selection(kEditBox);
+            end = dialog.EndOfText(kEditBox);
+            typed = dialog.TypeAtTheFocus("\nmore");
+            stillOpen = IsWindow(dialog.Window()) != 0;
+            shown = dialog.Text(kEditBox);
+            dialog.Click(IDOK);
+        });
+        EXPECT_EQ(run.code, kDone);
+        EXPECT_EQ(focus, kEditBox);
+        EXPECT_EQ(selection, std::make_pair(end, end));
+        EXPECT_EQ(end == 0, comment.empty());
+        EXPECT_TRUE(typed);
+        EXPECT_TRUE(stillOpen) << "Return pressed OK";
+        EXPECT_EQ(shown, comment + "\r\nmore");
+        EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), comment + "\r\nmore"));
+    }
 }
 
 TEST_P(CommentEditorTest, ReturnInTheBoxBreaksTheLineAndTheLinesAreStoredWithCrLf) {

@@ -76,6 +76,7 @@ struct TemplateSpec {
     short cx, cy;
     std::string caption;
     std::vector<ControlSpec> controls;
+    int focus = 0;  // the control with the focus when the dialog opens; 0: the first tab stop
 };
 
 inline ControlSpec Ok(short x, short y) { return {IDOK, "Button", "OK", x, y, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP}; }
@@ -116,7 +117,8 @@ const TemplateSpec kSundrel101{101, true, 187, 77, "設定",
                                {Ok(38, 56), Cancel(95, 56), Radio(1001, "アルファベット", 15, 22, 90, 10, true),
                                 GroupBox(kNameGroup, 7, 7, 173, 33), Radio(1002, "日本語", 111, 22, 59, 10)}};
 const TemplateSpec kCommentEditor102{102, false, 275, 201, "コメントの編集",
-                                     {Ok(81, 180), Cancel(142, 180), {kEditBox, "Edit", "", 7, 7, 261, 165, kEditStyle}}};
+                                     {Ok(81, 180), Cancel(142, 180), {kEditBox, "Edit", "", 7, 7, 261, 165, kEditStyle}},
+                                     kEditBox};
 
 // ---------------------------------------------------------------------------------------------
 // The plug-ins
@@ -268,11 +270,29 @@ public:
         std::sort(checked.begin(), checked.end());
         return checked;
     }
-    int FocusId() const {
+    // The window with the keyboard focus in the dialog's thread; null when there is none.
+    HWND FocusWindow() const {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
-        if (!GetGUIThreadInfo(thread_, &info) || !info.hwndFocus) return 0;
-        return GetDlgCtrlID(info.hwndFocus);
+        return GetGUIThreadInfo(thread_, &info) ? info.hwndFocus : nullptr;
+    }
+    int FocusId() const {
+        HWND focus = FocusWindow();
+        return focus ? GetDlgCtrlID(focus) : 0;
+    }
+    // The selection of an edit box (start, end); the caret when both are equal.
+    std::pair<DWORD, DWORD> Selection(int id) const {
+        DWORD start = 0, end = 0;
+        SendMessageA(Item(id), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return {start, end};
+    }
+    // The position after the last character of an edit box, in the units of its selection: the
+    // start of its last line plus that line's length.
+    DWORD EndOfText(int id) const {
+        HWND box = Item(id);
+        LRESULT lines = SendMessageA(box, EM_GETLINECOUNT, 0, 0);
+        LRESULT lastLine = SendMessageA(box, EM_LINEINDEX, WPARAM(lines > 0 ? lines - 1 : 0), 0);
+        return DWORD(lastLine + SendMessageA(box, EM_LINELENGTH, WPARAM(lastLine), 0));
     }
     int DefaultId() const {
         LRESULT result = SendMessageA(dialog_, DM_GETDEFID, 0, 0);
@@ -297,6 +317,17 @@ public:
         HWND control = Item(id);
         PostMessageA(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
         PostMessageA(control, EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
+        return TypeInto(control, keys);
+    }
+    // Keys typed at once, into whatever has the focus, as a user who starts typing when the
+    // dialog appears. False when there is no focus or a key changed nothing in time (typed onto
+    // a button, the text stays as it was; Return on OK ends the dialog).
+    bool TypeAtTheFocus(const std::string& keys) const {
+        HWND focus = FocusWindow();
+        return focus != nullptr && TypeInto(focus, keys);
+    }
+private:
+    bool TypeInto(HWND control, const std::string& keys) const {
         for (char key : keys) {
             std::string before = TextOf(control);
             if (key == '\n') {
@@ -314,7 +345,7 @@ public:
         }
         return true;
     }
-private:
+
     HWND dialog_;
     DWORD thread_;
 };
@@ -387,7 +418,8 @@ inline DialogRun RunDialog(const std::function<int()>& open, std::function<void(
 // What every dialog shows, whatever its state
 
 // Caption, font, controls in template order with their classes, texts and kinds, the tab
-// order, the default button and the focus: what the user sees of the template.
+// order, the default button and the focus (the first tab stop, unless the dialog puts it
+// elsewhere): what the user sees of the template.
 struct Appearance {
     std::string className, caption;
     DWORD style = 0;
@@ -450,7 +482,7 @@ inline void ExpectAppearance(const Appearance& seen, const TemplateSpec& templat
     EXPECT_EQ(seen.tabOrder, tabStops);
     EXPECT_EQ(seen.defaultId, IDOK);
     ASSERT_FALSE(tabStops.empty());
-    EXPECT_EQ(seen.focusId, tabStops.front());  // the first tab stop
+    EXPECT_EQ(seen.focusId, templateSpec.focus != 0 ? templateSpec.focus : tabStops.front());  // else the first tab stop
 }
 
 inline std::string Settings(const PluginCase& plugin, const std::string& lines) {

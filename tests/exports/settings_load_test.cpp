@@ -1,20 +1,24 @@
-// Settings: "pellan_tvp.ini" beside the plug-in file, one section per plug-in, read once when
-// the library is loaded. Each case loads a copy of the plug-in from a fresh folder.
+// Settings: "pellan_tvp.ini" beside the plug-in file, one section per plug-in, read once, by the
+// first call that needs them. Each case loads a copy of the plug-in from a fresh folder.
 #include "tests/exports/export_fixture.h"
 
 namespace pellan::exports_test {
 namespace {
 
-// Loads a copy of the plug-in from the folder and gives its comment slot for the comment.
-std::string ShownComment(const TempDir& folder, const PluginCase& plugin, const std::string& comment) {
-    std::unique_ptr<PluginLibrary> loaded = LoadPluginCopy(folder, plugin);
-    PluginLibrary& library = *loaded;
+// The comment slot of the loaded plug-in's row for a replay with the comment.
+std::string ShownComment(PluginLibrary& library, const PluginCase& plugin, const std::string& comment) {
     if (!library.Loaded() || !library.GetFileInfoList) return "<not loaded>";
     Bytes image = BuildReplay(ReplayWith(plugin, "Name x\r\n", comment));
     DataResult row = CallData(library.GetFileInfoList, image.data(), std::uint32_t(image.size()));
     EXPECT_EQ(row.status, kDone);
     if (!row.buffer) return "<no row>";
     return SlotText(row.buffer.get(), std::size_t(plugin.SlotOf("コメント")));
+}
+
+// Loads a copy of the plug-in from the folder and gives its comment slot for the comment.
+std::string ShownComment(const TempDir& folder, const PluginCase& plugin, const std::string& comment) {
+    std::unique_ptr<PluginLibrary> loaded = LoadPluginCopy(folder, plugin);
+    return ShownComment(*loaded, plugin, comment);
 }
 
 struct SettingsCase {
@@ -67,6 +71,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsTest, ::testing::ValuesIn(kSettingsCases
                          [](const ::testing::TestParamInfo<SettingsCase>& info) {
                              return info.param.plugin + "_" + std::to_string(info.index);
                          });
+
+// The entry point reads no file: the settings are read by the first call that needs them, as
+// the file is at that moment (written, changed or removed after the load), and only then: a
+// change after the first call waits for the next load. A plug-in that bases a relative path on
+// the host's folder (varesk) and one that takes the current folder (mossel).
+TEST(SettingsLoad, ReadByTheFirstCallAsTheFileIsThenAndOnlyOnce) {
+    struct Case {
+        const char* what;
+        const char* atLoad;     // CommentBlt in the file when the plug-in is loaded; null: no file
+        const char* firstCall;  // ... when the first row is asked for
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"written after the load", nullptr, "2", "a/b"},
+        {"changed after the load", "1", "2", "a/b"},
+        {"removed after the load", "1", nullptr, "a\r\nb"},
+    };
+    for (const std::string name : {"varesk", "mossel"}) {
+        const PluginCase& plugin = PluginNamed(name);
+        auto settings = [&](const char* commentBlt) { return "[" + plugin.Section() + "]\r\nCommentBlt=" + commentBlt + "\r\n"; };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(name + ": " + c.what);
+            TempDir folder;
+            if (c.atLoad) folder.WriteText("pellan_tvp.ini", settings(c.atLoad));
+            std::unique_ptr<PluginLibrary> library = LoadPluginCopy(folder, plugin);
+            if (c.firstCall)
+                folder.WriteText("pellan_tvp.ini", settings(c.firstCall));
+            else
+                fs::remove(folder.Path() / "pellan_tvp.ini");
+            EXPECT_EQ(ShownComment(*library, plugin, "a\r\nb"), c.shown);
+            folder.WriteText("pellan_tvp.ini", settings("1"));
+            EXPECT_EQ(ShownComment(*library, plugin, "a\r\nb"), c.shown) << "read again after the first call";
+        }
+    }
+}
 
 // Two plug-ins loaded at the same time from one folder read their own sections of the shared
 // file.

@@ -355,6 +355,65 @@ TEST_P(VersusCopyTest, AVersionFileTooLargeLeavesTheSettingsInUse) {
     }
 }
 
+// The entry point reads no file: the version file and the settings are read by the first call
+// that needs them, as they are at that moment, each on its own, and only then: what changes
+// after the first call waits for the next load.
+TEST_P(VersusCopyTest, TheVersionFileAndTheSettingsAreReadByTheFirstCall) {
+    const std::string settingOn = "[Skarn.tvp]\r\nZeroDelete=1\r\n[sundrel.tvp]\r\nNameBlt=1\r\n";
+    const std::string settingOff = "[Skarn.tvp]\r\nZeroDelete=0\r\n[sundrel.tvp]\r\nNameBlt=0\r\n";
+    const std::string otherVersions = "2005/03/01:Ver0.99\n";
+    struct Files {
+        const std::string* versions;  // null: no file
+        const std::string* settings;
+    };
+    const std::string versions(kVersionFile);
+    struct Case {
+        const char* what;
+        Files atLoad, firstCall;
+        const char* version;  // of a replay of 2005/03/05
+        bool settingIsOn;
+    };
+    const Case cases[] = {
+        {"both written after the load", {nullptr, nullptr}, {&versions, &settingOn}, "Ver1.03", true},
+        {"both changed after the load", {&otherVersions, &settingOff}, {&versions, &settingOn}, "Ver1.03", true},
+        {"both removed after the load", {&versions, &settingOn}, {nullptr, nullptr}, "Unknown", false},
+        {"the version file alone changed", {&otherVersions, &settingOn}, {&versions, &settingOn}, "Ver1.03", true},
+        {"the settings alone changed", {&versions, &settingOff}, {&versions, &settingOn}, "Ver1.03", true},
+    };
+    auto put = [&](const Files& files) {
+        for (auto [name, text] : {std::pair{VersionFileName(), files.versions}, std::pair{std::string("pellan_tvp.ini"), files.settings}}) {
+            if (text)
+                Folder().WriteText(name, *text);
+            else
+                fs::remove(fs::path(Folder().File(name)));
+        }
+    };
+    const MistgaleTables& names = MistgaleNames();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshFolder();
+        put(c.atLoad);
+        PluginLibrary& library = Load();
+        put(c.firstCall);
+        const std::string path = Replay("replay001.rep", ValidReplay(Plugin()), UtcSeconds(2005, 3, 5, 12, 0));
+        for (int call = 0; call < 2; ++call) {
+            SCOPED_TRACE(call == 0 ? "first calls" : "after the files changed again");
+            EXPECT_EQ(Row(path.c_str(), 0, "バージョン"), c.version);
+            if (IsSkarn(Plugin())) {
+                const std::string empty = replays_.Write("zero.rep", Bytes{});
+                EXPECT_TRUE(SetLastWriteUtc(empty, UtcSeconds(2024, 1, 2, 3, 4)));
+                EXPECT_EQ(library.IsSupported(empty.c_str(), 0), 0);
+                EXPECT_EQ(!fs::exists(empty), c.settingIsOn) << "deleted under ZeroDelete only";
+                fs::remove(empty);
+            } else {
+                const std::string japanese = std::string(names.characterNames[2 * 2 + 1]) + "(2P)";
+                EXPECT_EQ(Row(path.c_str(), 0, "1P") == japanese, c.settingIsOn) << "Japanese names under NameBlt only";
+            }
+            put({c.settingIsOn ? &otherVersions : &versions, c.settingIsOn ? &settingOff : &settingOn});
+        }
+    }
+}
+
 // Another program writing a replay. On Linux a second process holding it open for writing; on
 // Windows a handle of this process open for writing with read sharing, as a game opens it
 // (sharing applies to every handle, this process's own too).

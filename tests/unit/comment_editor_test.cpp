@@ -25,8 +25,6 @@ using testing::FakeDialogView;
 
 constexpr ReplayFormat kNewFormat{"vrsk", BlockTail::NulAndZero, BlockTail::NulAndZero};
 constexpr ReplayFormat kOldFormat{"MSSL", BlockTail::NulOnly, BlockTail::NulOnly};
-// Any non-null value: the editor only hands it on to the edit box.
-platform::FontHandle const kFont = reinterpret_cast<platform::FontHandle>(0x1234);
 
 samples::Bytes Replay(const ReplayFormat& format, std::vector<samples::BlockSpec> blocks) {
     return samples::BuildReplay(samples::ReplayOf(std::string(format.magic), "BODY", std::move(blocks)));
@@ -45,7 +43,8 @@ protected:
     testing::TempDir dir;
 };
 
-TEST_F(CommentEditorTest, OpensWithTheFontAndTheCommentExactlyAsStored) {
+// The edit box gets the editor's font and the focus, which the view puts after the comment.
+TEST_F(CommentEditorTest, OpensWithTheFontTheFocusAndTheCommentExactlyAsStored) {
     struct Case {
         const char* name;
         const ReplayFormat* format;
@@ -61,13 +60,28 @@ TEST_F(CommentEditorTest, OpensWithTheFontAndTheCommentExactlyAsStored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = Write("varesk_01.rpy", WithComment(*c.format, c.comment));
-        CommentEditor editor(path, *c.format, kFont);
+        CommentEditor editor(path, *c.format);
         FakeDialogView view;
         editor.OnInit(view);
-        EXPECT_EQ(view.fonts, (std::map<int, platform::FontHandle>{{kCommentEditBox, kFont}}));
+        EXPECT_EQ(view.fonts, (std::map<int, const platform::FontSpec*>{{kCommentEditBox, &kCommentEditorFont}}));
+        EXPECT_EQ(view.Focus(), kCommentEditBox);
         EXPECT_EQ(view.ItemText(kCommentEditBox), c.comment);
         EXPECT_EQ(view.endCalls, 0);
     }
+}
+
+// The font is 9 points at the dialog's DPI: the height CreateFontA gets is -MulDiv(9, dpi, 72),
+// whose rounding takes a half pixel upwards.
+TEST(CommentEditorFont, HeightFollowsTheDialogsDpi) {
+    struct Case {
+        std::int32_t dpi, height;
+    };
+    const Case cases[] = {
+        {96, -12},  {120, -15}, {144, -18}, {192, -24}, {72, -9},  // whole pixels
+        {100, -13}, {108, -14},                                  // 12.5 and 13.5: a half rounds up
+        {110, -14}, {90, -11},                                   // 13.75 and 11.25: to the nearest
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::FontHeightForDpi(kCommentEditorFont.points, c.dpi), c.height) << c.dpi;
 }
 
 TEST_F(CommentEditorTest, OpensEmptyWhenThereIsNoCommentToShow) {
@@ -77,11 +91,12 @@ TEST_F(CommentEditorTest, OpensEmptyWhenThereIsNoCommentToShow) {
     std::string tooShort = Write("varesk_05.rpy", {'v', 'r', 's'});
     for (const std::string& path : {noComment, wrongMagic, wrongExtension, tooShort}) {
         SCOPED_TRACE(path);
-        CommentEditor editor(path, kNewFormat, kFont);
+        CommentEditor editor(path, kNewFormat);
         FakeDialogView view;
         editor.OnInit(view);
         EXPECT_EQ(view.Control(kCommentEditBox), nullptr);  // nothing was put into the box
-        EXPECT_EQ(view.fonts.at(kCommentEditBox), kFont);
+        EXPECT_EQ(view.fonts.at(kCommentEditBox), &kCommentEditorFont);
+        EXPECT_EQ(view.Focus(), kCommentEditBox);  // ready to type a first comment
         EXPECT_EQ(view.endCalls, 0);
     }
 }
@@ -95,14 +110,15 @@ TEST_F(CommentEditorTest, EndsWithCannotReadWhenTheReplayCannotBeRead) {
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     for (const std::string& path : {dir.File("missing.rpy"), folder, fifo}) {
         SCOPED_TRACE(path);
-        CommentEditor editor(path, kNewFormat, kFont);
+        CommentEditor editor(path, kNewFormat);
         FakeDialogView view;
         editor.OnInit(view);
         EXPECT_EQ(view.Control(kCommentEditBox), nullptr);
+        EXPECT_EQ(view.Focus(), std::nullopt);
         EXPECT_EQ(view.endCalls, 1);
         EXPECT_EQ(view.EndCode(), kCannotRead);
     }
-    EXPECT_EQ(CommentEditor(fifo, kNewFormat, kFont).FailureCode(DialogStage::Opening), kCannotRead);
+    EXPECT_EQ(CommentEditor(fifo, kNewFormat).FailureCode(DialogStage::Opening), kCannotRead);
 }
 
 TEST_F(CommentEditorTest, OkWritesTheBoxsTextAndEndsWithDone) {
@@ -124,7 +140,7 @@ TEST_F(CommentEditorTest, OkWritesTheBoxsTextAndEndsWithDone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = Write("varesk_01.rpy", WithComment(*c.format, c.before));
-        CommentEditor editor(path, *c.format, kFont);
+        CommentEditor editor(path, *c.format);
         FakeDialogView view;
         editor.OnInit(view);
         view.SetItemText(kCommentEditBox, c.typed);
@@ -141,7 +157,7 @@ TEST_F(CommentEditorTest, OkWritesTheBoxsTextAndEndsWithDone) {
 // system's rule, not by the plug-ins' rule for the replay's name.
 TEST_F(CommentEditorTest, OkSavesAReplayWhoseNameHoldsABackslash) {
     std::string path = Write("a\\varesk_01.rpy", WithComment(kNewFormat, "before"));
-    CommentEditor editor(path, kNewFormat, kFont);
+    CommentEditor editor(path, kNewFormat);
     FakeDialogView view;
     editor.OnInit(view);
     EXPECT_EQ(view.ItemText(kCommentEditBox), "before");
@@ -164,7 +180,7 @@ TEST_F(CommentEditorTest, OkLeavesAReplayThatChangedWhileTheEditorWasOpen) {
     for (const Case& c : {Case{"another replay renamed into place", true}, Case{"rewritten in place", false}}) {
         SCOPED_TRACE(c.what);
         std::string path = Write("varesk_01.rpy", WithComment(kNewFormat, "first"));
-        CommentEditor editor(path, kNewFormat, kFont);
+        CommentEditor editor(path, kNewFormat);
         FakeDialogView view;
         editor.OnInit(view);
         if (c.renamedIntoPlace) {
@@ -190,7 +206,7 @@ TEST_F(CommentEditorTest, OkKeepsEveryByteOfAReplayWithDamagedBlocks) {
     damaged.userOffset = 40;
     const samples::Bytes original = samples::BuildReplay(damaged);
     std::string path = Write("varesk_01.rpy", original);
-    CommentEditor editor(path, kNewFormat, kFont);
+    CommentEditor editor(path, kNewFormat);
     FakeDialogView view;
     editor.OnInit(view);
     EXPECT_EQ(view.ItemText(kCommentEditBox), "");
@@ -208,7 +224,7 @@ TEST_F(CommentEditorTest, CancelAndTheCloseBoxLeaveTheReplayAlone) {
         SCOPED_TRACE(close ? "closed" : "cancelled");
         samples::Bytes original = WithComment(kNewFormat, "as it was");
         std::string path = Write("varesk_01.rpy", original);
-        CommentEditor editor(path, kNewFormat, kFont);
+        CommentEditor editor(path, kNewFormat);
         FakeDialogView view;
         editor.OnInit(view);
         view.SetItemText(kCommentEditBox, "edited but not saved");
@@ -229,7 +245,7 @@ TEST_F(CommentEditorTest, AFailedSaveClosesWithCancelledAndKeepsEveryByte) {
     };
     for (const Case& c : std::vector<Case>{{readOnly, replay, "locked"}, {other, notReplay, ""}}) {
         SCOPED_TRACE(c.path);
-        CommentEditor editor(c.path, kNewFormat, kFont);
+        CommentEditor editor(c.path, kNewFormat);
         FakeDialogView view;
         editor.OnInit(view);
         EXPECT_EQ(view.ItemText(kCommentEditBox), c.shown);
@@ -246,7 +262,7 @@ TEST_F(CommentEditorTest, AFailedSaveClosesWithCancelledAndKeepsEveryByte) {
 TEST_F(CommentEditorTest, CommandsOfTheEditBoxAreLeftToTheSystem) {
     samples::Bytes original = WithComment(kNewFormat, "text");
     std::string path = Write("varesk_01.rpy", original);
-    CommentEditor editor(path, kNewFormat, kFont);
+    CommentEditor editor(path, kNewFormat);
     FakeDialogView view;
     editor.OnInit(view);
     constexpr int kEditChange = 0x0300;  // EN_CHANGE

@@ -1,7 +1,7 @@
 #pragma once
 // A dialog view without a window: the controls in memory (platform::DialogState), where any item
 // exists once a call changes it (the logic runs here without a template), plus what the tests
-// read back: the fonts given, every Yes/No question (answered with answerYes) and how often End
+// read back: the fonts given, the focus (platform::DialogState), every Yes/No question (answered with answerYes) and how often End
 // was called.
 #include <cstddef>
 #include <cstdint>
@@ -44,7 +44,7 @@ public:
         AddControl(item, {});
         DialogState::SelectComboItem(item, index);
     }
-    void SetItemFont(int item, platform::FontHandle font) override { fonts[item] = font; }
+    void SetItemFont(int item, const platform::FontSpec& font) override { fonts[item] = &font; }
     bool AskYesNo(std::string_view text, std::string_view caption) override {
         questions.emplace_back(std::string(caption) + ": " + std::string(text));
         return answerYes;
@@ -84,7 +84,7 @@ public:
         return state ? state->items : std::vector<std::string>{};
     }
 
-    std::map<int, platform::FontHandle> fonts;
+    std::map<int, const platform::FontSpec*> fonts;  // the spec each control's font was made after
     std::vector<std::string> questions;  // every AskYesNo, as "caption: text"
     std::vector<std::string> warnings;   // every ShowWarning, as "caption: text"
     bool answerYes = false;
