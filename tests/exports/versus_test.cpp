@@ -262,6 +262,28 @@ TEST_P(VersusCopyTest, VersionColumnFromTheFileBesideThePlugin) {
 // the plug-in's own open, which shares writing, so the game's open never fails for them: not
 // while a writer holds the replay (the row still shows the version of its last write), and not
 // for a writer that opens it while rows are being asked for.
+// A game that opens the replay for writing over and over, with the sharing of a plain open
+// for writing, counting the opens that were refused.
+struct GameWriter {
+    std::string path;
+    std::atomic<bool> stop{false};
+    std::atomic<int> opens{0}, refused{0};
+
+    static DWORD WINAPI Run(LPVOID context) {
+        auto& writer = *static_cast<GameWriter*>(context);
+        while (!writer.stop) {
+            HANDLE file = CreateFileA(writer.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            ++writer.opens;
+            if (file == INVALID_HANDLE_VALUE)
+                ++writer.refused;
+            else
+                CloseHandle(file);
+        }
+        return 0;
+    }
+};
+
 TEST_P(VersusCopyTest, AGameWritingTheReplayIsNeverRefused) {
     Folder().WriteText(VersionFileName(), kVersionFile);
     Load();
@@ -276,25 +298,8 @@ TEST_P(VersusCopyTest, AGameWritingTheReplayIsNeverRefused) {
     EXPECT_NE(Details(path.c_str(), 0).find(VersionLine(Plugin(), "Ver1.02")), std::string::npos);
     CloseHandle(game);
 
-    struct Writer {
-        std::string path;
-        std::atomic<bool> stop{false};
-        std::atomic<int> opens{0}, refused{0};
-    } writer{path};
-    HANDLE thread = CreateThread(
-        nullptr, 0,
-        [](LPVOID context) -> DWORD {
-            auto& w = *static_cast<Writer*>(context);
-            while (!w.stop) {
-                HANDLE file = CreateFileA(w.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-                ++w.opens;
-                if (file == INVALID_HANDLE_VALUE) ++w.refused;
-                else CloseHandle(file);
-            }
-            return 0;
-        },
-        &writer, 0, nullptr);
+    GameWriter writer{path};
+    HANDLE thread = CreateThread(nullptr, 0, GameWriter::Run, &writer, 0, nullptr);
     ASSERT_NE(thread, nullptr);
     for (int i = 0; i < 300; ++i) {
         EXPECT_EQ(Row(path.c_str(), 0, "バージョン"), "Ver1.02");
