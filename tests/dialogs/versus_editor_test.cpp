@@ -458,6 +458,8 @@ TEST_F(SundrelEditorTest, OkFollowsTheNameAndTheStagesAndTheNameBoxTakesEightByt
     const std::vector<Step> steps = {
         {"a double-byte character", [](LiveDialog& d) { d.SetText(kNameBox, "Ab\x82\xA0"); }, false},
         {"deleted again", [](LiveDialog& d) { d.SetText(kNameBox, "Ab"); }, true},
+        // No Shift-JIS form: refused, where best fit would have made it the game's '\'.
+        {"U+00A5", [](LiveDialog& d) { d.SetWideText(kNameBox, L"A\u00A5"); }, false},
         {"a character outside the alphabet", [](LiveDialog& d) { d.SetText(kNameBox, "A'"); }, false},
         {"an empty name", [](LiveDialog& d) { d.SetText(kNameBox, ""); }, true},
         {"an empty stage entry in list 2", [](LiveDialog& d) { Choose(d, 1005, 17); }, false},
