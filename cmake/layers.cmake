@@ -1,7 +1,9 @@
 # The layers of the code, checked when the build is configured: each folder includes only its
 # own headers and those of the layers below it, and util makes no operating-system call.
 #
-#   util        text and byte helpers, the build's path rule (system_path.h); no system calls
+#   util        text and byte helpers, the path rules (system_path.h); no system calls (the
+#               system's ANSI code page comes from platform/win32/system_code_page_win32.cpp,
+#               which the util library carries on Windows)
 #   contract    the host contract, a header without code
 #   platform    the operating system (win32/, posix/), file reading, the dialog view
 #   userblock   USER-block replays            (platform, util)

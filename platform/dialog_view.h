@@ -7,6 +7,7 @@
 // and when the dialog is closed with its close box.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,23 @@ constexpr int kCancelCommand = 2;
 constexpr int kEditChanged = 0x0300;
 constexpr int kButtonClicked = 0;
 
+// The text of a control as Shift-JIS (code page 932), the form every text of the logic has. A
+// control can hold a character that code page 932 has no form for (the Win32 controls hold
+// UTF-16, and an IME types 𠮷 or an emoji): such a text cannot be stored and is never handed on
+// with the character replaced. Then text is empty and unstorable is the first such character
+// (its Unicode code point).
+struct ControlText {
+    std::string text;
+    std::optional<char32_t> unstorable;
+
+    bool Storable() const { return !unstorable; }
+};
+
 class DialogView {
 public:
-    // The text of a control, whole, as the ANSI calls give it.
-    virtual std::string ItemText(int item) const = 0;
+    // The text of a control, whole. Texts set with SetItemText and the other calls that take a
+    // text are Shift-JIS too.
+    virtual ControlText ItemText(int item) const = 0;
     virtual void SetItemText(int item, std::string_view text) = 0;
     virtual bool IsChecked(int item) const = 0;
     virtual void SetChecked(int item, bool checked) = 0;
@@ -37,7 +51,8 @@ public:
     // with the focus on its first tab stop.
     virtual void FocusItem(int item) = 0;
     virtual void EnableItem(int item, bool enabled) = 0;
-    // Limits what the user can type into an edit box, in bytes.
+    // Limits what the user can type into an edit box: in bytes on the terminal, in characters
+    // in the Win32 controls (UTF-16); the one limited box takes single-byte characters only.
     virtual void LimitText(int item, std::size_t bytes) = 0;
 
     // Drop-down lists: items in the order added; a selection of -1 means none.
@@ -45,7 +60,8 @@ public:
     virtual void AddComboItem(int item, std::string_view text) = 0;
     virtual int ComboSelection(int item) const = 0;
     virtual void SelectComboItem(int item, int index) = 0;
-    // The text of the item at index; empty when there is no such item.
+    // The text of the item at index; empty when there is no such item. Items are the texts the
+    // logic added, so they always have a Shift-JIS form; one that had none would read as empty.
     virtual std::string ComboItemText(int item, int index) const = 0;
 
     // A warning with Yes and No, No the default, owned by the dialog: true for Yes.

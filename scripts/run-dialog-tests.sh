@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the dialog tests of one Windows build under wine on a virtual X display (Xvfb), with the
-# Japanese ANSI code page 932. PELLAN_ARCH=win64 (default) or win32 and the other variables of
+# Japanese ANSI code page 932, then the comment editor's tests once more with the ANSI code page
+# 65001 (UTF-8), as on a Windows with the system-wide UTF-8 setting: a comment must survive OK
+# unchanged whatever the system's code page. PELLAN_ARCH=win64 (default) or win32 and the other variables of
 # scripts/wine-env.sh. Build first: cmake --preset win64 && cmake --build build/win64 (or win32).
 # Extra arguments go to the test program (e.g. --gtest_filter=...). A run that hangs fails.
 # Exit status: 0 passed, 77 not available here, other values failed.
@@ -10,6 +12,13 @@ source "$(dirname "$0")/rerun-rule.sh"
 exe="$PELLAN_BUILD/tests/dialogs/pellan_dialog_tests.exe"
 [[ -f "$exe" && -d "$PELLAN_DIST" ]] ||
   not_available "no $exe or $PELLAN_DIST: build the $PELLAN_ARCH preset first"
+
+# The locale of the second pass, compiled into this run's own folder (LOCPATH): wine needs the
+# system to know it, or it takes file names as ASCII (see the second pass below).
+mkdir "$wine_tmp/locale"
+localedef -i hi_IN -f UTF-8 "$wine_tmp/locale/hi_IN.UTF-8" >"$wine_tmp/localedef.log" 2>&1 ||
+  [[ -f $wine_tmp/locale/hi_IN.UTF-8/LC_CTYPE ]] ||
+  { cat "$wine_tmp/localedef.log" >&2; not_available "cannot make the hi_IN.UTF-8 locale (localedef, package locales)"; }
 
 wine_start_display
 wine_boot
@@ -21,4 +30,19 @@ wine_run "$wine_tmp/test.log" "$wine_tmp/test.log" "$exe" "$@" "$(to_windows_pat
 # otherwise, and then does so on every run in that prefix and display: such a run, with no
 # failed test in it, runs once more in a fresh prefix on a fresh display (scripts/rerun-rule.sh).
 rerun_if_emulator_fault "$status" "$wine_tmp/test.log" "$0" "$@"
-report_gtest_run "$status" "$wine_tmp/test.log"
+report_gtest_run "$status" "$wine_tmp/test.log" || exit $?
+
+# wine takes the ANSI code page from the locale's language, not from its character set: a
+# language whose Windows locale has no ANSI code page of its own (Hindi) gets 65001, while the
+# Japanese one gets 932 even from ja_JP.UTF-8 (a code page in the registry is not read). The
+# test program checks that it got 65001. The edit box's own font is left out: its face name is
+# made through the ANSI call. This pass runs these tests whatever filter the first one got.
+echo "run-dialog-tests: the comment editor again with the ANSI code page 65001"
+status=0
+# (wine_run's time limit and descriptors, with the locale given to wine alone: bash itself
+# cannot switch to a locale that only LOCPATH holds.)
+timeout "$PELLAN_TEST_TIMEOUT" env LOCPATH="$wine_tmp/locale" LC_ALL=hi_IN.UTF-8 "$WINE" "$exe" \
+  "$@" --gtest_filter='*CommentEditorTest.*-*TheBoxHasItsOwnFont*' --code-page=65001 \
+  "$(to_windows_path "$PELLAN_DIST")" >"$wine_tmp/utf8.log" 2>&1 </dev/null || status=$?
+rerun_if_emulator_fault "$status" "$wine_tmp/utf8.log" "$0" "$@"
+report_gtest_run "$status" "$wine_tmp/utf8.log"

@@ -6,9 +6,35 @@
 
 namespace pellan {
 
+PathEncoding PathEncodingOfCodePage(unsigned codePage) {
+    switch (codePage) {
+        case 932: return PathEncoding::ShiftJis;
+        case 936:
+        case 949:
+        case 950: return PathEncoding::DoubleByte;
+        case 65001: return PathEncoding::Utf8;
+        default: return PathEncoding::SingleByte;
+    }
+}
+
+namespace {
+
+// Whether every byte is a character of its own for the tests below: no byte of a UTF-8
+// sequence is ASCII, and a single-byte code page has nothing else.
+bool StepsByBytes(PathEncoding encoding) {
+    return encoding == PathEncoding::Utf8 || encoding == PathEncoding::SingleByte;
+}
+
+bool IsDoubleByteLead(char c) { return static_cast<unsigned char>(c) >= 0x81 && static_cast<unsigned char>(c) <= 0xFE; }
+
+}  // namespace
+
 std::size_t NextPathChar(std::string_view path, std::size_t i, PathEncoding encoding) {
     if (encoding == PathEncoding::ShiftJis) return NextChar(path, i);
     if (i >= path.size() || path[i] == '\0') return i;
+    // As under Shift-JIS, a lead byte takes the byte after it unless that is the end or a NUL.
+    if (encoding == PathEncoding::DoubleByte && IsDoubleByteLead(path[i]) && i + 1 < path.size() && path[i + 1] != '\0')
+        return i + 2;
     return i + 1;
 }
 
@@ -20,7 +46,7 @@ std::string_view UpToNul(std::string_view path) { return path.substr(0, path.fin
 }  // namespace
 
 std::string_view FileNamePart(std::string_view path, PathEncoding encoding, PathSeparators separators) {
-    if (encoding == PathEncoding::Utf8) {  // every byte is a character of its own for this test
+    if (StepsByBytes(encoding)) {
         std::size_t start = UpToNul(path).size();
         while (start > 0 && !IsPathSeparator(path[start - 1], separators)) --start;
         return path.substr(start);
@@ -36,7 +62,7 @@ std::string_view FileNamePart(std::string_view path, PathEncoding encoding, Path
 
 std::string_view ExtensionPart(std::string_view path, PathEncoding encoding) {
     std::string_view name = FileNamePart(path, encoding);
-    if (encoding == PathEncoding::Utf8) {
+    if (StepsByBytes(encoding)) {
         std::size_t dot = UpToNul(name).rfind('.');
         return name.substr(dot == std::string_view::npos ? name.size() : dot + 1);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Path splitting under an explicit encoding rule. A path is walked character by character, so
-// a separator byte inside a multi-byte character never counts. Which rule a build uses is the
-// target's choice (util/system_path.h); both are plain text rules and testable anywhere.
+// a separator byte inside a multi-byte character never counts. Which rule applies is the code
+// page the paths arrive in (util/system_path.h); every rule is plain text and testable anywhere.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,10 +12,22 @@ enum class PathEncoding {
     // Windows ANSI paths on a Japanese system: a lead byte and its trail byte form one
     // character, and a trail byte of 0x5C is no '\'.
     ShiftJis,
-    // Linux paths: multi-byte UTF-8 sequences never contain an ASCII byte, so the walk steps
-    // byte by byte and no '/' is ever swallowed.
+    // Windows ANSI paths on a Chinese or Korean system (GBK 936, UHC 949, Big5 950): a lead
+    // byte 0x81-0xFE and the byte after it form one character (a trail byte of 0x5C, as in
+    // Big5, is no '\').
+    DoubleByte,
+    // Linux paths, and Windows ANSI paths under code page 65001: multi-byte UTF-8 sequences
+    // never contain an ASCII byte, so the walk steps byte by byte and no '/' is ever swallowed.
     Utf8,
+    // Windows ANSI paths under a single-byte code page (1252, 1251, 874, ...): one byte, one
+    // character.
+    SingleByte,
 };
+
+// The rule of paths in a Windows ANSI code page: 932 Shift-JIS; 936, 949 and 950 their common
+// lead bytes; 65001 UTF-8; any other code page one byte per character (the ANSI code pages of
+// Windows besides these are all single-byte).
+PathEncoding PathEncodingOfCodePage(unsigned codePage);
 
 // Index of the character after the one at i; i itself at the end or at a NUL.
 std::size_t NextPathChar(std::string_view path, std::size_t i, PathEncoding encoding);

@@ -1,7 +1,8 @@
 #pragma once
-// The path rule of the system this build is for: Shift-JIS on Windows (ANSI paths, code page
-// 932), UTF-8 on Linux, chosen when the target is compiled. Everything that splits a path it got
-// from the system or the host goes through these. Text only: nothing here asks the system.
+// The path rule of the system the code runs on. Windows hands out ANSI paths in its ANSI code
+// page, known only at run time (Shift-JIS on a Japanese system, UTF-8 with the system-wide UTF-8
+// setting, GBK, UHC or Big5 on a Chinese or Korean one); Linux paths are UTF-8. Everything that
+// splits a path it got from the system or the host goes through these.
 #include <string>
 #include <string_view>
 
@@ -10,11 +11,14 @@
 namespace pellan {
 
 #ifdef _WIN32
-inline constexpr PathEncoding kPathEncoding = PathEncoding::ShiftJis;
+// The rule of the system's ANSI code page (PathEncodingOfCodePage of GetACP), asked once. The
+// one question util's callers put to the system: it is answered in
+// platform/win32/system_code_page_win32.cpp, which the util library carries on Windows.
+PathEncoding SystemPathEncoding();
 inline constexpr char kPathSeparator = '\\';
 inline constexpr PathSeparators kSystemSeparators = PathSeparators::BackslashAndSlash;
 #else
-inline constexpr PathEncoding kPathEncoding = PathEncoding::Utf8;
+inline PathEncoding SystemPathEncoding() { return PathEncoding::Utf8; }
 inline constexpr char kPathSeparator = '/';
 inline constexpr PathSeparators kSystemSeparators = PathSeparators::SlashOnly;
 #endif
@@ -31,22 +35,22 @@ inline bool IsFullPath(std::string_view path) {
 #endif
 }
 
-inline std::string_view FileNamePart(std::string_view path) { return FileNamePart(path, kPathEncoding); }
-inline std::string_view ExtensionPart(std::string_view path) { return ExtensionPart(path, kPathEncoding); }
-inline std::string DirectoryPart(std::string_view path) { return DirectoryPart(path, kPathEncoding); }
+inline std::string_view FileNamePart(std::string_view path) { return FileNamePart(path, SystemPathEncoding()); }
+inline std::string_view ExtensionPart(std::string_view path) { return ExtensionPart(path, SystemPathEncoding()); }
+inline std::string DirectoryPart(std::string_view path) { return DirectoryPart(path, SystemPathEncoding()); }
 
 // The parts of a path as the file system itself splits it, for what a host shows of the paths
 // it lists: on Linux only '/' separates, so a file named a\b.rep keeps its backslash.
 inline std::string_view SystemFileNamePart(std::string_view path) {
-    return FileNamePart(path, kPathEncoding, kSystemSeparators);
+    return FileNamePart(path, SystemPathEncoding(), kSystemSeparators);
 }
 inline std::string SystemDirectoryPart(std::string_view path) {
-    return DirectoryPart(path, kPathEncoding, kSystemSeparators);
+    return DirectoryPart(path, SystemPathEncoding(), kSystemSeparators);
 }
 // name inside folder, joined as the file system joins it: "/" and "x" give "/x", "C:\" and "x"
 // give "C:\x", never a doubled separator.
 inline std::string SystemPathInFolder(std::string_view folder, std::string_view name) {
-    return PathInFolder(folder, name, kPathEncoding, kSystemSeparators, kPathSeparator);
+    return PathInFolder(folder, name, SystemPathEncoding(), kSystemSeparators, kPathSeparator);
 }
 // The path of name in the same folder as path (a file beside the plug-in file, for example).
 inline std::string SystemPathBeside(std::string_view path, std::string_view name) {

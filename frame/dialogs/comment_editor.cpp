@@ -27,10 +27,16 @@ void CommentEditor::OnInit(DialogView& view) {
 
 bool CommentEditor::OnCommand(DialogView& view, int item, int) {
     if (item == kOkCommand) {
+        // A character the replay cannot hold is refused and the dialog stays open, keeping the
+        // user's text in the box to be changed; the replay keeps every byte.
+        const ControlText typed = view.ItemText(kCommentEditBox);
+        if (!typed.Storable()) {
+            view.ShowWarning(UnstorableCharacterText(*typed.unstorable), kNotSavedCaption);
+            return true;
+        }
         // Saved onto the replay that was shown only; a failed save closes the dialog all the same,
         // and says why when the user could not know it.
-        const CommentSave saved =
-            isReplay_ ? SaveReplayComment(path_, format_, *file_, view.ItemText(kCommentEditBox)) : CommentSave::Failed;
+        const CommentSave saved = isReplay_ ? SaveReplayComment(path_, format_, *file_, typed.text) : CommentSave::Failed;
         if (saved == CommentSave::ChangedMeanwhile) view.ShowWarning(kChangedMeanwhileText, kNotSavedCaption);
         if (saved == CommentSave::DamagedBlocks) view.ShowWarning(kDamagedBlocksText, kNotSavedCaption);
         view.End(saved == CommentSave::Saved ? kDone : kCancelled);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "contract/host_contract.h"
@@ -63,7 +64,10 @@ std::int32_t MistgaleEditor::FailureCode(DialogStage stage) const {
 }
 
 void MistgaleEditor::RefreshOkButton(DialogView& view) const {
-    bool ok = EncodePlayerName(view.ItemText(setup_.nameBox)).has_value();
+    // A character without a Shift-JIS form is outside the game's alphabet as any other: OK stays
+    // disabled, and nothing takes its place.
+    const ControlText name = view.ItemText(setup_.nameBox);
+    bool ok = name.Storable() && EncodePlayerName(name.text).has_value();
     for (std::size_t i = 0; ok && i < editableStages_; ++i) {
         int list = setup_.stageLists[i];
         int selected = view.ComboSelection(list);
@@ -77,7 +81,9 @@ bool MistgaleEditor::IsStageList(int item) const {
 }
 
 std::int32_t MistgaleEditor::Save(DialogView& view) {
-    MistgaleEdit edit{view.ItemText(setup_.nameBox), {}, view.IsChecked(setup_.convertBox)};
+    ControlText name = view.ItemText(setup_.nameBox);
+    if (!name.Storable()) return kSaveFailed;  // as a name the game cannot store
+    MistgaleEdit edit{std::move(name.text), {}, view.IsChecked(setup_.convertBox)};
     for (std::size_t i = 0; i < editableStages_; ++i) edit.stages.push_back(view.ComboSelection(setup_.stageLists[i]));
     std::optional<PieceList> pieces = ApplyMistgaleEdit(*file_, decoded_, edit, setup_.tables().stageNames);
     if (!pieces) return kSaveFailed;

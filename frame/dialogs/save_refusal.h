@@ -1,6 +1,8 @@
 #pragma once
 // Why an editor did not save, told to the user in a warning the dialog owns: an edit that was
 // not written must not look like one that was.
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "platform/dialog_view.h"
@@ -15,6 +17,16 @@ inline constexpr std::string_view kChangedMeanwhileText =
 // The bytes behind the USER offset are no chain of whole blocks: a rewrite would drop some.
 inline constexpr std::string_view kDamagedBlocksText =
     "このリプレイファイルはコメント部分が壊れているため、保存できません。ファイルはそのままにしました。";
+
+// A character typed into a text box that Shift-JIS has no form for (𠮷, an emoji, ...): the text
+// is not stored with it replaced. The dialog stays open so that the user can change the text.
+inline std::string UnstorableCharacterText(char32_t character) {
+    char codePoint[16];
+    std::snprintf(codePoint, sizeof codePoint, "U+%04X", unsigned(character));
+    return std::string("入力された文字（") + codePoint +
+           "）はリプレイファイルに保存できない文字です。その文字を消すか別の文字に置き換えてから、もう一度 OK を押してください。"
+           "ファイルはそのままにしました。";
+}
 
 // Tells the user when the save ended because the file changed under the editor; a save that
 // failed otherwise (read-only, locked) says nothing, as it always has.

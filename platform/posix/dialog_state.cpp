@@ -14,9 +14,9 @@ void DialogState::AddControl(int item, std::string_view text) {
     if (added) control->second.text = std::string(text);
 }
 
-std::string DialogState::ItemText(int item) const {
+ControlText DialogState::ItemText(int item) const {
     const ControlState* state = Control(item);
-    return state ? state->text : std::string();
+    return {state ? state->text : std::string(), std::nullopt};
 }
 
 void DialogState::SetItemText(int item, std::string_view text) {

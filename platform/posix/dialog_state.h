@@ -17,7 +17,7 @@
 namespace pellan::platform {
 
 struct ControlState {
-    std::string text;  // Shift-JIS, as the ANSI calls give it
+    std::string text;  // Shift-JIS, as every text of the logic
     bool checked = false;
     bool enabled = true;
     std::size_t limit = 0;  // bytes an edit box takes; 0: no limit
@@ -27,7 +27,9 @@ struct ControlState {
 
 class DialogState : public DialogView {
 public:
-    std::string ItemText(int item) const override;
+    // The terminal takes only texts that have a Shift-JIS form (terminal_dialog.cpp and the
+    // editor session refuse the others as they are typed), so every text here is storable.
+    ControlText ItemText(int item) const override;
     void SetItemText(int item, std::string_view text) override;
     bool IsChecked(int item) const override;
     void SetChecked(int item, bool checked) override;

@@ -1,6 +1,10 @@
-// Win32 dialogs: DialogBoxParamA with the plug-in's template, a dialog procedure that hands
+// Win32 dialogs: DialogBoxParamW with the plug-in's template, a dialog procedure that hands
 // the opening, every command and the close box to the dialog's logic, and a view that maps the
-// logic's calls onto the dialog's controls through the ANSI calls (code page 932).
+// logic's calls onto the dialog's controls. Texts go to and from the controls as UTF-16,
+// converted through code page 932 explicitly (cp932_text_win32.h): the system's ANSI code page
+// (65001, 936, ...) never sees a comment, and a character code page 932 cannot hold is refused
+// rather than turned into '?'. The dialog is a Unicode window so that its edit boxes hold UTF-16
+// themselves: an ANSI edit box would keep only what the ANSI code page can.
 #include <windows.h>
 
 #include <string>
@@ -8,6 +12,7 @@
 
 #include "platform/dialog_view.h"
 #include "platform/dialog_box.h"
+#include "platform/win32/cp932_text_win32.h"
 
 namespace pellan::platform {
 
@@ -51,18 +56,18 @@ class Win32DialogView final : public DialogView {
 public:
     Win32DialogView(HWND dialog, DialogSession& session) : dialog_(dialog), session_(session) {}
 
-    std::string ItemText(int item) const override {
+    ControlText ItemText(int item) const override {
         HWND control = GetDlgItem(dialog_, item);
-        int length = control ? GetWindowTextLengthA(control) : 0;
+        int length = control ? GetWindowTextLengthW(control) : 0;
         if (length <= 0) return {};
-        std::string text(std::size_t(length) + 1, '\0');
-        int copied = GetWindowTextA(control, text.data(), length + 1);
+        std::wstring text(std::size_t(length) + 1, L'\0');
+        int copied = GetWindowTextW(control, text.data(), length + 1);
         text.resize(copied > 0 ? std::size_t(copied) : 0);
-        return text;
+        return ShiftJisFromWide(text);
     }
 
     void SetItemText(int item, std::string_view text) override {
-        SetDlgItemTextA(dialog_, item, std::string(text).c_str());
+        SetDlgItemTextW(dialog_, item, WideFromShiftJis(text).c_str());
     }
 
     bool IsChecked(int item) const override {
@@ -76,8 +81,10 @@ public:
     // A font the system cannot make leaves the control with the dialog's font.
     void SetItemFont(int item, const FontSpec& spec) override {
         session_.fonts.reserve(session_.fonts.size() + 1);  // a throw comes before the font exists
-        std::string face(spec.face);
-        HFONT font = CreateFontA(FontHeightForDpi(spec.points, DialogDpi(dialog_)), spec.width, spec.escapement,
+        // The face name is Shift-JIS: through code page 932, so that a system with another ANSI
+        // code page gets the same name.
+        const std::wstring face = WideFromShiftJis(spec.face);
+        HFONT font = CreateFontW(FontHeightForDpi(spec.points, DialogDpi(dialog_)), spec.width, spec.escapement,
                                  spec.orientation, spec.weight, spec.italic, spec.underline, spec.strikeOut,
                                  spec.charSet, spec.outPrecision, spec.clipPrecision, spec.quality,
                                  spec.pitchAndFamily, face.c_str());
@@ -109,8 +116,8 @@ public:
     void ClearComboItems(int item) override { SendDlgItemMessageA(dialog_, item, CB_RESETCONTENT, 0, 0); }
 
     void AddComboItem(int item, std::string_view text) override {
-        std::string copy(text);
-        SendDlgItemMessageA(dialog_, item, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(copy.c_str()));
+        std::wstring wide = WideFromShiftJis(text);
+        SendDlgItemMessageW(dialog_, item, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     }
 
     int ComboSelection(int item) const override {
@@ -124,22 +131,22 @@ public:
 
     std::string ComboItemText(int item, int index) const override {
         if (index < 0) return {};
-        LRESULT length = SendDlgItemMessageA(dialog_, item, CB_GETLBTEXTLEN, WPARAM(index), 0);
+        LRESULT length = SendDlgItemMessageW(dialog_, item, CB_GETLBTEXTLEN, WPARAM(index), 0);
         if (length == CB_ERR || length <= 0) return {};
-        std::string text(std::size_t(length) + 1, '\0');
-        LRESULT copied = SendDlgItemMessageA(dialog_, item, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data()));
+        std::wstring text(std::size_t(length) + 1, L'\0');
+        LRESULT copied = SendDlgItemMessageW(dialog_, item, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data()));
         text.resize(copied == CB_ERR || copied < 0 ? 0 : std::size_t(copied));
-        return text;
+        return ShiftJisFromWide(text).text;  // empty for an item without a Shift-JIS form
     }
 
     bool AskYesNo(std::string_view text, std::string_view caption) override {
-        std::string body(text), title(caption);
-        return MessageBoxA(dialog_, body.c_str(), title.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+        std::wstring body = WideFromShiftJis(text), title = WideFromShiftJis(caption);
+        return MessageBoxW(dialog_, body.c_str(), title.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
     }
 
     void ShowWarning(std::string_view text, std::string_view caption) override {
-        std::string body(text), title(caption);
-        MessageBoxA(dialog_, body.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
+        std::wstring body = WideFromShiftJis(text), title = WideFromShiftJis(caption);
+        MessageBoxW(dialog_, body.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
     }
 
     void End(std::int32_t code) override { EndDialog(dialog_, code); }
@@ -185,7 +192,7 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 std::int32_t RunModalDialog(ModuleHandle module, int templateId, void* owner, DialogLogic& logic) {
     DialogSession session(logic);
-    INT_PTR result = DialogBoxParamA(static_cast<HINSTANCE>(module), MAKEINTRESOURCEA(templateId),
+    INT_PTR result = DialogBoxParamW(static_cast<HINSTANCE>(module), MAKEINTRESOURCEW(templateId),
                                      static_cast<HWND>(owner), DialogProcedure, reinterpret_cast<LPARAM>(&session));
     return std::int32_t(result);
 }

@@ -33,17 +33,16 @@ protected:
 
 const std::string kStoredComment = "ハイスコア更新\r\n２行目：ボス戦\\表";
 
-TEST_P(CommentEditorTest, ShowsTheStoredCommentInItsFontAndOkRewritesTheReplay) {
+// The comment as stored, Japanese with a trail byte 0x5C, through the box and OK unchanged: the
+// box holds it as UTF-16 converted through code page 932, so this holds under any ANSI code page
+// (scripts/run-dialog-tests.sh runs it again under 65001).
+TEST_P(CommentEditorTest, ShowsTheStoredCommentAndOkRewritesTheReplay) {
     // The comment block stands before the summary block; the rewrite puts the summary first.
     std::string path = Write(ReplayName(), Replay(Plugin(), {CommentOf(Plugin(), kStoredComment), SummaryOf(Plugin())}));
     Appearance seen;
-    FontFacts editFont;
     std::string shown;
-    bool fontAliveWhileOpen = false;
     DialogRun run = Edit(path, [&](LiveDialog& dialog) {
         seen = Observe(dialog);
-        editFont = dialog.FontOf(dialog.Item(kEditBox));
-        fontAliveWhileOpen = GetObjectType(editFont.handle) == OBJ_FONT;
         shown = dialog.Text(kEditBox);
         dialog.Click(IDOK);
     });
@@ -53,6 +52,20 @@ TEST_P(CommentEditorTest, ShowsTheStoredCommentInItsFontAndOkRewritesTheReplay) 
     ExpectAppearance(seen, kCommentEditor102);
     EXPECT_EQ(shown, kStoredComment);
     EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), kStoredComment));
+}
+
+TEST_P(CommentEditorTest, TheBoxHasItsOwnFontMadeOnceForEveryOpening) {
+    std::string path = Write(ReplayName(), Rewritten(Plugin(), kStoredComment));
+    Appearance seen;
+    FontFacts editFont;
+    bool fontAliveWhileOpen = false;
+    DialogRun run = Edit(path, [&](LiveDialog& dialog) {
+        seen = Observe(dialog);
+        editFont = dialog.FontOf(dialog.Item(kEditBox));
+        fontAliveWhileOpen = GetObjectType(editFont.handle) == OBJ_FONT;
+        dialog.Click(IDCANCEL);
+    });
+    EXPECT_EQ(run.code, kCancelled);
 
     // The edit box's own font, made with exactly these values: 9 points, as the dialog's own
     // font, at the display's DPI (-12 at 96 DPI).
@@ -123,6 +136,78 @@ TEST_P(CommentEditorTest, OpensWithTheCaretAfterTheCommentAndTypingGoesIntoTheBo
         EXPECT_EQ(shown, comment + "\r\nmore");
         EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), comment + "\r\nmore"));
     }
+}
+
+// A character the user can type but code page 932 cannot hold is refused, never replaced: OK
+// shows a warning naming it, the dialog stays open with the text, and the replay keeps every
+// byte; after the user changes the text, OK saves. U+00A5 would become '\' by best fit.
+TEST_P(CommentEditorTest, OkRefusesACharacterShiftJisCannotHoldAndStaysOpen) {
+    struct Case {
+        std::wstring typed;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {L"\u3042\U00020BB7", "U+20BB7"},
+        {L"smile \U0001F600", "U+1F600"},
+        {L"100\u00A5", "U+00A5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        const Bytes original = Rewritten(Plugin(), "keep me");
+        std::string path = Write(ReplayName(), original);
+        Question warning;
+        bool stayedOpen = false;
+        Bytes whileOpen;
+        DialogRun run = Edit(path, [&](LiveDialog& dialog) {
+            dialog.SetWideText(kEditBox, c.typed);
+            warning = ClickAndAnswer(dialog, IDOK, IDOK);
+            stayedOpen = IsWindow(dialog.Window()) != 0;
+            whileOpen = ReadFile(path);
+            dialog.SetText(kEditBox, "fixed");
+            dialog.Click(IDOK);
+        });
+        EXPECT_TRUE(run.appeared);
+        EXPECT_FALSE(run.outlived);
+        EXPECT_TRUE(warning.shown);
+        EXPECT_EQ(warning.buttons, std::vector<int>{IDOK});
+        ASSERT_EQ(warning.texts.size(), 1u);
+        EXPECT_NE(warning.texts[0].find(c.named), std::string::npos) << warning.texts[0];
+        EXPECT_EQ(warning.caption, "保存しませんでした");
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(whileOpen, original);
+        EXPECT_EQ(run.code, kDone);
+        EXPECT_EQ(ReadFile(path), Rewritten(Plugin(), "fixed"));
+        EXPECT_EQ(FilesBesideThePlugin(), std::vector<std::string>{ReplayName()});
+    }
+}
+
+// A replay named in Japanese, handed over as the host hands paths: in the system's ANSI code
+// page. Under 65001 "あ" is 0xE3 0x81 0x82, whose 0x82 a Shift-JIS walk of the path would pair
+// with the '.', losing the extension.
+TEST_P(CommentEditorTest, AReplayWithAJapaneseNameOpensAndSavesInTheSystemsCodePage) {
+    const fs::path file = folder_.Path() / (WideOf(Plugin().name) + L"_\u3042.rpy");
+    const Bytes original = Rewritten(Plugin(), kStoredComment);
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(original.data()), std::streamsize(original.size()));
+    }
+    const std::wstring wide = file.wstring();
+    int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    ASSERT_GT(bytes, 0);
+    std::string ansiPath(std::size_t(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansiPath.data(), bytes, nullptr, nullptr);
+    ansiPath.resize(std::size_t(bytes - 1));
+    std::string shown;
+    DialogRun run = Edit(ansiPath, [&](LiveDialog& dialog) {
+        shown = dialog.Text(kEditBox);
+        dialog.SetText(kEditBox, "名前が日本語");
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(run.code, kDone);
+    EXPECT_EQ(shown, kStoredComment);
+    std::ifstream in(file, std::ios::binary);
+    const Bytes written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, Rewritten(Plugin(), "名前が日本語"));
 }
 
 TEST_P(CommentEditorTest, ReturnInTheBoxBreaksTheLineAndTheLinesAreStoredWithCrLf) {

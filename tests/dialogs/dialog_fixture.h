@@ -53,7 +53,7 @@ constexpr DWORD kWaitForEndMs = 5000;
 
 // ---------------------------------------------------------------------------------------------
 // The designed layout of every template. Texts are Shift-JIS (the tests are compiled with the
-// execution charset CP932), as the ANSI calls give them.
+// execution charset CP932), as TextOf gives them through code page 932.
 
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
@@ -211,12 +211,29 @@ inline std::string ClassOf(HWND window) {
     return name;
 }
 
-inline std::string TextOf(HWND window) {
-    int length = GetWindowTextLengthA(window);
-    std::string text(std::size_t(length) + 1, '\0');
-    int copied = GetWindowTextA(window, text.data(), length + 1);
-    text.resize(copied > 0 ? std::size_t(copied) : 0);
+// Texts are compared as Shift-JIS whatever the system's ANSI code page: the windows are read and
+// written as UTF-16 and converted through code page 932 here ('?' for a character it lacks).
+inline std::string ShiftJisOf(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    int bytes = WideCharToMultiByte(932, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(std::size_t(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0) WideCharToMultiByte(932, 0, wide.data(), int(wide.size()), text.data(), bytes, nullptr, nullptr);
     return text;
+}
+inline std::wstring WideOf(std::string_view shiftJis) {
+    if (shiftJis.empty()) return {};
+    int units = MultiByteToWideChar(932, 0, shiftJis.data(), int(shiftJis.size()), nullptr, 0);
+    std::wstring wide(std::size_t(units > 0 ? units : 0), L'\0');
+    if (units > 0) MultiByteToWideChar(932, 0, shiftJis.data(), int(shiftJis.size()), wide.data(), units);
+    return wide;
+}
+
+inline std::string TextOf(HWND window) {
+    int length = GetWindowTextLengthW(window);
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(copied > 0 ? std::size_t(copied) : 0);
+    return ShiftJisOf(text);
 }
 
 struct LiveControl {
@@ -301,12 +318,31 @@ public:
     FontFacts FontOf(HWND window) const {
         FontFacts facts;
         facts.handle = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
-        if (facts.handle) GetObjectA(facts.handle, sizeof facts.logfont, &facts.logfont);
+        LOGFONTW wide{};
+        if (!facts.handle || !GetObjectW(facts.handle, sizeof wide, &wide)) return facts;
+        LOGFONTA& font = facts.logfont;  // the same values, with the face name in Shift-JIS
+        font.lfHeight = wide.lfHeight;
+        font.lfWidth = wide.lfWidth;
+        font.lfEscapement = wide.lfEscapement;
+        font.lfOrientation = wide.lfOrientation;
+        font.lfWeight = wide.lfWeight;
+        font.lfItalic = wide.lfItalic;
+        font.lfUnderline = wide.lfUnderline;
+        font.lfStrikeOut = wide.lfStrikeOut;
+        font.lfCharSet = wide.lfCharSet;
+        font.lfOutPrecision = wide.lfOutPrecision;
+        font.lfClipPrecision = wide.lfClipPrecision;
+        font.lfQuality = wide.lfQuality;
+        font.lfPitchAndFamily = wide.lfPitchAndFamily;
+        std::string face = ShiftJisOf(wide.lfFaceName).substr(0, LF_FACESIZE - 1);
+        std::copy(face.begin(), face.end(), font.lfFaceName);
         return facts;
     }
 
     void Click(int id) const { SendMessageA(Item(id), BM_CLICK, 0, 0); }
-    void SetText(int id, const std::string& text) const { SetDlgItemTextA(dialog_, id, text.c_str()); }
+    void SetText(int id, const std::string& text) const { SetWideText(id, WideOf(text)); }
+    // Any text a user can type, also characters that code page 932 lacks.
+    void SetWideText(int id, const std::wstring& text) const { SetDlgItemTextW(dialog_, id, text.c_str()); }
     // The close box of the title bar.
     void PressCloseBox() const { PostMessageA(dialog_, WM_SYSCOMMAND, SC_CLOSE, 0); }
     // Keys typed into a control, through the dialog's own message loop: the focus moves to the
@@ -349,6 +385,66 @@ private:
     HWND dialog_;
     DWORD thread_;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Message boxes owned by a dialog
+
+// Waits until the dialog's thread has handled everything sent or posted to it so far.
+inline void Settle(const LiveDialog& dialog) { SendMessageA(dialog.Window(), WM_NULL, 0, 0); }
+
+// A message box owned by the dialog, as the user sees it.
+struct Question {
+    bool shown = false;
+    std::string caption;
+    std::vector<std::string> texts;  // of its static controls
+    std::vector<int> buttons;        // ids of its buttons
+    int defaultId = 0;  // the button drawn as the default
+    bool hasIcon = false;
+};
+
+struct OwnedBoxSearch {
+    HWND owner;
+    HWND found;
+};
+
+inline BOOL CALLBACK FindOwnedBox(HWND window, LPARAM search) {
+    auto* box = reinterpret_cast<OwnedBoxSearch*>(search);
+    if (ClassOf(window) == "#32770" && IsWindowVisible(window) && GetWindow(window, GW_OWNER) == box->owner) {
+        box->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Clicks item; when a message box appears, looks at it and answers with button.
+inline Question ClickAndAnswer(const LiveDialog& dialog, int item, int button) {
+    const DWORD thread = GetWindowThreadProcessId(dialog.Window(), nullptr);
+    PostMessageA(dialog.Item(item), BM_CLICK, 0, 0);  // posted: the box blocks the dialog's thread
+    OwnedBoxSearch search{dialog.Window(), nullptr};
+    for (DWORD waited = 0; !search.found && waited < 2000; waited += 10) {
+        EnumThreadWindows(thread, FindOwnedBox, reinterpret_cast<LPARAM>(&search));
+        if (!search.found) Sleep(10);
+    }
+    Question question;
+    if (search.found) {
+        HWND box = search.found;
+        question.shown = true;
+        question.caption = TextOf(box);
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            std::string kind = ClassOf(child);
+            DWORD style = DWORD(GetWindowLongA(child, GWL_STYLE));
+            if (kind == "Button") question.buttons.push_back(GetDlgCtrlID(child));
+            if (kind == "Button" && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) question.defaultId = GetDlgCtrlID(child);
+            if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON) question.hasIcon = true;
+            else if (kind == "Static" && !TextOf(child).empty()) question.texts.push_back(TextOf(child));
+        }
+        std::sort(question.buttons.begin(), question.buttons.end());
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+        for (DWORD waited = 0; IsWindow(box) && waited < kWaitForEndMs; waited += 10) Sleep(10);
+    }
+    if (IsWindow(dialog.Window())) Settle(dialog);
+    return question;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Running a dialog: the main thread opens it, a second thread handles it

@@ -1,28 +1,38 @@
 // The dialogs of the Windows plug-in files (32- or 64-bit, as built) as the user meets them,
-// under wine and Xvfb with code page 932. Each plug-in file is copied into a fresh folder (where it finds its settings
+// under wine and Xvfb with code page 932 (or the code page --code-page names: the comment editor
+// runs once more under 65001). Each plug-in file is copied into a fresh folder (where it finds its settings
 // file) and loaded with LoadLibraryA. The main thread calls ConfigDialog or EditDialog; a second
-// thread finds the dialog among the main thread's windows, looks at it through the ANSI calls,
+// thread finds the dialog among the main thread's windows, looks at it (texts through code page 932),
 // changes its controls and presses a button or the close box. The test then checks the end
 // code, the settings file and the replay's bytes. The templates themselves are read from the
 // files' resources and compared with the layout the dialogs are designed with.
 //
-//   pellan_dialog_tests [gtest options] <folder with the .tvp files of this build>
+//   pellan_dialog_tests [gtest options] [--code-page=N] <folder with the .tvp files of this build>
 #include "tests/dialogs/dialog_fixture.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " [gtest options] <folder with the .tvp files of this build>\n";
+    constexpr std::string_view kCodePageOption = "--code-page=";
+    unsigned expected = 932;
+    int folder = 1;
+    if (argc > 2 && std::string_view(argv[1]).substr(0, kCodePageOption.size()) == kCodePageOption) {
+        expected = unsigned(std::strtoul(argv[1] + kCodePageOption.size(), nullptr, 10));
+        folder = 2;
+    }
+    if (argc != folder + 1) {
+        std::cerr << "usage: " << argv[0] << " [gtest options] [--code-page=N] <folder with the .tvp files of this build>\n";
         return 2;
     }
-    if (GetACP() != 932) {
-        std::cerr << "the ANSI code page is " << GetACP() << ", not 932: run with LC_ALL=ja_JP.UTF-8\n";
+    // A run under another code page than the one it was meant for would prove nothing.
+    if (GetACP() != expected) {
+        std::cerr << "the ANSI code page is " << GetACP() << ", not " << expected
+                  << " (932: LC_ALL=ja_JP.UTF-8; 65001: LC_ALL=hi_IN.UTF-8, see scripts/run-dialog-tests.sh)\n";
         return 2;
     }
     std::error_code error;
-    pellan::dialog_test::g_pluginDir = fs::absolute(argv[1], error);
+    pellan::dialog_test::g_pluginDir = fs::absolute(argv[folder], error);
     if (error || !fs::is_directory(pellan::dialog_test::g_pluginDir)) {
-        std::cerr << "not a folder: " << argv[1] << "\n";
+        std::cerr << "not a folder: " << argv[folder] << "\n";
         return 2;
     }
     return RUN_ALL_TESTS();

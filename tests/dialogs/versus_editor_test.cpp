@@ -89,63 +89,6 @@ void Choose(const LiveDialog& dialog, int id, int index) {
 
 bool Enabled(const LiveDialog& dialog, int id) { return IsWindowEnabled(dialog.Item(id)) != 0; }
 
-// Waits until the dialog's thread has handled everything sent or posted to it so far.
-void Settle(const LiveDialog& dialog) { SendMessageA(dialog.Window(), WM_NULL, 0, 0); }
-
-// A message box owned by the dialog, as the user sees it.
-struct Question {
-    bool shown = false;
-    std::string caption;
-    std::vector<std::string> texts;  // of its static controls
-    std::vector<int> buttons;        // ids of its buttons
-    int defaultId = 0;  // the button drawn as the default
-    bool hasIcon = false;
-};
-
-struct OwnedBoxSearch {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK FindOwnedBox(HWND window, LPARAM search) {
-    auto* box = reinterpret_cast<OwnedBoxSearch*>(search);
-    if (ClassOf(window) == "#32770" && IsWindowVisible(window) && GetWindow(window, GW_OWNER) == box->owner) {
-        box->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Clicks item; when a message box appears, looks at it and answers with button.
-Question ClickAndAnswer(const LiveDialog& dialog, int item, int button) {
-    const DWORD thread = GetWindowThreadProcessId(dialog.Window(), nullptr);
-    PostMessageA(dialog.Item(item), BM_CLICK, 0, 0);  // posted: the box blocks the dialog's thread
-    OwnedBoxSearch search{dialog.Window(), nullptr};
-    for (DWORD waited = 0; !search.found && waited < 2000; waited += 10) {
-        EnumThreadWindows(thread, FindOwnedBox, reinterpret_cast<LPARAM>(&search));
-        if (!search.found) Sleep(10);
-    }
-    Question question;
-    if (search.found) {
-        HWND box = search.found;
-        question.shown = true;
-        question.caption = TextOf(box);
-        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            std::string kind = ClassOf(child);
-            DWORD style = DWORD(GetWindowLongA(child, GWL_STYLE));
-            if (kind == "Button") question.buttons.push_back(GetDlgCtrlID(child));
-            if (kind == "Button" && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) question.defaultId = GetDlgCtrlID(child);
-            if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON) question.hasIcon = true;
-            else if (kind == "Static" && !TextOf(child).empty()) question.texts.push_back(TextOf(child));
-        }
-        std::sort(question.buttons.begin(), question.buttons.end());
-        PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
-        for (DWORD waited = 0; IsWindow(box) && waited < kWaitForEndMs; waited += 10) Sleep(10);
-    }
-    if (IsWindow(dialog.Window())) Settle(dialog);
-    return question;
-}
-
 Question ClickConvertAndAnswer(const LiveDialog& dialog, int button) { return ClickAndAnswer(dialog, kConvertBox, button); }
 
 // The warning of a save that found another file under the replay's name: OK only, owned by the
@@ -515,6 +458,8 @@ TEST_F(SundrelEditorTest, OkFollowsTheNameAndTheStagesAndTheNameBoxTakesEightByt
     const std::vector<Step> steps = {
         {"a double-byte character", [](LiveDialog& d) { d.SetText(kNameBox, "Ab\x82\xA0"); }, false},
         {"deleted again", [](LiveDialog& d) { d.SetText(kNameBox, "Ab"); }, true},
+        // No Shift-JIS form: refused, where best fit would have made it the game's '\'.
+        {"U+00A5", [](LiveDialog& d) { d.SetWideText(kNameBox, L"A\u00A5"); }, false},
         {"a character outside the alphabet", [](LiveDialog& d) { d.SetText(kNameBox, "A'"); }, false},
         {"an empty name", [](LiveDialog& d) { d.SetText(kNameBox, ""); }, true},
         {"an empty stage entry in list 2", [](LiveDialog& d) { Choose(d, 1005, 17); }, false},

@@ -62,7 +62,7 @@ public:
         if (item == kConvert && view.IsChecked(kConvert) && !view.AskYesNo("本当にいいですか？", "変更"))
             view.SetChecked(kConvert, false);
         if (item == kOkCommand) {
-            std::printf("\nRESULT item=%d text=%s convert=%d\n", view.ComboSelection(kChoice), view.ItemText(kName).c_str(),
+            std::printf("\nRESULT item=%d text=%s convert=%d\n", view.ComboSelection(kChoice), view.ItemText(kName).text.c_str(),
                         int(view.IsChecked(kConvert)));
             std::fflush(stdout);
             view.End(kOk);
@@ -76,7 +76,7 @@ public:
 private:
     static void Refresh(DialogView& view) {
         bool ascii = true;
-        for (char c : view.ItemText(kName)) ascii &= static_cast<unsigned char>(c) < 0x80;
+        for (char c : view.ItemText(kName).text) ascii &= static_cast<unsigned char>(c) < 0x80;
         view.EnableItem(kOkCommand, ascii && !view.ComboItemText(kChoice, view.ComboSelection(kChoice)).empty());
     }
 };

@@ -16,6 +16,7 @@
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
 #include "frame/dialogs/comment_file.h"
+#include "frame/dialogs/save_refusal.h"
 
 namespace pellan {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(CommentEditorTest, OpensWithTheFontTheFocusAndTheCommentExactlyAsStored) 
         editor.OnInit(view);
         EXPECT_EQ(view.fonts, (std::map<int, const platform::FontSpec*>{{kCommentEditBox, &kCommentEditorFont}}));
         EXPECT_EQ(view.Focus(), kCommentEditBox);
-        EXPECT_EQ(view.ItemText(kCommentEditBox), c.comment);
+        EXPECT_EQ(view.ItemText(kCommentEditBox).text, c.comment);
         EXPECT_EQ(view.endCalls, 0);
     }
 }
@@ -152,6 +153,44 @@ TEST_F(CommentEditorTest, OkWritesTheBoxsTextAndEndsWithDone) {
     ASSERT_EQ(Replay(kNewFormat, {samples::Summary("x")})[7], 1);
 }
 
+// A character the box holds that Shift-JIS cannot (𠮷, an emoji, a lone surrogate) is neither
+// saved nor replaced: OK names it in a warning and the dialog stays open with the user's text,
+// the replay untouched; once the text is changed, OK saves it.
+TEST_F(CommentEditorTest, OkRefusesACharacterShiftJisCannotHoldAndStaysOpen) {
+    struct Case {
+        const char* what;
+        char32_t character;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"outside the BMP", U'\U00020BB7', "U+20BB7"},
+        {"an emoji", U'\U0001F600', "U+1F600"},
+        {"a lone surrogate", char32_t(0xD800), "U+D800"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const samples::Bytes original = WithComment(kNewFormat, "before");
+        std::string path = Write("varesk_01.rpy", original);
+        CommentEditor editor(path, kNewFormat, kFont);
+        FakeDialogView view;
+        editor.OnInit(view);
+        view.unstorable[kCommentEditBox] = c.character;
+        EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
+        EXPECT_EQ(view.endCalls, 0);
+        ASSERT_EQ(view.warnings.size(), 1u);
+        EXPECT_EQ(view.warnings[0].rfind(std::string(kNotSavedCaption), 0), 0u) << view.warnings[0];
+        EXPECT_NE(view.warnings[0].find(c.named), std::string::npos) << view.warnings[0];
+        EXPECT_EQ(testing::ReadFile(path), original);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"});
+
+        view.SetItemText(kCommentEditBox, "after");
+        EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
+        EXPECT_EQ(view.EndCode(), kDone);
+        EXPECT_EQ(view.warnings.size(), 1u);
+        EXPECT_EQ(testing::ReadFile(path), WithComment(kNewFormat, "after"));
+    }
+}
+
 #ifndef _WIN32
 // A backslash is an ordinary character of a Linux file name: the save splits the path by the
 // system's rule, not by the plug-ins' rule for the replay's name.
@@ -160,7 +199,7 @@ TEST_F(CommentEditorTest, OkSavesAReplayWhoseNameHoldsABackslash) {
     CommentEditor editor(path, kNewFormat);
     FakeDialogView view;
     editor.OnInit(view);
-    EXPECT_EQ(view.ItemText(kCommentEditBox), "before");
+    EXPECT_EQ(view.ItemText(kCommentEditBox).text, "before");
     view.SetItemText(kCommentEditBox, "after");
     editor.OnCommand(view, kOkCommand, 0);
     EXPECT_EQ(view.EndCode(), kDone);
@@ -209,7 +248,7 @@ TEST_F(CommentEditorTest, OkKeepsEveryByteOfAReplayWithDamagedBlocks) {
     CommentEditor editor(path, kNewFormat);
     FakeDialogView view;
     editor.OnInit(view);
-    EXPECT_EQ(view.ItemText(kCommentEditBox), "");
+    EXPECT_EQ(view.ItemText(kCommentEditBox).text, "");
     view.SetItemText(kCommentEditBox, "a comment");
     editor.OnCommand(view, kOkCommand, 0);
     EXPECT_EQ(view.EndCode(), kCancelled);
@@ -248,7 +287,7 @@ TEST_F(CommentEditorTest, AFailedSaveClosesWithCancelledAndKeepsEveryByte) {
         CommentEditor editor(c.path, kNewFormat);
         FakeDialogView view;
         editor.OnInit(view);
-        EXPECT_EQ(view.ItemText(kCommentEditBox), c.shown);
+        EXPECT_EQ(view.ItemText(kCommentEditBox).text, c.shown);
         view.SetItemText(kCommentEditBox, "typed");
         EXPECT_TRUE(editor.OnCommand(view, kOkCommand, 0));
         EXPECT_EQ(view.endCalls, 1);

@@ -19,6 +19,12 @@ public:
     void SetItemText(int item, std::string_view text) override {
         AddControl(item, {});
         DialogState::SetItemText(item, text);
+        unstorable.erase(item);
+    }
+    ControlText ItemText(int item) const override {
+        auto found = unstorable.find(item);
+        if (found != unstorable.end()) return {{}, found->second};
+        return DialogState::ItemText(item);
     }
     void SetChecked(int item, bool checked) override {
         AddControl(item, {});
@@ -85,6 +91,9 @@ public:
     }
 
     std::map<int, const platform::FontSpec*> fonts;  // the spec each control's font was made after
+    // A box that holds a character without a Shift-JIS form, as a Win32 box can (the user typed
+    // it): item and that character, until the box's text is set again.
+    std::map<int, char32_t> unstorable;
     std::vector<std::string> questions;  // every AskYesNo, as "caption: text"
     std::vector<std::string> warnings;   // every ShowWarning, as "caption: text"
     bool answerYes = false;

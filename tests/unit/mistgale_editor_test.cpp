@@ -84,6 +84,11 @@ protected:
         view.SetItemText(kNameBox, text);
         EXPECT_TRUE(editor.OnCommand(view, kNameBox, kEditChanged));
     }
+    // Types a character Shift-JIS has no form for, as a Win32 box can hold one (an emoji).
+    static void TypeUnstorable(MistgaleEditor& editor, FakeDialogView& view) {
+        view.unstorable[kNameBox] = U'\U0001F600';
+        EXPECT_TRUE(editor.OnCommand(view, kNameBox, kEditChanged));
+    }
     static void Choose(MistgaleEditor& editor, FakeDialogView& view, std::size_t list, int stage) {
         view.SelectComboItem(kLists[list], stage);
         EXPECT_TRUE(editor.OnCommand(view, kLists[list], kSelectionChanged));
@@ -125,7 +130,7 @@ TEST_F(MistgaleEditorTest, OpensWithTheListsInUseOnTheRecordsStages) {
         for (int list : kLists) view.AddComboItem(list, "left over");
         Open(image, view);
         EXPECT_EQ(view.endCalls, 0);
-        EXPECT_EQ(view.ItemText(kNameBox), "Ab");
+        EXPECT_EQ(view.ItemText(kNameBox).text, "Ab");
         EXPECT_EQ(view.TextLimit(kNameBox), 8u);
         for (std::size_t i = 0; i < kLists.size(); ++i) {
             SCOPED_TRACE("list " + std::to_string(i + 1));
@@ -185,6 +190,7 @@ TEST_F(MistgaleEditorTest, OkIsEnabledOnlyForANameTheGameCanStoreAndANamedStageI
         {"a double-byte character", [](auto& e, auto& v) { TypeName(e, v, "Ab\x82\xA0"); }, false},
         {"deleted again", [](auto& e, auto& v) { TypeName(e, v, "Ab"); }, true},
         {"a character outside the alphabet", [](auto& e, auto& v) { TypeName(e, v, "A'b"); }, false},
+        {"a character without a Shift-JIS form", [](auto& e, auto& v) { TypeUnstorable(e, v); }, false},
         {"an empty name", [](auto& e, auto& v) { TypeName(e, v, ""); }, true},
         {"eight characters", [](auto& e, auto& v) { TypeName(e, v, "Zz9 ~^\\|"); }, true},
         {"an empty stage entry in list 2", [](auto& e, auto& v) { Choose(e, v, 1, 16); }, false},
@@ -330,6 +336,8 @@ TEST_F(MistgaleEditorTest, OkEndsWith3AndKeepsTheFileWhenTheEditCannotBeSaved) {
         {"made read-only", arcade, [](auto&, auto&, const std::string& p) { ::chmod(p.c_str(), 0444); }},
         {"OK pressed with a name it cannot store", arcade,
          [](auto& e, auto& v, const std::string&) { TypeName(e, v, "\x82\xA0"); }},
+        {"OK pressed with a character Shift-JIS cannot hold", arcade,
+         [](auto& e, auto& v, const std::string&) { TypeUnstorable(e, v); }},
         {"OK pressed with an empty stage entry", arcade,
          [](auto& e, auto& v, const std::string&) { Choose(e, v, 0, 18); }},
         {"a write that breaks off half way", arcade, [](auto&, auto&, const std::string&) {}, arcade.size() / 2},

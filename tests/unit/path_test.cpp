@@ -174,11 +174,64 @@ TEST(PathInFolder, TheSystemRulePutsAFileBesideAnother) {
 
 TEST(PathParts, TheNativeRuleIsTheSystemsOwn) {
 #ifdef _WIN32
-    EXPECT_EQ(kPathEncoding, PathEncoding::ShiftJis);
+    EXPECT_EQ(SystemPathEncoding(), PathEncodingOfCodePage(GetACP()));
 #else
-    EXPECT_EQ(kPathEncoding, PathEncoding::Utf8);
+    EXPECT_EQ(SystemPathEncoding(), PathEncoding::Utf8);
 #endif
-    EXPECT_EQ(FileNamePart("d/\x95\\x"sv), FileNamePart("d/\x95\\x"sv, kPathEncoding));
+    EXPECT_EQ(FileNamePart("d/\x95\\x"sv), FileNamePart("d/\x95\\x"sv, SystemPathEncoding()));
+}
+
+// Windows hands out paths in its ANSI code page, so the rule follows the code page: each case
+// splits one path under the rule of each code page it names. A name the user sees as "あ.rpy" is
+// 0x82 0xA0 '.' under 932 and 0xE3 0x81 0x82 '.' under 65001; its extension must survive in both.
+TEST(PathParts, TheRuleFollowsTheAnsiCodePage) {
+    struct Case {
+        std::vector<unsigned> codePages;
+        std::string_view path;
+        std::string_view fileName;
+        std::string_view extension;
+        std::string_view directory;
+    };
+    const std::vector<Case> cases = {
+        // ASCII splits alike under every code page.
+        {{932, 936, 949, 950, 65001, 1252, 874}, "C:\\r\\x.rpy"sv, "x.rpy"sv, "rpy"sv, "C:\\r"sv},
+        // "あ.rpy" in UTF-8: under Shift-JIS the lead byte 0x82 would swallow the '.'.
+        {{65001}, "C:\\r\\\xE3\x81\x82.rpy"sv, "\xE3\x81\x82.rpy"sv, "rpy"sv, "C:\\r"sv},
+        {{932}, "C:\\r\\\xE3\x81\x82.rpy"sv, "\xE3\x81\x82.rpy"sv, ""sv, "C:\\r"sv},
+        // "あ.rpy" in Shift-JIS, as today on a Japanese system.
+        {{932}, "C:\\r\\\x82\xA0.rpy"sv, "\x82\xA0.rpy"sv, "rpy"sv, "C:\\r"sv},
+        // 0x95 0x5C: "表" in Shift-JIS, a GBK or UHC pair; under UTF-8 and 1252 the 0x5C separates.
+        {{932, 936, 949}, "C:\\\x95\\.rpy"sv, "\x95\\.rpy"sv, "rpy"sv, "C:\\"sv},
+        {{65001, 1252}, "C:\\\x95\\.rpy"sv, ".rpy"sv, "rpy"sv, "C:\\\x95"sv},
+        // "許" in Big5 is 0xB3 0x5C: one character under 950; 0xB3 is a character of its own
+        // (half-width katakana) under 932, so there its 0x5C separates.
+        {{950, 936}, "d\\\xB3\\x.rep"sv, "\xB3\\x.rep"sv, "rep"sv, "d"sv},
+        {{932, 1252}, "d\\\xB3\\x.rep"sv, "x.rep"sv, "rep"sv, "d\\\xB3"sv},
+        // 0xFD and 0xFE lead under GBK, UHC and Big5, never under Shift-JIS.
+        {{936, 949, 950}, "d\\\xFE.rpy"sv, "\xFE.rpy"sv, ""sv, "d"sv},
+        {{932, 1252, 65001}, "d\\\xFE.rpy"sv, "\xFE.rpy"sv, "rpy"sv, "d"sv},
+        // A lead byte before the NUL or the end stands alone.
+        {{936, 932}, "d\\x\x95"sv, "x\x95"sv, ""sv, "d"sv},
+        {{936}, "d\\\x95\0\\x"sv, "\x95\0\\x"sv, ""sv, "d"sv},
+    };
+    for (const Case& c : cases) {
+        for (unsigned codePage : c.codePages) {
+            const PathEncoding encoding = PathEncodingOfCodePage(codePage);
+            std::string shown = ::testing::PrintToString(std::string(c.path)) + " (code page " + std::to_string(codePage) + ")";
+            EXPECT_EQ(FileNamePart(c.path, encoding), c.fileName) << shown;
+            EXPECT_EQ(ExtensionPart(c.path, encoding), c.extension) << shown;
+            EXPECT_EQ(DirectoryPart(c.path, encoding), c.directory) << shown;
+        }
+    }
+}
+
+TEST(PathParts, EachAnsiCodePageHasItsRule) {
+    const std::vector<std::pair<unsigned, PathEncoding>> cases = {
+        {932, PathEncoding::ShiftJis},    {936, PathEncoding::DoubleByte},  {949, PathEncoding::DoubleByte},
+        {950, PathEncoding::DoubleByte},  {65001, PathEncoding::Utf8},      {1252, PathEncoding::SingleByte},
+        {1251, PathEncoding::SingleByte}, {874, PathEncoding::SingleByte},  {1258, PathEncoding::SingleByte},
+    };
+    for (const auto& [codePage, encoding] : cases) EXPECT_EQ(PathEncodingOfCodePage(codePage), encoding) << codePage;
 }
 
 TEST(PathParts, SlashOnlyRuleKeepsBackslashesInNames) {
