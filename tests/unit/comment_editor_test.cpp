@@ -171,7 +171,7 @@ TEST_F(CommentEditorTest, OkRefusesACharacterShiftJisCannotHoldAndStaysOpen) {
         SCOPED_TRACE(c.what);
         const samples::Bytes original = WithComment(kNewFormat, "before");
         std::string path = Write("varesk_01.rpy", original);
-        CommentEditor editor(path, kNewFormat, kFont);
+        CommentEditor editor(path, kNewFormat);
         FakeDialogView view;
         editor.OnInit(view);
         view.unstorable[kCommentEditBox] = c.character;
