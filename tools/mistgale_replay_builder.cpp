@@ -4,6 +4,16 @@
 
 namespace pellan::samples {
 
+MistgaleSpec MistgaleWithStages(std::uint8_t difficulty, std::size_t records, bool oldFormat) {
+    MistgaleSpec layout;
+    layout.oldFormat = oldFormat;
+    layout.difficulty = difficulty;
+    layout.name = {0, 27, 100, 0xFF, 0x5C, 7, 92, 3};
+    for (std::size_t i = 0; i < records; ++i)
+        layout.records.push_back(MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
+    return layout;
+}
+
 Bytes BuildMistgaleReplay(const MistgaleSpec& layout) {
     const std::size_t headerSize = layout.oldFormat ? 48 : 60;
     const std::size_t slots = layout.oldFormat ? 7 : 10;

@@ -32,6 +32,11 @@ struct MistgaleSpec {
 
 Bytes BuildMistgaleReplay(const MistgaleSpec& layout);
 
+// The replay the editor and conversion tests work on: the given mode and format with `records`
+// stage records one after the other (opponent i, cards 1 and 2, colour 1, stage i + 1, 20 + i
+// bytes), named "Ab" followed by bytes past the end of the name that an edit writes anew.
+MistgaleSpec MistgaleWithStages(std::uint8_t difficulty, std::size_t records, bool oldFormat = false);
+
 // Small edits of a built image, for the damaged cases.
 void PutU8(Bytes& image, std::size_t offset, std::uint8_t value);
 void PutU32(Bytes& image, std::size_t offset, std::uint32_t value);

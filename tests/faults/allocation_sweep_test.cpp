@@ -271,14 +271,7 @@ Bytes CommentReplay() {
         samples::ReplayOf(PluginNamed("varesk").magic, "body", {samples::Summary("Name Test\r\n"), samples::Comment("an old comment, longer than a short string holds")}));
 }
 
-Bytes MistgaleReplay(bool oldFormat) {
-    samples::MistgaleSpec layout;
-    layout.oldFormat = oldFormat;
-    layout.difficulty = 5;
-    for (std::size_t i = 0; i < 3; ++i)
-        layout.records.push_back(samples::MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
-    return samples::BuildMistgaleReplay(layout);
-}
+Bytes MistgaleReplay(bool oldFormat) { return samples::BuildMistgaleReplay(samples::MistgaleWithStages(5, 3, oldFormat)); }
 
 // A replay to edit, written afresh before each run, and the lines typed into the editor.
 struct EditCase {

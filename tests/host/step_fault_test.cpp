@@ -52,14 +52,7 @@ Bytes CommentReplay(const char* comment) {
                                                   {samples::Summary("Name Test\r\n"), samples::Comment(comment)}));
 }
 
-Bytes OldMistgaleReplay() {
-    samples::MistgaleSpec layout;
-    layout.oldFormat = true;
-    layout.difficulty = 5;
-    for (std::size_t i = 0; i < 3; ++i)
-        layout.records.push_back(samples::MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
-    return samples::BuildMistgaleReplay(layout);
-}
+Bytes OldMistgaleReplay() { return samples::BuildMistgaleReplay(samples::MistgaleWithStages(5, 3, true)); }
 
 // A mode over two files: the first is the one whose open throws.
 struct ModeCase {

@@ -141,17 +141,9 @@ TEST(TerminalVersusEditors, SkarnGives2ForAForeignFileWithoutAsking) {
 // ---------------------------------------------------------------------------------------------
 // sundrel: 1) the name, 2) to 11) the stage lists, 12) the conversion
 
-constexpr std::uint8_t kAb[8] = {0, 27, 100, 0xFF, 0x5C, 7, 92, 3};  // "Ab", then bytes past its end
-
 // records stage records with the stages 1, 2, 3 ... and the name "Ab".
 samples::MistgaleSpec Mistgale(std::uint8_t difficulty, std::size_t records, bool oldFormat = false) {
-    samples::MistgaleSpec layout;
-    layout.oldFormat = oldFormat;
-    layout.difficulty = difficulty;
-    std::copy(std::begin(kAb), std::end(kAb), layout.name.begin());
-    for (std::size_t i = 0; i < records; ++i)
-        layout.records.push_back(samples::MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
-    return layout;
+    return samples::MistgaleWithStages(difficulty, records, oldFormat);
 }
 
 const std::string kConvertLabel = U8(u8"C67体験版～Ver1.10のリプレイをVer1.11で見れるように変換する");

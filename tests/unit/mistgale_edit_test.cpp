@@ -49,13 +49,7 @@ std::optional<MistgaleEditView> Shown(const samples::Bytes& image, std::string_v
 }
 
 MistgaleSpec Replay(std::uint8_t difficulty, std::size_t records, bool oldFormat) {
-    MistgaleSpec layout;
-    layout.oldFormat = oldFormat;
-    layout.difficulty = difficulty;
-    layout.name = {0, 27, 100, 0xFF, 0x5C, 7, 92, 3};  // "Ab", then bytes past the end of the name
-    for (std::size_t i = 0; i < records; ++i)
-        layout.records.push_back(MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
-    return layout;
+    return samples::MistgaleWithStages(difficulty, records, oldFormat);
 }
 
 TEST(ConvertToNewFormat, MovesTheRecordsBehindTheLargerHeader) {
