@@ -25,7 +25,9 @@ run_stage() {
   shift
   echo
   echo "== $name"
-  note=$(mktemp "$PELLAN_STAGE_LIST.note.XXXXXX")
+  # Named, not made: only a stage that writes a note creates the file, so that the check for
+  # leftovers, itself a stage, finds none of its own.
+  note="$PELLAN_STAGE_LIST.note.$BASHPID.$RANDOM$RANDOM"
   PELLAN_STAGE_NOTE=$note "$@" || status=$?
   case $status in
     0) outcome=passed; stages_passed=$((stages_passed + 1)) ;;

@@ -345,7 +345,7 @@ TEST_P(VersusCopyTest, AVersionFileTooLargeLeavesTheSettingsInUse) {
         SCOPED_TRACE(c.what);
         FreshFolder();
         Folder().WriteText("pellan_tvp.ini", "[Skarn.tvp]\r\nZeroDelete=1\r\n[sundrel.tvp]\r\nNameBlt=1\r\n");
-        fs::resize_file(Folder().WriteText(VersionFileName(), kVersionFile), c.size);
+        testing::SetFileLength(Folder().WriteText(VersionFileName(), kVersionFile), c.size);
         PluginLibrary& library = Load();
         const std::string path = Replay("replay001.rep", ValidReplay(Plugin()), UtcSeconds(2005, 3, 5, 12, 0));
         EXPECT_EQ(Row(path.c_str(), 0, "バージョン"), c.version);
