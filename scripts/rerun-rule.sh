@@ -9,7 +9,9 @@
 #     raised;
 #   - qemu-i386 reports a fault in its own code ("QEMU internal SIGSEGV ...");
 # and in each case no fault that wine reports lies in a module of pellan (a ".tvp", a
-# "pellan_*" test program, tvphost) or in no module it names. A hang proves nothing and is
+# "pellan_*" test program, tvphost) or in no module it names. An illegal instruction in the
+# first 64 KiB, which Windows never maps, counts as the emulator's: a jump there would meet an
+# access violation instead. A hang proves nothing and is
 # never rerun; neither is anything on win64, where no emulator runs.
 
 # The test that was running when the log ends: "during NAME", "after NAME" (between tests) or
@@ -26,7 +28,7 @@ running_test() {
 # from the module table that wine's debugger prints (or the module of the backtrace's current
 # frame); "?" for a fault whose module the log does not name.
 fault_modules() {
-  local log=$1 line address module start frame i
+  local log=$1 line address kind module start frame i
   local -a starts=() ends=() names=()
   local range_row='^[[:space:]\\-]*(PE|ELF)[[:space:]]+([0-9a-fA-F ]+)-[[:space:]]*([0-9a-fA-F]+)[[:space:]].*[[:space:]]([^[:space:]]+)$'
   while IFS= read -r line; do
@@ -35,14 +37,21 @@ fault_modules() {
     starts+=("$((16#$start))") ends+=("$((16#${BASH_REMATCH[3]}))") names+=("${BASH_REMATCH[4]%<elf>}")
   done < <(grep -E '^[[:space:]\\-]*(PE|ELF)[[:space:]]' "$log")
   frame=$(sed -n '/^=>0 /{s/^=>0 .* in \([^ ]*\) (.*/\1/p;q;}' "$log")
-  while IFS= read -r address; do
+  while read -r address kind; do
     module=
     for ((i = 0; i < ${#starts[@]}; i++)); do
       if (((16#$address) >= starts[i] && (16#$address) < ends[i])); then module=${names[i]}; break; fi
     done
+    # An illegal instruction in the first 64 KiB, which Windows never maps: no module holds that
+    # address, and a program that jumps there meets an access violation, never this fault. Only
+    # the emulator's own signal, passed on as a fault, ends there.
+    if [[ -z $module && ( $kind == *"illegal instruction"* || $kind == *c000001d* ) ]] &&
+      (((16#$address) < 0x10000)); then
+      module="<the unmapped first 64 KiB>"
+    fi
     echo "$address ${module:-${frame:-?}}"
-  done < <(sed -n -e 's/^wine: Unhandled .* at address \(0x\)\{0,1\}\([0-9A-Fa-f]\{1,16\}\).*/\2/p' \
-    -e 's/^.*err:seh:.* addr 0x\([0-9A-Fa-f]\{1,16\}\).*/\1/p' "$log")
+  done < <(sed -n -e 's/^wine: Unhandled \(.*\) at address \(0x\)\{0,1\}\([0-9A-Fa-f]\{1,16\}\).*/\3 \1/p' \
+    -e 's/^.*err:seh:\(.*\) addr 0x\([0-9A-Fa-f]\{1,16\}\).*/\2 \1/p' "$log")
 }
 
 # Whether a module is pellan's: a plug-in, a test program or tvphost.

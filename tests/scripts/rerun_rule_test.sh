@@ -32,6 +32,8 @@ cases=(
   "emulator-trap-in-system-module.log|win32|139|rerun|an emulator fault during Exports.DetailsTexts"
   "x-error-unmap.log|win32|1|rerun|an emulator fault during VortalisEditor.ColourChange/Skarn: wine's X11 driver"
   "qemu-internal.log|win32|139|rerun|an emulator fault after Exports.RowOfEachSample: qemu-i386 faulted in its own code"
+  "emulator-trap-null-page.log|win32|139|rerun|an emulator fault during ReplaceFailures.EachCallFailingInTurn: a fault that reached wine with no processor trap"
+  "null-call-page-fault.log|win32|139|fail|0x00000018 in no module the log names"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r log arch status want words <<<"$entry"
