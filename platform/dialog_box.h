@@ -15,10 +15,10 @@ class DialogLogic;
 
 namespace pellan::platform {
 
-// A font that a dialog makes for one of its controls: the arguments of CreateFontA, with the
+// A font that a dialog makes for one of its controls: the arguments of CreateFontW, with the
 // height given in points, so that the font follows the DPI of the dialog's window as the
 // template's own font does.
-struct FontSpec {
+struct FontDescription {
     std::int32_t points, width, escapement, orientation, weight;
     std::uint8_t italic, underline, strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily;
     std::string_view face;  // Shift-JIS

@@ -58,7 +58,7 @@ public:
     std::int32_t Run();
     bool Opened() const { return opened_; }
 
-    void SetItemFont(int, const FontSpec&) override {}  // the terminal's own font shows every text
+    void SetItemFont(int, const FontDescription&) override {}  // the terminal's own font shows every text
     bool AskYesNo(std::string_view text, std::string_view caption) override {
         io_.Write(ShiftJisForShowing(caption) + ": " + ShiftJisForShowing(text) + " [y/N] ");
         std::string answer;

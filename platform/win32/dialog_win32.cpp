@@ -79,18 +79,18 @@ public:
     }
 
     // A font the system cannot make leaves the control with the dialog's font.
-    void SetItemFont(int item, const FontSpec& spec) override {
+    void SetItemFont(int item, const FontDescription& font) override {
         session_.fonts.reserve(session_.fonts.size() + 1);  // a throw comes before the font exists
         // The face name is Shift-JIS: through code page 932, so that a system with another ANSI
         // code page gets the same name.
-        const std::wstring face = WideFromShiftJis(spec.face);
-        HFONT font = CreateFontW(FontHeightForDpi(spec.points, DialogDpi(dialog_)), spec.width, spec.escapement,
-                                 spec.orientation, spec.weight, spec.italic, spec.underline, spec.strikeOut,
-                                 spec.charSet, spec.outPrecision, spec.clipPrecision, spec.quality,
-                                 spec.pitchAndFamily, face.c_str());
-        if (font == nullptr) return;
-        session_.fonts.push_back(font);
-        SendDlgItemMessageA(dialog_, item, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        const std::wstring face = WideFromShiftJis(font.face);
+        HFONT made = CreateFontW(FontHeightForDpi(font.points, DialogDpi(dialog_)), font.width, font.escapement,
+                                 font.orientation, font.weight, font.italic, font.underline, font.strikeOut,
+                                 font.charSet, font.outPrecision, font.clipPrecision, font.quality,
+                                 font.pitchAndFamily, face.c_str());
+        if (made == nullptr) return;
+        session_.fonts.push_back(made);
+        SendDlgItemMessageA(dialog_, item, WM_SETFONT, reinterpret_cast<WPARAM>(made), FALSE);
     }
 
     // SetFocus, not WM_NEXTDLGCTL: the dialog manager's own move selects an edit box's whole

@@ -64,7 +64,7 @@ TEST_F(CommentEditorTest, OpensWithTheFontTheFocusAndTheCommentExactlyAsStored) 
         CommentEditor editor(path, *c.format);
         FakeDialogView view;
         editor.OnInit(view);
-        EXPECT_EQ(view.fonts, (std::map<int, const platform::FontSpec*>{{kCommentEditBox, &kCommentEditorFont}}));
+        EXPECT_EQ(view.fonts, (std::map<int, const platform::FontDescription*>{{kCommentEditBox, &kCommentEditorFont}}));
         EXPECT_EQ(view.Focus(), kCommentEditBox);
         EXPECT_EQ(view.ItemText(kCommentEditBox).text, c.comment);
         EXPECT_EQ(view.endCalls, 0);

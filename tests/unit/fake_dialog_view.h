@@ -50,7 +50,7 @@ public:
         AddControl(item, {});
         DialogState::SelectComboItem(item, index);
     }
-    void SetItemFont(int item, const platform::FontSpec& font) override { fonts[item] = &font; }
+    void SetItemFont(int item, const platform::FontDescription& font) override { fonts[item] = &font; }
     bool AskYesNo(std::string_view text, std::string_view caption) override {
         questions.emplace_back(std::string(caption) + ": " + std::string(text));
         return answerYes;
@@ -90,7 +90,7 @@ public:
         return state ? state->items : std::vector<std::string>{};
     }
 
-    std::map<int, const platform::FontSpec*> fonts;  // the spec each control's font was made after
+    std::map<int, const platform::FontDescription*> fonts;  // the description each control's font was made from
     // A box that holds a character without a Shift-JIS form, as a Win32 box can (the user typed
     // it): item and that character, until the box's text is set again.
     std::map<int, char32_t> unstorable;
