@@ -343,10 +343,10 @@ void EditPeaks(const fs::path& dist, const fs::path& scratch) {
         std::function<void()> write;
         std::string answers;
     };
-    samples::MistgaleSpec oldMistgale;
+    samples::MistgaleLayout oldMistgale;
     oldMistgale.oldFormat = true;
     for (std::uint8_t i = 0; i < 3; ++i) oldMistgale.records.push_back({i, 1, 2, 1, std::uint8_t(i + 1), 20});
-    samples::MistgaleSpec newMistgale = oldMistgale;
+    samples::MistgaleLayout newMistgale = oldMistgale;
     newMistgale.oldFormat = false;
     const EditCase cases[] = {
         // The body lies before the USER blocks, which the save writes anew: built, written and
@@ -506,10 +506,10 @@ int main(int argc, char** argv) {
                 }).peakKiB;
     constexpr ReplayFormat kFormat{"vrsk", BlockTail::NulAndZero, BlockTail::NulAndZero};
     long save = MeasuredInChild("the save into 200 MB", [&] {
-                    platform::FileReader file;
+                    OpenedReplay replay;
                     std::string shown;
-                    if (LoadReplayComment(huge, kFormat, file, shown) != CommentLoad::Found ||
-                        SaveReplayComment(huge, kFormat, file, "a new comment") != CommentSave::Saved)
+                    if (LoadReplayComment(huge, kFormat, replay, shown) != CommentLoad::Found ||
+                        SaveReplayComment(huge, kFormat, replay, "a new comment") != CommentSave::Saved)
                         std::abort();
                 }).peakKiB;
     std::printf("peak memory: idle child %ld KiB, GetFileInfoList 50 MB %ld KiB (+%ld), save into 200 MB %ld KiB (+%ld)\n",

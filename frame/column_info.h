@@ -28,7 +28,7 @@ constexpr ColumnField Shows(Field field) {
     return {ColumnField::From::Record, std::size_t(field)};
 }
 
-struct ColumnSpec {
+struct ColumnEntry {
     std::string_view label;
     ColumnField shows;
     std::int32_t alignRight = 0;
@@ -37,19 +37,19 @@ struct ColumnSpec {
 };
 
 // The columns that every plug-in shares, with the host filling them.
-constexpr ColumnSpec kFileNameColumn{"ファイル名", {}, 0, kText, kFileName};
-constexpr ColumnSpec kLastWriteColumn{"更新日時", {}, 0, kText, kLastWrite};
-constexpr ColumnSpec kFileSizeColumn{"ファイルサイズ", {}, 1, kWholeNumber, kFileSize};
-constexpr ColumnSpec kDirectoryColumn{"ディレクトリ", {}, 0, kText, kDirectory};
+constexpr ColumnEntry kFileNameColumn{"ファイル名", {}, 0, kText, kFileName};
+constexpr ColumnEntry kLastWriteColumn{"更新日時", {}, 0, kText, kLastWrite};
+constexpr ColumnEntry kFileSizeColumn{"ファイルサイズ", {}, 1, kWholeNumber, kFileSize};
+constexpr ColumnEntry kDirectoryColumn{"ディレクトリ", {}, 0, kText, kDirectory};
 
 // Whether a column table and the fields a reader fills agree: each of fields is shown by
 // exactly one column, every column the plug-in fills shows one of them, the replay number or
 // the comment (each at most once), and the host's columns show nothing of the plug-in's.
 // Each plug-in checks its table with a static_assert.
 template <RecordField Field>
-constexpr bool ShowsEachFieldOnce(std::span<const ColumnSpec> columns, std::span<const Field> fields) {
+constexpr bool ShowsEachFieldOnce(std::span<const ColumnEntry> columns, std::span<const Field> fields) {
     std::size_t numbers = 0, comments = 0, recordColumns = 0;
-    for (const ColumnSpec& column : columns) {
+    for (const ColumnEntry& column : columns) {
         const bool host = column.hostColumn != kPluginFills;
         if (host != (column.shows.from == ColumnField::From::Host)) return false;
         switch (column.shows.from) {
@@ -67,7 +67,7 @@ constexpr bool ShowsEachFieldOnce(std::span<const ColumnSpec> columns, std::span
     }
     for (Field field : fields) {
         std::size_t shown = 0;
-        for (const ColumnSpec& column : columns)
+        for (const ColumnEntry& column : columns)
             if (column.shows.from == ColumnField::From::Record && column.shows.field == std::size_t(field)) ++shown;
         if (shown != 1) return false;
     }

@@ -13,7 +13,7 @@ void InfoRow::Set(std::size_t slot, std::string_view text) {
     CopyOrAppend(at, kSlotSize, text);
 }
 
-void FillRow(InfoRow& row, std::span<const ColumnSpec> columns, const RecordValues& values, const FrameTexts& texts) {
+void FillRow(InfoRow& row, std::span<const ColumnEntry> columns, const RecordValues& values, const FrameTexts& texts) {
     for (std::size_t column = 0; column < columns.size(); ++column) {
         const ColumnField& shows = columns[column].shows;
         switch (shows.from) {

@@ -32,6 +32,6 @@ struct FrameTexts {
 
 // Fills each column of the row from what it shows: a record field from values, the replay
 // number and the comment from texts; the host's columns and fields without a value stay empty.
-void FillRow(InfoRow& row, std::span<const ColumnSpec> columns, const RecordValues& values, const FrameTexts& texts);
+void FillRow(InfoRow& row, std::span<const ColumnEntry> columns, const RecordValues& values, const FrameTexts& texts);
 
 }  // namespace pellan

@@ -89,10 +89,10 @@ using FamilyTraits = std::variant<UserBlockTraits, VersusTraits>;
 struct PluginDescriptor {
     std::int32_t revision;
     std::array<std::string_view, 4> info;  // about text, game title, file pattern, file-type description
-    std::span<const ColumnSpec> columns;
+    std::span<const ColumnEntry> columns;
     std::uint32_t identifyBytes;  // leading bytes that IsSupported reads and tests
     bool usesHostDirectory;  // makes the host's directory current at the first call that loads the settings and bases relative settings paths on it
-    SettingsSpec settings;
+    SettingsTable settings;
     FamilyTraits family;
     DialogLayout dialogs;
 };

@@ -47,24 +47,24 @@ std::string_view SettingKeyName(SettingKey key) {
     return {};
 }
 
-void LoadSettings(const SettingsSpec& settingsSpec, platform::ModuleHandle module, std::string_view baseDirectory,
+void LoadSettings(const SettingsTable& settingsTable, platform::ModuleHandle module, std::string_view baseDirectory,
                   IniFile& ini, PluginSettings& settings) {
     const std::string modulePath = platform::ModulePath(module);
     ini.SetPath(modulePath.empty() ? std::string() : SystemPathBeside(modulePath, kSettingsFileName), baseDirectory);
-    ReadSettings(settingsSpec, ini, settings);
+    ReadSettings(settingsTable, ini, settings);
 }
 
-void ReadSettings(const SettingsSpec& settingsSpec, const IniFile& ini, PluginSettings& settings) {
-    for (const SettingSpec& key : settingsSpec.keys) {
+void ReadSettings(const SettingsTable& settingsTable, const IniFile& ini, PluginSettings& settings) {
+    for (const SettingEntry& key : settingsTable.keys) {
         std::string_view name = SettingKeyName(key.key);
-        settings[key.key] = IsSwitch(key.key) ? (ini.ReadBool(settingsSpec.section, name, key.fallback != 0) ? 1 : 0)
-                                              : ini.ReadIntInRange(settingsSpec.section, name, key.fallback, key.min, key.max);
+        settings[key.key] = IsSwitch(key.key) ? (ini.ReadBool(settingsTable.section, name, key.fallback != 0) ? 1 : 0)
+                                              : ini.ReadIntInRange(settingsTable.section, name, key.fallback, key.min, key.max);
     }
 }
 
-bool SaveSettings(const SettingsSpec& settingsSpec, const IniFile& ini, const PluginSettings& settings) {
-    for (const SettingSpec& key : settingsSpec.keys)
-        if (!ini.WriteInt(settingsSpec.section, SettingKeyName(key.key), settings[key.key])) return false;
+bool SaveSettings(const SettingsTable& settingsTable, const IniFile& ini, const PluginSettings& settings) {
+    for (const SettingEntry& key : settingsTable.keys)
+        if (!ini.WriteInt(settingsTable.section, SettingKeyName(key.key), settings[key.key])) return false;
     return true;
 }
 

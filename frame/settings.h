@@ -57,16 +57,16 @@ private:
 };
 
 // One key of a plug-in's section, in the order in which it is read and written.
-struct SettingSpec {
+struct SettingEntry {
     SettingKey key;
     std::int32_t fallback;
     std::int32_t min;
     std::int32_t max;
 };
 
-struct SettingsSpec {
+struct SettingsTable {
     std::string_view section;  // the plug-in's file name as delivered, e.g. "varesk.tvp"
-    std::span<const SettingSpec> keys;
+    std::span<const SettingEntry> keys;
 };
 
 std::string_view SettingKeyName(SettingKey key);
@@ -74,12 +74,12 @@ std::string_view SettingKeyName(SettingKey key);
 // Builds the settings path from the plug-in's own file and reads its keys. baseDirectory
 // places a settings path that is not a full path. When the plug-in's file cannot be learnt
 // there is no settings file: every key has its default and a save fails.
-void LoadSettings(const SettingsSpec& settingsSpec, platform::ModuleHandle module, std::string_view baseDirectory,
+void LoadSettings(const SettingsTable& settingsTable, platform::ModuleHandle module, std::string_view baseDirectory,
                   IniFile& ini, PluginSettings& settings);
 // Reads the plug-in's keys, in its order; a missing key or a value out of range gives the default.
-void ReadSettings(const SettingsSpec& settingsSpec, const IniFile& ini, PluginSettings& settings);
+void ReadSettings(const SettingsTable& settingsTable, const IniFile& ini, PluginSettings& settings);
 // Writes every key of the plug-in, changed or not, in its order; false when a key could not be
 // written (the keys after it are not tried).
-bool SaveSettings(const SettingsSpec& settingsSpec, const IniFile& ini, const PluginSettings& settings);
+bool SaveSettings(const SettingsTable& settingsTable, const IniFile& ini, const PluginSettings& settings);
 
 }  // namespace pellan

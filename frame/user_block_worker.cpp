@@ -4,16 +4,20 @@
 
 #include "frame/info_row.h"
 #include "frame/plugin_calls.h"
+#include "userblock/user_block_reader.h"
 #include "platform/host_buffer.h"
 
 namespace pellan {
 
-std::int32_t FillUserBlockRow(std::span<const ColumnSpec> columns, const UserBlockTraits& traits,
+std::int32_t FillUserBlockRow(std::span<const ColumnEntry> columns, const UserBlockTraits& traits,
                               const PluginSettings& settings, const ByteSource& bytes, std::string_view fileName,
                               char** out) {
+    // A replay shorter than its header has no blocks.
+    const std::optional<ReplayHeader> header = ReadReplayHeader(bytes);
     BlockWindow window(bytes);
-    const auto [summary, comment] = LocateUserBlocks(bytes, window, traits.format.magic);
+    const UserBlockPlaces places = header ? LocateUserBlocks(bytes, window, *header) : UserBlockPlaces{};
     if (bytes.Failed()) return kCannotRead;
+    const auto& [summary, comment] = places;
 
     // A replay without a summary is read as an empty one: some games compose columns from
     // nothing (quillet's stage) or apply rules after the walk. The values keep what their
@@ -47,7 +51,8 @@ std::int32_t FillUserBlockRow(std::span<const ColumnSpec> columns, const UserBlo
 }
 
 std::int32_t GetUserBlockText(const UserBlockTraits& traits, BlockType type, const ByteSource& bytes, char** out) {
-    auto block = FindUserBlock(bytes, traits.format.magic, type);
+    const std::optional<ReplayHeader> header = ReadReplayHeader(bytes);
+    auto block = header ? FindUserBlock(bytes, *header, type) : std::nullopt;
     if (bytes.Failed()) return kCannotRead;
     if (!block) return kNotSupported;
     std::string_view text = block->Text();

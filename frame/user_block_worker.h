@@ -11,7 +11,7 @@ namespace pellan {
 // Finds the summary and the comment, then allocates a row of the columns and fills each with
 // what it shows: the replay number (path form only), a field of the game's summary reader or
 // the comment. 0 with the row; 2 when a read of the bytes failed; 4 without memory.
-std::int32_t FillUserBlockRow(std::span<const ColumnSpec> columns, const UserBlockTraits& traits,
+std::int32_t FillUserBlockRow(std::span<const ColumnEntry> columns, const UserBlockTraits& traits,
                               const PluginSettings& settings, const ByteSource& bytes, std::string_view fileName,
                               char** out);
 

@@ -25,7 +25,7 @@ std::optional<std::string_view> VersionOf(const PluginState& state, const Replay
 
 // The record is decoded before the host's buffer is allocated: a read that failed (the file was
 // cut short since it was opened) is answered 2, with no buffer.
-std::int32_t FillRecordRow(std::span<const ColumnSpec> columns, const VersusTraits& traits,
+std::int32_t FillRecordRow(std::span<const ColumnEntry> columns, const VersusTraits& traits,
                            const VersusShowContext& context, const ByteSource& bytes, char** out) {
     const RecordValues values = traits.row(bytes, context);
     if (bytes.Failed()) return kCannotRead;

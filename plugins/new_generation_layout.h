@@ -14,7 +14,7 @@ constexpr SummaryKey<NewGenerationField> kSummaryKeys[] = {
     {"Rank ", Rank},       {"Stage ", Stage}, {"Score ", Score}, {"Slow Rate ", SlowRate},
 };
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnEntry kColumns[] = {
     kFileNameColumn,
     kLastWriteColumn,
     {"No.", kShowsReplayNumber},

@@ -4,17 +4,17 @@
 
 namespace pellan::samples {
 
-MistgaleSpec MistgaleWithStages(std::uint8_t difficulty, std::size_t records, bool oldFormat) {
-    MistgaleSpec layout;
+MistgaleLayout MistgaleWithStages(std::uint8_t difficulty, std::size_t records, bool oldFormat) {
+    MistgaleLayout layout;
     layout.oldFormat = oldFormat;
     layout.difficulty = difficulty;
     layout.name = {0, 27, 100, 0xFF, 0x5C, 7, 92, 3};
     for (std::size_t i = 0; i < records; ++i)
-        layout.records.push_back(MistgaleRecordSpec{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
+        layout.records.push_back(MistgaleRecordLayout{std::uint8_t(i), 1, 2, 1, std::uint8_t(i + 1), 20 + i});
     return layout;
 }
 
-Bytes BuildMistgaleReplay(const MistgaleSpec& layout) {
+Bytes BuildMistgaleReplay(const MistgaleLayout& layout) {
     const std::size_t headerSize = layout.oldFormat ? 48 : 60;
     const std::size_t slots = layout.oldFormat ? 7 : 10;
     Bytes image(headerSize, 0);
@@ -29,7 +29,7 @@ Bytes BuildMistgaleReplay(const MistgaleSpec& layout) {
     image[16] = layout.p1Colour;
     std::uint32_t offset = 0;
     for (std::size_t i = 0; i < layout.records.size(); ++i) {
-        const MistgaleRecordSpec& r = layout.records[i];
+        const MistgaleRecordLayout& r = layout.records[i];
         if (i < slots) PutU32(image, 20 + 4 * i, offset);
         // The match data is zero: a filler whose bytes 48 to 59 of an old-format image could read
         // as rising slots would make the image look like the new format.

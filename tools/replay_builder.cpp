@@ -11,39 +11,39 @@ void AppendU32(Bytes& out, std::uint32_t value) {
 void AppendText(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
 }  // namespace
 
-BlockSpec TextBlock(std::uint8_t type, std::string_view text, unsigned extraZeros) {
-    BlockSpec block;
+BlockLayout TextBlock(std::uint8_t type, std::string_view text, unsigned extraZeros) {
+    BlockLayout block;
     block.type = type;
     block.body.assign(text);
     block.body.append(1 + extraZeros, '\0');
     return block;
 }
 
-ReplaySpec ReplayOf(std::string magic, std::string body, std::vector<BlockSpec> blocks) {
-    ReplaySpec replaySpec;
-    replaySpec.magic = std::move(magic);
-    replaySpec.body = std::move(body);
-    replaySpec.blocks = std::move(blocks);
-    return replaySpec;
+ReplayLayout ReplayOf(std::string magic, std::string body, std::vector<BlockLayout> blocks) {
+    ReplayLayout replayLayout;
+    replayLayout.magic = std::move(magic);
+    replayLayout.body = std::move(body);
+    replayLayout.blocks = std::move(blocks);
+    return replayLayout;
 }
 
-Bytes BuildReplay(const ReplaySpec& replaySpec) {
+Bytes BuildReplay(const ReplayLayout& replayLayout) {
     Bytes out;
-    AppendText(out, replaySpec.magic.substr(0, 4));
+    AppendText(out, replayLayout.magic.substr(0, 4));
     out.resize(4, 0);
     AppendText(out, "\x10\x20\x30");  // game data the plug-ins never read
-    out.push_back(replaySpec.blockCount == 0xFF ? std::uint8_t(replaySpec.blocks.size()) : replaySpec.blockCount);
+    out.push_back(replayLayout.blockCount == 0xFF ? std::uint8_t(replayLayout.blocks.size()) : replayLayout.blockCount);
     AppendU32(out, 0x00010203);
-    AppendU32(out, replaySpec.userOffset.value_or(std::uint32_t(16 + replaySpec.body.size())));
-    AppendText(out, replaySpec.body);
-    for (const BlockSpec& block : replaySpec.blocks) {
+    AppendU32(out, replayLayout.userOffset.value_or(std::uint32_t(16 + replayLayout.body.size())));
+    AppendText(out, replayLayout.body);
+    for (const BlockLayout& block : replayLayout.blocks) {
         AppendText(out, block.marker.substr(0, 4));
         AppendU32(out, block.size.value_or(std::uint32_t(12 + block.body.size())));
         out.push_back(block.type);
         out.insert(out.end(), 3, 0);
         AppendText(out, block.body);
     }
-    if (replaySpec.truncateTo && *replaySpec.truncateTo < out.size()) out.resize(*replaySpec.truncateTo);
+    if (replayLayout.truncateTo && *replayLayout.truncateTo < out.size()) out.resize(*replayLayout.truncateTo);
     return out;
 }
 

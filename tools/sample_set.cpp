@@ -80,7 +80,7 @@ const std::vector<Game>& Games() {
 }
 
 // The magic is filled in by the game that adds the replay.
-ReplaySpec Replay(std::string body, std::vector<BlockSpec> blocks) { return ReplayOf("", std::move(body), std::move(blocks)); }
+ReplayLayout Replay(std::string body, std::vector<BlockLayout> blocks) { return ReplayOf("", std::move(body), std::move(blocks)); }
 
 std::string Number(int n) {
     char text[16];
@@ -155,13 +155,13 @@ void AddBloomfreyEdges(const Game& g, Add add) {
 }
 
 void AddGame(const Game& g, std::vector<SampleFile>& out) {
-    auto add = [&](const std::string& name, ReplaySpec replaySpec) {
-        replaySpec.magic = g.magic;
-        out.push_back({g.prefix + name + ".rpy", BuildReplay(replaySpec)});
+    auto add = [&](const std::string& name, ReplayLayout replayLayout) {
+        replayLayout.magic = g.magic;
+        out.push_back({g.prefix + name + ".rpy", BuildReplay(replayLayout)});
     };
     // What the game writes: a summary, and the player's comment when there is one.
-    auto addPlayed = [&](const std::string& name, ReplaySpec replaySpec) {
-        add(name, std::move(replaySpec));
+    auto addPlayed = [&](const std::string& name, ReplayLayout replayLayout) {
+        add(name, std::move(replayLayout));
         out.back().folder = SampleFolder::Replays;
     };
     auto summary = [&](const std::string& player, int seed) { return Summary(g.summary(player, seed), g.extraZeros); };
@@ -178,16 +178,16 @@ void AddGame(const Game& g, std::vector<SampleFile>& out) {
     add(Number(4), Replay("", {}));  // no USER blocks at all
 
     // Damaged replays: each must still give a status code and no crash.
-    ReplaySpec offsetPastEnd = Replay(body, {summary("Broken", 6)});
+    ReplayLayout offsetPastEnd = Replay(body, {summary("Broken", 6)});
     offsetPastEnd.userOffset = 0x7FFFFFF0;
     add(Number(10), offsetPastEnd);
-    ReplaySpec hugeBlock = Replay(body, {BlockSpec{2, "junk", 0xFFFFFFFFu}, summary("Hidden", 7)});
+    ReplayLayout hugeBlock = Replay(body, {BlockLayout{2, "junk", 0xFFFFFFFFu}, summary("Hidden", 7)});
     add(Number(11), hugeBlock);
-    ReplaySpec truncated = Replay(body, {summary("Cut", 8), comment("this comment is cut off in the middle")});
+    ReplayLayout truncated = Replay(body, {summary("Cut", 8), comment("this comment is cut off in the middle")});
     truncated.truncateTo = 16 + body.size() + summary("Cut", 8).body.size() + 12 + 30;
     add(Number(12), truncated);
     out.push_back({g.prefix + Number(13) + ".rpy", Bytes(g.magic.begin(), g.magic.begin() + 3)});  // 3 bytes
-    ReplaySpec tinyBlock = Replay(body, {BlockSpec{0, "", 5u}, comment("after a block of size 5")});
+    ReplayLayout tinyBlock = Replay(body, {BlockLayout{0, "", 5u}, comment("after a block of size 5")});
     add(Number(14), tinyBlock);
     if (g.summary == KeyValueSummary) AddKeyValueEdges(g, add);
     if (g.summary == TokenSummary) AddTokenEdges(g, add);
@@ -201,7 +201,7 @@ std::vector<SampleFile> SampleSet() {
     std::vector<SampleFile> files;
     for (const Game& game : Games()) AddGame(game, files);
     // A replay of one game under another game's name: its magic does not match.
-    ReplaySpec foreign = Replay("", {Summary("Name Stranger\r\n")});
+    ReplayLayout foreign = Replay("", {Summary("Name Stranger\r\n")});
     foreign.magic = "kbrn";
     files.push_back({"varesk_24.rpy", BuildReplay(foreign)});
     // One replay under two more names: with the extension in capitals it is still a replay; as

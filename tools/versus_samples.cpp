@@ -30,14 +30,14 @@ constexpr std::string_view kSundrelVersions =
 
 // Vortalis: the record and its rejections, one field at a time.
 void AddVortalis(std::vector<SampleFile>& out) {
-    auto add = [&](std::string name, VortalisSpec layout, std::int64_t time) {
+    auto add = [&](std::string name, VortalisLayout layout, std::int64_t time) {
         out.push_back({std::move(name), BuildVortalisReplay(layout), time});
     };
-    auto addPlayed = [&](std::string name, VortalisSpec layout, std::int64_t time) {
+    auto addPlayed = [&](std::string name, VortalisLayout layout, std::int64_t time) {
         out.push_back({std::move(name), BuildVortalisReplay(layout), time, SampleFolder::Replays});
     };
     const std::int64_t newest = UtcSeconds(2005, 3, 5, 12, 0);
-    VortalisSpec match{.p1Character = 3, .p2Character = 23, .stage = 10, .p1Colour = 0, .p2Colour = 5, .matchBytes = 200};
+    VortalisLayout match{.p1Character = 3, .p2Character = 23, .stage = 10, .p1Colour = 0, .p2Colour = 5, .matchBytes = 200};
     addPlayed("vortalis_match.rep", match, newest);
     addPlayed("vortalis_january.rep", {.p1Character = 0, .p2Character = 21, .stage = 1, .p1Colour = 2, .p2Colour = 2},
               UtcSeconds(2005, 1, 31, 23, 30));  // near midnight UTC: the stamp is still 2005/01/31
@@ -48,7 +48,7 @@ void AddVortalis(std::vector<SampleFile>& out) {
     add("VORTALIS_CAPS.REP", match, newest);
     add("vortalis_match.rpy", match, newest);  // the right record under another extension
 
-    VortalisSpec bad = match;
+    VortalisLayout bad = match;
     bad.marker = 103;
     add("vortalis_marker103.rep", bad, newest);
     bad = match;
@@ -76,13 +76,13 @@ constexpr std::array<std::uint8_t, 8> kNoName{100, 100, 100, 100, 100, 100, 100,
 constexpr std::array<std::uint8_t, 8> kFiveLetters{0, 37, 29, 43, 26, 92, 0, 0};
 constexpr std::array<std::uint8_t, 8> kEightLetters{25, 30, 29, 75, 61, 62, 10, 40};
 
-MistgaleRecordSpec Record(std::uint8_t character, std::uint8_t stage, std::uint8_t colour = 0) {
+MistgaleRecordLayout Record(std::uint8_t character, std::uint8_t stage, std::uint8_t colour = 0) {
     return {.character = character, .card1 = std::uint8_t(character % 3), .card2 = std::uint8_t((character + 1) % 3),
             .colour = colour, .stage = stage};
 }
 
-std::vector<MistgaleRecordSpec> Stages(std::size_t count) {
-    std::vector<MistgaleRecordSpec> records;
+std::vector<MistgaleRecordLayout> Stages(std::size_t count) {
+    std::vector<MistgaleRecordLayout> records;
     for (std::size_t i = 0; i < count; ++i) records.push_back(Record(std::uint8_t(i % 11), std::uint8_t(i + 1), i % 2));
     return records;
 }
@@ -97,44 +97,44 @@ void AddMistgale(std::vector<SampleFile>& out) {
     const std::int64_t newest = UtcSeconds(2006, 8, 20, 18, 0);
     const std::int64_t trial = UtcSeconds(2005, 12, 29, 10, 0);
 
-    MistgaleSpec duel{.name = kFiveLetters, .p1Character = 2, .p1Card1 = 1, .p1Card2 = 2, .p1Colour = 1,
+    MistgaleLayout duel{.name = kFiveLetters, .p1Character = 2, .p1Card1 = 1, .p1Card2 = 2, .p1Colour = 1,
                       .difficulty = 0, .records = {Record(7, 12, 0)}};
     addPlayed("replay001.rep", BuildMistgaleReplay(duel), newest);
-    MistgaleSpec oldDuel = duel;
+    MistgaleLayout oldDuel = duel;
     oldDuel.oldFormat = true;
     oldDuel.name = kNoName;
     addPlayed("replay002.rep", BuildMistgaleReplay(oldDuel), trial);
 
-    MistgaleSpec story{.name = kEightLetters, .p1Character = 9, .difficulty = 2, .records = Stages(5)};
+    MistgaleLayout story{.name = kEightLetters, .p1Character = 9, .difficulty = 2, .records = Stages(5)};
     addPlayed("replay010.rep", BuildMistgaleReplay(story), newest);
-    MistgaleSpec oldStory = story;
+    MistgaleLayout oldStory = story;
     oldStory.oldFormat = true;
     oldStory.difficulty = 4;
     oldStory.records = Stages(10);  // ten stages in a header with room for seven: seven are listed
     add("REPLAY011.REP", BuildMistgaleReplay(oldStory), trial);
 
-    MistgaleSpec arcade{.name = kFiveLetters, .p1Character = 10, .p1Card1 = 2, .difficulty = 7, .records = Stages(10)};
+    MistgaleLayout arcade{.name = kFiveLetters, .p1Character = 10, .p1Card1 = 2, .difficulty = 7, .records = Stages(10)};
     addPlayed("replay123.rep", BuildMistgaleReplay(arcade), newest);
-    MistgaleSpec oldArcade = arcade;
+    MistgaleLayout oldArcade = arcade;
     oldArcade.oldFormat = true;
     oldArcade.difficulty = 5;
     oldArcade.records = Stages(7);
     addPlayed("my_best.rep", BuildMistgaleReplay(oldArcade), UtcSeconds(2005, 8, 13, 1, 0));
 
     // An old-format replay whose first record begins with twelve zero bytes reads as the new format.
-    MistgaleSpec zeroRecord{.oldFormat = true, .difficulty = 1, .records = {MistgaleRecordSpec{.length = 32}}};
+    MistgaleLayout zeroRecord{.oldFormat = true, .difficulty = 1, .records = {MistgaleRecordLayout{.length = 32}}};
     add("replay020.rep", BuildMistgaleReplay(zeroRecord), newest);
 
     // Values outside the tables: character 11, card choice 3 and stage 17 (an empty entry) and 25.
-    MistgaleSpec outside = duel;
+    MistgaleLayout outside = duel;
     outside.records = {{.character = 11, .card1 = 3, .card2 = 0, .colour = 2, .stage = 25}};
     add("replay030.rep", BuildMistgaleReplay(outside), newest);
-    MistgaleSpec emptyStage = arcade;
+    MistgaleLayout emptyStage = arcade;
     emptyStage.records = {Record(1, 17), Record(4, 30)};
     add("replay031.rep", BuildMistgaleReplay(emptyStage), newest);
 
     // Records past the end: a duel of the header alone, and an arcade cut inside its third record.
-    MistgaleSpec headerOnly = duel;
+    MistgaleLayout headerOnly = duel;
     headerOnly.records.clear();
     add("replay040.rep", BuildMistgaleReplay(headerOnly), newest);
     Bytes cut = BuildMistgaleReplay(arcade);

@@ -9,7 +9,7 @@ void PutU16(Bytes& image, std::size_t offset, std::uint16_t value) {
 }
 }  // namespace
 
-Bytes BuildVortalisReplay(const VortalisSpec& layout) {
+Bytes BuildVortalisReplay(const VortalisLayout& layout) {
     Bytes image(12 + layout.matchBytes);
     PutU16(image, 0, layout.p1Character);
     PutU16(image, 2, layout.p2Character);

@@ -10,7 +10,7 @@ namespace pellan::samples {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct VortalisSpec {
+struct VortalisLayout {
     std::uint16_t p1Character = 0, p2Character = 1;
     std::uint16_t marker = 104;
     std::uint16_t stage = 0;
@@ -18,6 +18,6 @@ struct VortalisSpec {
     std::size_t matchBytes = 64;  // match data behind the record
 };
 
-Bytes BuildVortalisReplay(const VortalisSpec& layout);
+Bytes BuildVortalisReplay(const VortalisLayout& layout);
 
 }  // namespace pellan::samples

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "userblock/replay_header.h"
 #include "userblock/user_block_reader.h"
 #include "util/byte_load.h"
 
@@ -24,17 +23,16 @@ void AppendBlock(Bytes& out, BlockType type, std::string_view text, BlockTail ta
     out.insert(out.end(), tailBytes, tailBytes + tailSize);
 }
 
-// Whether a replay of fileSize bytes with this USER offset can take the comment: the offset lies
-// between the header and the end, and sizes and offsets stay 32-bit.
-bool CanRewrite(std::uint32_t userOffset, std::uint64_t fileSize, std::string_view comment) {
-    return userOffset >= kReplayHeaderSize && userOffset <= fileSize &&
-           std::uint64_t(comment.size()) + fileSize <= 0xFFFF0000ull;
+// Whether sizes and offsets stay 32-bit with the comment in a replay of fileSize bytes.
+bool FitsIn32Bits(std::uint64_t fileSize, std::string_view comment) {
+    return std::uint64_t(comment.size()) + fileSize <= 0xFFFF0000ull;
 }
 
 // The USER blocks that follow the unchanged prefix: the first summary block of the replay and a
 // comment block when the comment is not empty; count receives their number.
-Bytes NewUserBlocks(const ByteSource& replay, const ReplayFormat& format, std::string_view comment, std::uint8_t& count) {
-    auto summary = FindUserBlock(replay, format.magic, BlockType::Summary);
+Bytes NewUserBlocks(const ByteSource& replay, const ReplayHeader& header, const ReplayFormat& format,
+                    std::string_view comment, std::uint8_t& count) {
+    auto summary = FindUserBlock(replay, header, BlockType::Summary);
     count = std::uint8_t((summary ? 1 : 0) + (comment.empty() ? 0 : 1));
     Bytes blocks;
     if (summary) AppendBlock(blocks, BlockType::Summary, summary->Text(), format.summaryTail, summary->byteAfterText);
@@ -44,27 +42,24 @@ Bytes NewUserBlocks(const ByteSource& replay, const ReplayFormat& format, std::s
 
 }  // namespace
 
-std::optional<PieceList> CommentEditPieces(const ByteSource& replay, const ReplayFormat& format,
-                                           std::string_view comment) {
-    std::uint8_t header[kReplayHeaderSize];
-    if (!replay.ReadAt(0, header, sizeof header)) return std::nullopt;
-    const ByteView headerView(header, sizeof header);
-    if (!CheckReplayHeader(headerView, {}, format.magic)) return std::nullopt;
-    const std::uint32_t userOffset = LoadU32(headerView, kUserOffsetOffset);
+CommentEdit CommentEditPieces(const ByteSource& replay, const ReplayHeader& header, const ReplayFormat& format,
+                              std::string_view comment) {
+    if (!HoldsWholeUserBlocks(replay, header))
+        return CommentEdit{std::nullopt, !replay.Failed()};
     comment = comment.substr(0, comment.find('\0'));
-    if (!CanRewrite(userOffset, replay.Size(), comment) || !HoldsWholeUserBlocks(replay, format.magic))
-        return std::nullopt;
+    if (!FitsIn32Bits(replay.Size(), comment)) return {};
     std::uint8_t count = 0;
-    const Bytes blocks = NewUserBlocks(replay, format, comment, count);
-    if (replay.Failed()) return std::nullopt;
+    const Bytes blocks = NewUserBlocks(replay, header, format, comment, count);
+    if (replay.Failed()) return {};
     // The header as the replay holds it, with the new count; the body between it and the USER
     // offset is kept from the replay.
-    header[kBlockCountOffset] = count;
+    ReplayHeader written = header;
+    written.bytes[kBlockCountOffset] = count;
     PieceList pieces;
-    pieces.Add(headerView);
-    pieces.Keep(kReplayHeaderSize, userOffset - kReplayHeaderSize);
+    pieces.Add(written.View());
+    pieces.Keep(kReplayHeaderSize, header.userOffset - kReplayHeaderSize);
     pieces.Add(ViewOf(blocks));
-    return pieces;
+    return CommentEdit{std::move(pieces), false};
 }
 
 }  // namespace pellan

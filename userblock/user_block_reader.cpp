@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "userblock/block_window.h"
-#include "userblock/replay_header.h"
 #include "util/byte_load.h"
 
 namespace pellan {
@@ -63,13 +62,8 @@ namespace {
 
 // The first block of each wanted type, in one walk: the walk goes on past a found block until
 // every wanted type is found, exactly as a walk for the other type alone would.
-void WalkUserBlocks(const ByteSource& source, BlockWindow& window, std::string_view magic, bool wantSummary,
+void WalkUserBlocks(const ByteSource& source, BlockWindow& window, const ReplayHeader& header, bool wantSummary,
                     bool wantComment, UserBlockPlaces& found) {
-    std::uint8_t header[kReplayHeaderSize];
-    if (!source.ReadAt(0, header, sizeof header)) return;
-    const ByteView headerView(header, sizeof header);
-    if (!CheckReplayHeader(headerView, {}, magic)) return;
-
     auto slotFor = [&](const std::uint8_t* blockHeader) -> std::optional<UserBlockPlace>* {
         if (std::memcmp(blockHeader + kBlockMarkerOffset, kUserMarker.data(), kUserMarker.size()) != 0) return nullptr;
         const std::uint8_t type = LoadU8(ByteView(blockHeader, kBlockHeaderSize), kBlockTypeOffset);
@@ -79,7 +73,7 @@ void WalkUserBlocks(const ByteSource& source, BlockWindow& window, std::string_v
     };
     const std::uint64_t size = source.Size();
     // An offset past the end starts the walk at the end, where no block is.
-    std::uint64_t at = std::min<std::uint64_t>(LoadU32(headerView, kUserOffsetOffset), size);
+    std::uint64_t at = std::min<std::uint64_t>(header.userOffset, size);
     while (at < size) {
         if (size - at < kBlockHeaderSize) return;
         // The block headers that lie in the window are walked without asking for each again.
@@ -109,10 +103,10 @@ void WalkUserBlocks(const ByteSource& source, BlockWindow& window, std::string_v
 
 }  // namespace
 
-std::optional<FoundUserBlock> FindUserBlock(const ByteSource& source, std::string_view magic, BlockType type) {
+std::optional<FoundUserBlock> FindUserBlock(const ByteSource& source, const ReplayHeader& header, BlockType type) {
     BlockWindow window(source);
     UserBlockPlaces places;
-    WalkUserBlocks(source, window, magic, type == BlockType::Summary, type == BlockType::Comment, places);
+    WalkUserBlocks(source, window, header, type == BlockType::Summary, type == BlockType::Comment, places);
     const std::optional<UserBlockPlace>& place = type == BlockType::Summary ? places.summary : places.comment;
     if (!place) return std::nullopt;
     FoundUserBlock block;
@@ -122,9 +116,9 @@ std::optional<FoundUserBlock> FindUserBlock(const ByteSource& source, std::strin
     return block;
 }
 
-UserBlockPlaces LocateUserBlocks(const ByteSource& source, BlockWindow& window, std::string_view magic) {
+UserBlockPlaces LocateUserBlocks(const ByteSource& source, BlockWindow& window, const ReplayHeader& header) {
     UserBlockPlaces found;
-    WalkUserBlocks(source, window, magic, true, true, found);
+    WalkUserBlocks(source, window, header, true, true, found);
     return found;
 }
 
@@ -178,13 +172,9 @@ bool TextHoldsCrLf(BlockWindow& window, const UserBlockPlace& place, bool& holds
     return true;
 }
 
-bool HoldsWholeUserBlocks(const ByteSource& source, std::string_view magic) {
-    std::uint8_t header[kReplayHeaderSize];
-    if (!source.ReadAt(0, header, sizeof header)) return false;
-    const ByteView headerView(header, sizeof header);
-    if (!CheckReplayHeader(headerView, {}, magic)) return false;
+bool HoldsWholeUserBlocks(const ByteSource& source, const ReplayHeader& header) {
     const std::uint64_t size = source.Size();
-    std::uint64_t at = LoadU32(headerView, kUserOffsetOffset);
+    std::uint64_t at = header.userOffset;
     if (at < kReplayHeaderSize || at > size) return false;
     BlockWindow window(source);
     while (at < size) {
@@ -201,8 +191,8 @@ bool HoldsWholeUserBlocks(const ByteSource& source, std::string_view magic) {
     return true;
 }
 
-bool ReadUserText(const ByteSource& source, std::string_view magic, BlockType type, std::string& text) {
-    auto found = FindUserBlock(source, magic, type);
+bool ReadUserText(const ByteSource& source, const ReplayHeader& header, BlockType type, std::string& text) {
+    auto found = FindUserBlock(source, header, type);
     if (!found) return false;
     text.assign(found->Text());
     return true;

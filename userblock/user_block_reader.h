@@ -10,6 +10,7 @@
 
 #include "userblock/block_window.h"
 #include "userblock/replay_format.h"
+#include "userblock/replay_header.h"
 #include "util/byte_source.h"
 
 namespace pellan {
@@ -28,10 +29,10 @@ struct FoundUserBlock {
     std::uint32_t HeldSize() const;
 };
 
-// Walks the USER blocks of a replay (magic checked, no extension test) and returns the first
-// block of the wanted type. A wanted block whose size is below 12 is found with an empty text.
+// Walks the USER blocks of a replay from its header's USER offset and returns the first block
+// of the wanted type. A wanted block whose size is below 12 is found with an empty text.
 // A read that fails inside the data ends the walk with none, and source.Failed() says so.
-std::optional<FoundUserBlock> FindUserBlock(const ByteSource& source, std::string_view magic, BlockType type);
+std::optional<FoundUserBlock> FindUserBlock(const ByteSource& source, const ReplayHeader& header, BlockType type);
 
 // Where a USER block lies: its declared size and the body bytes the data holds.
 struct UserBlockPlace {
@@ -46,7 +47,7 @@ struct UserBlockPlace {
 struct UserBlockPlaces {
     std::optional<UserBlockPlace> summary, comment;
 };
-UserBlockPlaces LocateUserBlocks(const ByteSource& source, BlockWindow& window, std::string_view magic);
+UserBlockPlaces LocateUserBlocks(const ByteSource& source, BlockWindow& window, const ReplayHeader& header);
 
 // The text of the block at place (up to its first NUL), as FindUserBlock gives it: a view into
 // the window when it ends inside one window, otherwise read into spill and a view of that.
@@ -64,13 +65,13 @@ bool ViewTextHead(BlockWindow& window, const UserBlockPlace& place, std::uint32_
 // False in holds when a read fails, which source.Failed() then says.
 bool TextHoldsCrLf(BlockWindow& window, const UserBlockPlace& place, bool& holds);
 
-// Whether the bytes from the USER offset to the end of a replay (magic checked) are a chain of
+// Whether the bytes from the USER offset to the end of a replay are a chain of
 // whole USER blocks: each with the "USER" marker and a size of at least 12 that ends inside the
 // data, the last one at its end (no blocks at all when the offset is the end). Only such a tail
 // can be rewritten without dropping bytes that no block holds. False also when a read fails.
-bool HoldsWholeUserBlocks(const ByteSource& source, std::string_view magic);
+bool HoldsWholeUserBlocks(const ByteSource& source, const ReplayHeader& header);
 
 // The text of the first block of the wanted type; false when there is none.
-bool ReadUserText(const ByteSource& source, std::string_view magic, BlockType type, std::string& text);
+bool ReadUserText(const ByteSource& source, const ReplayHeader& header, BlockType type, std::string& text);
 
 }  // namespace pellan

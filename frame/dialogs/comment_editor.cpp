@@ -1,7 +1,6 @@
 #include "frame/dialogs/comment_editor.h"
 
 #include "frame/plugin_calls.h"
-#include "frame/dialogs/comment_file.h"
 #include "frame/dialogs/save_refusal.h"
 
 namespace pellan {
@@ -10,9 +9,9 @@ void CommentEditor::OnInit(DialogView& view) {
     view.SetItemFont(kCommentEditBox, kCommentEditorFont);
     // No replay of this game or no comment: an empty box. A replay that cannot be read whole
     // ends the dialog: an empty box would let OK replace a comment nobody saw.
-    file_ = std::make_unique<platform::FileReader>();  // a fresh open for each opening
+    replay_ = std::make_unique<OpenedReplay>();  // a fresh open for each opening
     std::string comment;
-    const CommentLoad load = LoadReplayComment(path_, format_, *file_, comment);
+    const CommentLoad load = LoadReplayComment(path_, format_, *replay_, comment);
     isReplay_ = load == CommentLoad::Found || load == CommentLoad::NoComment;
     switch (load) {
         case CommentLoad::Found: view.SetItemText(kCommentEditBox, comment); break;
@@ -36,7 +35,7 @@ bool CommentEditor::OnCommand(DialogView& view, int item, int) {
         }
         // Saved onto the replay that was shown only; a failed save closes the dialog all the same,
         // and says why when the user could not know it.
-        const CommentSave saved = isReplay_ ? SaveReplayComment(path_, format_, *file_, typed.text) : CommentSave::Failed;
+        const CommentSave saved = isReplay_ ? SaveReplayComment(path_, format_, *replay_, typed.text) : CommentSave::Failed;
         if (saved == CommentSave::ChangedMeanwhile) view.ShowWarning(kChangedMeanwhileText, kNotSavedCaption);
         if (saved == CommentSave::DamagedBlocks) view.ShowWarning(kDamagedBlocksText, kNotSavedCaption);
         view.End(saved == CommentSave::Saved ? kDone : kCancelled);

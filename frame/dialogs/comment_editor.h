@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "frame/dialogs/comment_editor_resource.h"
+#include "frame/dialogs/comment_file.h"
 #include "platform/dialog_box.h"
 #include "platform/dialog_view.h"
-#include "platform/files.h"
 #include "userblock/replay_format.h"
 
 namespace pellan {
@@ -36,7 +36,7 @@ private:
     std::string path_;
     const ReplayFormat& format_;
     // The replay shown, open from opening to the end: OK saves onto this file only.
-    std::unique_ptr<platform::FileReader> file_ = std::make_unique<platform::FileReader>();
+    std::unique_ptr<OpenedReplay> replay_ = std::make_unique<OpenedReplay>();
     bool isReplay_ = false;
 };
 

@@ -43,8 +43,8 @@ bool ConfigDialog::OnCommand(DialogView& view, int item, int) {
         // Written first: the values in effect change only once the file holds them. A save
         // that fails ends the dialog as not saved; a key written before the one that failed
         // gets its value in effect back, so that the next load reads what is in effect now.
-        if (!SaveSettings(settingsSpec_, ini_, chosen)) {
-            SaveSettings(settingsSpec_, ini_, settings_);
+        if (!SaveSettings(settingsTable_, ini_, chosen)) {
+            SaveSettings(settingsTable_, ini_, settings_);
             view.End(FailureCode(DialogStage::Open));
             return true;
         }

@@ -15,9 +15,9 @@ public:
     // OK writes the plug-in's keys through ini and then stores the chosen values in settings;
     // when the file cannot be written the values stay as they were and the dialog ends with
     // FailureCode(DialogStage::Open), 6: not saved.
-    ConfigDialog(std::span<const SettingChoice> choices, const SettingsSpec& settingsSpec, const IniFile& ini,
+    ConfigDialog(std::span<const SettingChoice> choices, const SettingsTable& settingsTable, const IniFile& ini,
                  PluginSettings& settings)
-        : choices_(choices), settingsSpec_(settingsSpec), ini_(ini), settings_(settings) {}
+        : choices_(choices), settingsTable_(settingsTable), ini_(ini), settings_(settings) {}
 
     void OnInit(DialogView& view) override;
     bool OnCommand(DialogView& view, int item, int notification) override;
@@ -27,7 +27,7 @@ public:
 
 private:
     std::span<const SettingChoice> choices_;
-    const SettingsSpec& settingsSpec_;
+    const SettingsTable& settingsTable_;
     const IniFile& ini_;
     PluginSettings& settings_;
 };

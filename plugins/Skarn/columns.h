@@ -7,7 +7,7 @@ namespace pellan::skarn {
 
 using enum VortalisField;
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnEntry kColumns[] = {
     kFileNameColumn,
     kLastWriteColumn,
     {"1Pキャラ", Shows(P1Character)},

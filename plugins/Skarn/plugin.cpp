@@ -10,7 +10,7 @@
 namespace pellan {
 namespace {
 
-constexpr SettingSpec kSettings[] = {{SettingKey::ZeroDelete, 0, 0, 0}};
+constexpr SettingEntry kSettings[] = {{SettingKey::ZeroDelete, 0, 0, 0}};
 
 constexpr VortalisEditorSetup kEditor{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
 

@@ -13,7 +13,7 @@ constexpr SummaryKey<NewGenerationField> kSummaryKeys[] = {
     {"Version ", Version}, {"Name ", Name}, {"Date ", Date}, {"Stage ", Stage}, {"Score ", Score}, {"Slow Rate ", SlowRate},
 };
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnEntry kColumns[] = {
     kFileNameColumn,
     kLastWriteColumn,
     {"No.", kShowsReplayNumber},

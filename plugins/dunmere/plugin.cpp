@@ -8,7 +8,7 @@
 namespace pellan {
 namespace {
 
-constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
+constexpr SettingEntry kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
 // The summary's "Key value" lines, each into the field of its key.
 RecordValues ReadSummary(std::string_view summary, const PluginSettings&) {

@@ -16,7 +16,7 @@ RecordValues ReadSummary(std::string_view summary, const PluginSettings&) {
 }
 
 
-constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
+constexpr SettingEntry kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
 constexpr UserBlockTraits kUserBlock{
     .generation = Generation::New,

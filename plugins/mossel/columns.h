@@ -7,7 +7,7 @@ namespace pellan::mossel {
 
 using enum NoctevarField;
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnEntry kColumns[] = {
     kFileNameColumn,
     kLastWriteColumn,
     {"No.", kShowsReplayNumber},

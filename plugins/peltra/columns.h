@@ -7,7 +7,7 @@ namespace pellan::peltra {
 
 using enum BloomfreyField;
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnEntry kColumns[] = {
     kFileNameColumn,
     kLastWriteColumn,
     {"No.", kShowsReplayNumber},

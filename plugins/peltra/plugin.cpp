@@ -17,7 +17,7 @@ RecordValues ReadSummary(std::string_view summary, const PluginSettings& setting
 }
 
 
-constexpr SettingSpec kSettings[] = {{SettingKey::NameBlt, 2, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
+constexpr SettingEntry kSettings[] = {{SettingKey::NameBlt, 2, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
 
 constexpr UserBlockTraits kUserBlock{
     .generation = Generation::Old,

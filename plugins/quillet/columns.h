@@ -7,7 +7,7 @@ namespace pellan::quillet {
 
 using enum FolialuxField;
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnEntry kColumns[] = {
     kFileNameColumn,
     kLastWriteColumn,
     {"No.", kShowsReplayNumber},

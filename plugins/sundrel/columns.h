@@ -7,7 +7,7 @@ namespace pellan::sundrel {
 
 using enum MistgaleField;
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnEntry kColumns[] = {
     kFileNameColumn,
     kLastWriteColumn,
     {"No.", Shows(Number)},

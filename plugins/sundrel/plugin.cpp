@@ -11,7 +11,7 @@
 namespace pellan {
 namespace {
 
-constexpr SettingSpec kSettings[] = {{SettingKey::NameBlt, 0, 0, 1}};
+constexpr SettingEntry kSettings[] = {{SettingKey::NameBlt, 0, 0, 1}};
 
 constexpr MistgaleEditorSetup kEditor{
     MistgaleNames,

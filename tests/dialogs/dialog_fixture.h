@@ -32,7 +32,7 @@
 
 namespace fs = std::filesystem;
 using pellan::host::PluginLibrary;
-using pellan::samples::BlockSpec;
+using pellan::samples::BlockLayout;
 using pellan::samples::Bytes;
 
 namespace pellan::dialog_test {
@@ -62,7 +62,7 @@ constexpr DWORD kEditStyle = kChild | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSC
 constexpr std::string_view kDialogFace = "ＭＳ Ｐゴシック";
 constexpr int kDialogPoints = 9;
 
-struct ControlSpec {
+struct ControlLayout {
     int id;  // -1: no id
     std::string kind;  // window class: "Button", "Edit", "Static" or "ComboBox"
     std::string text;
@@ -70,21 +70,21 @@ struct ControlSpec {
     DWORD style;  // as the template holds it
 };
 
-struct TemplateSpec {
+struct TemplateLayout {
     int number;
     bool extended;
     short cx, cy;
     std::string caption;
-    std::vector<ControlSpec> controls;
+    std::vector<ControlLayout> controls;
     int focus = 0;  // the control with the focus when the dialog opens; 0: the first tab stop
 };
 
-inline ControlSpec Ok(short x, short y) { return {IDOK, "Button", "OK", x, y, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP}; }
-inline ControlSpec Cancel(short x, short y) { return {IDCANCEL, "Button", "Cancel", x, y, 50, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP}; }
-inline ControlSpec GroupBox(std::string text, short x, short y, short cx, short cy) {
+inline ControlLayout Ok(short x, short y) { return {IDOK, "Button", "OK", x, y, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP}; }
+inline ControlLayout Cancel(short x, short y) { return {IDCANCEL, "Button", "Cancel", x, y, 50, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP}; }
+inline ControlLayout GroupBox(std::string text, short x, short y, short cx, short cy) {
     return {-1, "Button", std::move(text), x, y, cx, cy, kChild | BS_GROUPBOX};
 }
-inline ControlSpec Radio(int id, std::string text, short x, short y, short cx, short cy, bool groupStart = false) {
+inline ControlLayout Radio(int id, std::string text, short x, short y, short cx, short cy, bool groupStart = false) {
     return {id, "Button", std::move(text), x, y, cx, cy, kChild | BS_AUTORADIOBUTTON | (groupStart ? WS_GROUP : 0)};
 }
 
@@ -94,29 +94,29 @@ const std::string kSlashes = "全て表示するが改行部分は「/」で置�
 const std::string kCommentGroup = "コメントの表記方法";
 const std::string kNameGroup = "キャラ名の表記方法";
 
-const TemplateSpec kTemplate103{103, false, 187, 97, "設定",
+const TemplateLayout kTemplate103{103, false, 187, 97, "設定",
                                 {Ok(39, 76), Cancel(96, 76), GroupBox(kCommentGroup, 7, 7, 173, 60),
                                  Radio(1003, kWhole, 15, 23, 160, 10, true), Radio(1004, kFirstLine, 15, 37, 160, 10),
                                  Radio(1005, kSlashes, 15, 53, 160, 10)}};
-const TemplateSpec kQuillet101{101, false, 187, 103, "設定",
+const TemplateLayout kQuillet101{101, false, 187, 103, "設定",
                                {Ok(39, 82), Cancel(96, 82), GroupBox(kCommentGroup, 7, 7, 173, 60),
                                 Radio(1001, kWhole, 15, 23, 160, 10, true), Radio(1002, kFirstLine, 15, 37, 160, 10),
                                 Radio(1003, kSlashes, 15, 51, 160, 10)}};
-const TemplateSpec kNameAndComment101{
+const TemplateLayout kNameAndComment101{
     101, false, 187, 165, "設定",
     {Ok(39, 144), Cancel(96, 144), GroupBox(kNameGroup, 7, 7, 173, 58),
      Radio(1001, "アルファベット", 15, 22, 90, 10, true), Radio(1002, "日本語（フルネーム）", 15, 35, 95, 10),
      Radio(1006, "日本語（リプレイ情報準拠）", 15, 50, 95, 10), GroupBox(kCommentGroup, 7, 71, 173, 60),
      Radio(1003, kWhole, 15, 87, 160, 10, true), Radio(1004, kFirstLine, 15, 101, 160, 10),
      Radio(1005, kSlashes, 15, 117, 160, 10)}};
-const TemplateSpec kSkarn101{101, false, 187, 59, "設定",
+const TemplateLayout kSkarn101{101, false, 187, 59, "設定",
                              {Ok(39, 38), Cancel(96, 38),
                               {1003, "Button", "0バイトのリプレイファイルは自動的に削除する", 7, 7, 173, 12,
                                kChild | BS_AUTOCHECKBOX | WS_TABSTOP}}};
-const TemplateSpec kSundrel101{101, true, 187, 77, "設定",
+const TemplateLayout kSundrel101{101, true, 187, 77, "設定",
                                {Ok(38, 56), Cancel(95, 56), Radio(1001, "アルファベット", 15, 22, 90, 10, true),
                                 GroupBox(kNameGroup, 7, 7, 173, 33), Radio(1002, "日本語", 111, 22, 59, 10)}};
-const TemplateSpec kCommentEditor102{102, false, 275, 201, "コメントの編集",
+const TemplateLayout kCommentEditor102{102, false, 275, 201, "コメントの編集",
                                      {Ok(81, 180), Cancel(142, 180), {kEditBox, "Edit", "", 7, 7, 261, 165, kEditStyle}},
                                      kEditBox};
 
@@ -132,7 +132,7 @@ using testing::PluginNamed;
 using testing::UserBlockPlugins;
 
 // The template of the plug-in's configuration dialog as designed.
-inline const TemplateSpec& ConfigTemplate(const PluginCase& plugin) {
+inline const TemplateLayout& ConfigTemplate(const PluginCase& plugin) {
     switch (plugin.config.layout) {
     case ConfigLayout::Comment103: return kTemplate103;
     case ConfigLayout::Comment101: return kQuillet101;
@@ -185,19 +185,19 @@ inline std::unique_ptr<PluginLibrary> LoadCopy(const std::string& name, const Te
 // ---------------------------------------------------------------------------------------------
 // Replays
 
-inline Bytes Replay(const PluginCase& plugin, std::vector<BlockSpec> blocks) {
+inline Bytes Replay(const PluginCase& plugin, std::vector<BlockLayout> blocks) {
     return samples::BuildReplay(samples::ReplayOf(plugin.magic, "REPLAY-BODY", std::move(blocks)));
 }
 
 const std::string kSummary = "Name Alice\r\nScore 1234\r\n";
 
-inline BlockSpec SummaryOf(const PluginCase& plugin) { return samples::Summary(kSummary, plugin.summaryTailZeros); }
-inline BlockSpec CommentOf(const PluginCase& plugin, std::string_view text) { return samples::Comment(text, plugin.commentTailZeros); }
+inline BlockLayout SummaryOf(const PluginCase& plugin) { return samples::Summary(kSummary, plugin.summaryTailZeros); }
+inline BlockLayout CommentOf(const PluginCase& plugin, std::string_view text) { return samples::Comment(text, plugin.commentTailZeros); }
 
 // The replay as the comment editor writes it: summary block first, then the comment block when
 // the comment is not empty.
 inline Bytes Rewritten(const PluginCase& plugin, std::string_view comment) {
-    std::vector<BlockSpec> blocks = {SummaryOf(plugin)};
+    std::vector<BlockLayout> blocks = {SummaryOf(plugin)};
     if (!comment.empty()) blocks.push_back(CommentOf(plugin, comment));
     return Replay(plugin, blocks);
 }
@@ -539,17 +539,17 @@ inline int PixelsOfPoints(int points) {
 
 // checked: the radio buttons checked when the dialog was looked at. Tab stops at the template's
 // tab stops and, as the system has it, at the checked button of each radio group.
-inline void ExpectAppearance(const Appearance& seen, const TemplateSpec& templateSpec, const std::vector<int>& checked = {}) {
+inline void ExpectAppearance(const Appearance& seen, const TemplateLayout& templateLayout, const std::vector<int>& checked = {}) {
     EXPECT_EQ(seen.className, "#32770");
-    EXPECT_EQ(seen.caption, templateSpec.caption);
+    EXPECT_EQ(seen.caption, templateLayout.caption);
     constexpr DWORD kFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     EXPECT_EQ(seen.style & kFrame, kFrame);
     EXPECT_EQ(std::string(seen.font.logfont.lfFaceName), kDialogFace);
     EXPECT_EQ(seen.font.logfont.lfHeight, -PixelsOfPoints(kDialogPoints));
-    ASSERT_EQ(seen.controls.size(), templateSpec.controls.size());
+    ASSERT_EQ(seen.controls.size(), templateLayout.controls.size());
     std::vector<int> tabStops;
-    for (std::size_t i = 0; i < templateSpec.controls.size(); ++i) {
-        const ControlSpec& expected = templateSpec.controls[i];
+    for (std::size_t i = 0; i < templateLayout.controls.size(); ++i) {
+        const ControlLayout& expected = templateLayout.controls[i];
         const LiveControl& control = seen.controls[i];
         SCOPED_TRACE("control " + std::to_string(i) + " (" + std::to_string(expected.id) + ")");
         EXPECT_EQ(control.id, expected.id);
@@ -578,7 +578,7 @@ inline void ExpectAppearance(const Appearance& seen, const TemplateSpec& templat
     EXPECT_EQ(seen.tabOrder, tabStops);
     EXPECT_EQ(seen.defaultId, IDOK);
     ASSERT_FALSE(tabStops.empty());
-    EXPECT_EQ(seen.focusId, templateSpec.focus != 0 ? templateSpec.focus : tabStops.front());  // else the first tab stop
+    EXPECT_EQ(seen.focusId, templateLayout.focus != 0 ? templateLayout.focus : tabStops.front());  // else the first tab stop
 }
 
 inline std::string Settings(const PluginCase& plugin, const std::string& lines) {
@@ -744,31 +744,31 @@ inline std::wstring KindOrdinal(const std::string& kind) {
     return L"#128";
 }
 
-inline void ExpectTemplate(const std::string& plugin, const TemplateSpec& templateSpec) {
-    SCOPED_TRACE(plugin + " template " + std::to_string(templateSpec.number));
-    std::optional<ParsedTemplate> parsed = ReadTemplate(plugin, templateSpec.number);
-    ASSERT_TRUE(parsed) << "no dialog resource " << templateSpec.number;
-    EXPECT_EQ(parsed->extended, templateSpec.extended);
+inline void ExpectTemplate(const std::string& plugin, const TemplateLayout& templateLayout) {
+    SCOPED_TRACE(plugin + " template " + std::to_string(templateLayout.number));
+    std::optional<ParsedTemplate> parsed = ReadTemplate(plugin, templateLayout.number);
+    ASSERT_TRUE(parsed) << "no dialog resource " << templateLayout.number;
+    EXPECT_EQ(parsed->extended, templateLayout.extended);
     EXPECT_EQ(parsed->style, kDialogStyle);
     EXPECT_EQ(parsed->exStyle, 0u);
     EXPECT_EQ(parsed->x, 0);
     EXPECT_EQ(parsed->y, 0);
-    EXPECT_EQ(parsed->cx, templateSpec.cx);
-    EXPECT_EQ(parsed->cy, templateSpec.cy);
+    EXPECT_EQ(parsed->cx, templateLayout.cx);
+    EXPECT_EQ(parsed->cy, templateLayout.cy);
     EXPECT_EQ(parsed->menu, L"");
     EXPECT_EQ(parsed->windowClass, L"");
-    EXPECT_EQ(parsed->caption, Wide(templateSpec.caption));
+    EXPECT_EQ(parsed->caption, Wide(templateLayout.caption));
     EXPECT_EQ(parsed->face, Wide(std::string(kDialogFace)));
     EXPECT_EQ(Ansi(parsed->face), kDialogFace);
     EXPECT_EQ(parsed->points, kDialogPoints);
-    if (templateSpec.extended) {
+    if (templateLayout.extended) {
         EXPECT_EQ(parsed->weight, FW_NORMAL);
         EXPECT_EQ(parsed->italic, 0);
         EXPECT_EQ(parsed->charset, SHIFTJIS_CHARSET);
     }
-    ASSERT_EQ(parsed->controls.size(), templateSpec.controls.size());
-    for (std::size_t i = 0; i < templateSpec.controls.size(); ++i) {
-        const ControlSpec& expected = templateSpec.controls[i];
+    ASSERT_EQ(parsed->controls.size(), templateLayout.controls.size());
+    for (std::size_t i = 0; i < templateLayout.controls.size(); ++i) {
+        const ControlLayout& expected = templateLayout.controls[i];
         const ParsedControl& control = parsed->controls[i];
         SCOPED_TRACE("control " + std::to_string(i) + " (" + std::to_string(expected.id) + ")");
         EXPECT_EQ(control.id, expected.id);

@@ -11,10 +11,10 @@ namespace pellan::dialog_test {
 namespace {
 
 using samples::BuildMistgaleReplay;
-using samples::MistgaleRecordSpec;
-using samples::MistgaleSpec;
+using samples::MistgaleRecordLayout;
+using samples::MistgaleLayout;
 using testing::VortalisImage;
-using testing::VortalisImageSpec;
+using testing::VortalisImageLayout;
 
 constexpr int kCannotRead = 2;
 constexpr int kSaveFailed = 3;
@@ -25,14 +25,14 @@ constexpr int kSaveFailed = 3;
 constexpr DWORD kLabelStyle = kChild | SS_LEFT | SS_CENTERIMAGE;
 constexpr DWORD kListStyle = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
-ControlSpec Label(std::string text, short x, short y, short cx, short cy) {
+ControlLayout Label(std::string text, short x, short y, short cx, short cy) {
     return {-1, "Static", std::move(text), x, y, cx, cy, kLabelStyle};
 }
-ControlSpec List(int id, short x, short y, short cx, short cy) { return {id, "ComboBox", "", x, y, cx, cy, kListStyle}; }
+ControlLayout List(int id, short x, short y, short cx, short cy) { return {id, "ComboBox", "", x, y, cx, cy, kListStyle}; }
 
 const std::string kEditCaption = "リプレイ情報の編集";
 
-const TemplateSpec kSkarn102{102, false, 250, 85, kEditCaption,
+const TemplateLayout kSkarn102{102, false, 250, 85, kEditCaption,
                              {Label("1Pカラー", 7, 15, 51, 10), List(1004, 58, 15, 64, 185),
                               Label("2Pカラー", 127, 15, 51, 10), List(1005, 179, 15, 64, 185),
                               Label("対戦ステージ", 7, 35, 51, 10), List(1006, 58, 35, 185, 185), Ok(72, 64),
@@ -42,8 +42,8 @@ constexpr int kStageLists[10] = {1004, 1005, 1006, 1026, 1027, 1028, 1029, 1030,
 constexpr int kNameBox = 1002;
 constexpr int kConvertBox = 1003;
 
-TemplateSpec Sundrel102() {
-    TemplateSpec layout{102, false, 222, 297, kEditCaption,
+TemplateLayout Sundrel102() {
+    TemplateLayout layout{102, false, 222, 297, kEditCaption,
                       {GroupBox("プレイヤー名（半角8文字以内）", 7, 7, 208, 36),
                        {kNameBox, "Edit", "", 14, 20, 194, 16, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
                        GroupBox("対戦ステージ", 7, 51, 208, 180)}};
@@ -180,9 +180,9 @@ TEST_F(VersusEditorTest, ASaveKeepsTheLastWriteTimeAndSoTheVersion) {
         int list;  // a list, and an item of it that the replay does not hold
         int item;
     };
-    MistgaleSpec mistgale;
+    MistgaleLayout mistgale;
     mistgale.difficulty = 5;
-    mistgale.records.push_back(MistgaleRecordSpec{0, 1, 2, 1, 2, 20});
+    mistgale.records.push_back(MistgaleRecordLayout{0, 1, 2, 1, 2, 20});
     const std::vector<Case> cases = {
         {"Skarn", "match.rep", VortalisImage({.stage = 22}), 1006, 0},
         {"sundrel", "replay001.rep", BuildMistgaleReplay(mistgale), 1004, 1},
@@ -356,7 +356,7 @@ TEST_F(SkarnEditorTest, AReplayTruncatedOrMadeReadOnlyWhileOpenGives3AndKeepsIts
 // sundrel
 
 // records stage records with the stages 1, 2, 3 ... and the name "Ab".
-MistgaleSpec Mistgale(std::uint8_t difficulty, std::size_t records, bool oldFormat = false) {
+MistgaleLayout Mistgale(std::uint8_t difficulty, std::size_t records, bool oldFormat = false) {
     return samples::MistgaleWithStages(difficulty, records, oldFormat);
 }
 
@@ -391,7 +391,7 @@ ListsSeen SeeLists(const LiveDialog& dialog) {
 TEST_F(SundrelEditorTest, OpensWithOneListPerEditableStage) {
     struct Case {
         const char* what;
-        MistgaleSpec layout;
+        MistgaleLayout layout;
         std::size_t lists;
         bool convertible;
     };

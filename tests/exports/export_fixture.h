@@ -34,10 +34,10 @@
 namespace fs = std::filesystem;
 using pellan::host::HostBuffer;
 using pellan::host::PluginLibrary;
-using pellan::samples::BlockSpec;
+using pellan::samples::BlockLayout;
 using pellan::samples::BuildReplay;
 using pellan::samples::Bytes;
-using pellan::samples::ReplaySpec;
+using pellan::samples::ReplayLayout;
 
 namespace pellan::exports_test {
 
@@ -111,15 +111,15 @@ inline std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
 // old generation the NUL only.
 inline unsigned ExtraZeros(const PluginCase& plugin) { return plugin.family == Family::NewGeneration ? 1 : 0; }
 
-inline ReplaySpec PlainReplay(const PluginCase& plugin) {
+inline ReplayLayout PlainReplay(const PluginCase& plugin) {
     return pellan::samples::ReplayOf(plugin.magic, "replay body: not read by the plug-ins \x01\x02\x03", {});
 }
 
-inline ReplaySpec ReplayWith(const PluginCase& plugin, std::string_view summary, std::string_view comment) {
-    ReplaySpec replaySpec = PlainReplay(plugin);
-    replaySpec.blocks.push_back(pellan::samples::Summary(summary, ExtraZeros(plugin)));
-    replaySpec.blocks.push_back(pellan::samples::Comment(comment, ExtraZeros(plugin)));
-    return replaySpec;
+inline ReplayLayout ReplayWith(const PluginCase& plugin, std::string_view summary, std::string_view comment) {
+    ReplayLayout replayLayout = PlainReplay(plugin);
+    replayLayout.blocks.push_back(pellan::samples::Summary(summary, ExtraZeros(plugin)));
+    replayLayout.blocks.push_back(pellan::samples::Comment(comment, ExtraZeros(plugin)));
+    return replayLayout;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -105,9 +105,9 @@ TEST(OldGenerationRows, CommentDetailsBufferHoldsTheTextAndZeros) {
         const PluginCase& plugin = PluginNamed(name);
         PluginLibrary library(PluginFile(plugin));
         ASSERT_NO_FATAL_FAILURE(ExpectLoaded(library, PluginFile(plugin)));
-        ReplaySpec replaySpec = ReplayWith(plugin, "x\r\n", "");
-        replaySpec.blocks[1].body = std::string("comment\0left over\0", 18);
-        Bytes image = BuildReplay(replaySpec);
+        ReplayLayout replayLayout = ReplayWith(plugin, "x\r\n", "");
+        replayLayout.blocks[1].body = std::string("comment\0left over\0", 18);
+        Bytes image = BuildReplay(replayLayout);
         DataResult text2 = CallData(library.GetFileInfoText2, image.data(), std::uint32_t(image.size()));
         ASSERT_EQ(text2.status, kDone);
         ASSERT_TRUE(text2.buffer);

@@ -180,7 +180,7 @@ TEST(PathAndMemoryForm, WalkingALargeBodyKeepsMemorySmall) {
     TempDir dir;
     for (const PluginCase& plugin : UserBlockPlugins()) {
         SCOPED_TRACE(plugin.name);
-        ReplaySpec layout = ReplayWith(plugin, "Name Aldra\r\n", "comment");
+        ReplayLayout layout = ReplayWith(plugin, "Name Aldra\r\n", "comment");
         Bytes header = BuildReplay(layout);
         header.resize(16);
         PutU32(header, 12, 16);  // the walk starts right behind the header, in the body

@@ -144,11 +144,11 @@ TEST_P(UserBlockTest, HostColumnsStayZero) {
 // A replay without any USER block: the row holds the number only (quillet composes its stage
 // slot even from nothing), and there is no details text.
 TEST_P(UserBlockTest, ReplayWithoutUserBlocks) {
-    ReplaySpec noBlocks = PlainReplay(Plugin());
-    ReplaySpec headerOnly = PlainReplay(Plugin());
+    ReplayLayout noBlocks = PlainReplay(Plugin());
+    ReplayLayout headerOnly = PlainReplay(Plugin());
     headerOnly.body.clear();
-    ReplaySpec offsetAtEnd = PlainReplay(Plugin());
-    ReplaySpec shortHeader = PlainReplay(Plugin());
+    ReplayLayout offsetAtEnd = PlainReplay(Plugin());
+    ReplayLayout shortHeader = PlainReplay(Plugin());
     shortHeader.truncateTo = 15;
     struct {
         const char* what;
@@ -194,9 +194,9 @@ TEST_P(UserBlockTest, ReplayWithoutUserBlocks) {
 TEST_P(UserBlockTest, DetailsTextsAreRaw) {
     const std::string summary = "Name \x83\x76\x83\x8C\x83\x43\x83\x84\r\nDate 2024/01/02 03:04\r\nScore 123456789\r\n";
     const std::string comment = "first line\r\nsecond\rthird\n" + Repeat('c', 700) + "\x82\xA0";
-    ReplaySpec replaySpec = ReplayWith(Plugin(), summary, comment);
-    const std::uint32_t commentBlockSize = std::uint32_t(12 + replaySpec.blocks[1].body.size());
-    Bytes image = BuildReplay(replaySpec);
+    ReplayLayout replayLayout = ReplayWith(Plugin(), summary, comment);
+    const std::uint32_t commentBlockSize = std::uint32_t(12 + replayLayout.blocks[1].body.size());
+    Bytes image = BuildReplay(replayLayout);
     std::string path = temp_.Write(Plugin().name + "_03.rpy", image);
 
     for (bool pathForm : {true, false}) {
@@ -260,7 +260,7 @@ TEST_P(UserBlockTest, CommentSlotIsCutTo511Bytes) {
 // still made, and the details texts report what they could find.
 struct ChainCase {
     const char* what;
-    ReplaySpec (*build)(const PluginCase&);
+    ReplayLayout (*build)(const PluginCase&);
     std::int32_t text1Status;
     const char* summary;  // text 1 when found
     std::int32_t text2Status;
@@ -273,43 +273,43 @@ constexpr const char* kComment = "a comment";
 const ChainCase kChainCases[] = {
     {"USER offset 0xFFFFFFFF",
      [](const PluginCase& p) {
-         ReplaySpec s = ReplayWith(p, kSummary, kComment);
+         ReplayLayout s = ReplayWith(p, kSummary, kComment);
          s.userOffset = 0xFFFFFFFFu;
          return s;
      },
      kNotSupported, "", kNotSupported, ""},
     {"USER offset at the end of the image",
      [](const PluginCase& p) {
-         ReplaySpec s = ReplayWith(p, kSummary, kComment);
+         ReplayLayout s = ReplayWith(p, kSummary, kComment);
          s.userOffset = std::uint32_t(BuildReplay(s).size());
          return s;
      },
      kNotSupported, "", kNotSupported, ""},
     {"USER offset inside the header",
      [](const PluginCase& p) {
-         ReplaySpec s = ReplayWith(p, kSummary, kComment);
+         ReplayLayout s = ReplayWith(p, kSummary, kComment);
          s.userOffset = 4;  // reads game data as a block header: no marker, a size that skips nothing useful
          return s;
      },
      kNotSupported, "", kNotSupported, ""},
     {"summary block size 0xFFFFFFFF hides the comment",
      [](const PluginCase& p) {
-         ReplaySpec s = ReplayWith(p, kSummary, kComment);
+         ReplayLayout s = ReplayWith(p, kSummary, kComment);
          s.blocks[0].size = 0xFFFFFFFFu;
          return s;
      },
      kDone, kSummary, kNotSupported, ""},
     {"comment block size 0xFFFFFFFF at the end",
      [](const PluginCase& p) {
-         ReplaySpec s = ReplayWith(p, kSummary, kComment);
+         ReplayLayout s = ReplayWith(p, kSummary, kComment);
          s.blocks[1].size = 0xFFFFFFFFu;
          return s;
      },
      kDone, kSummary, kDone, kComment},
     {"foreign block of size 0xFFFFFFFF first",
      [](const PluginCase& p) {
-         ReplaySpec s = ReplayWith(p, kSummary, kComment);
-         BlockSpec foreign = pellan::samples::TextBlock(2, "other data");
+         ReplayLayout s = ReplayWith(p, kSummary, kComment);
+         BlockLayout foreign = pellan::samples::TextBlock(2, "other data");
          foreign.size = 0xFFFFFFFFu;
          s.blocks.insert(s.blocks.begin(), foreign);
          return s;
@@ -317,51 +317,51 @@ const ChainCase kChainCases[] = {
      kNotSupported, "", kNotSupported, ""},
     {"comment body truncated",
      [](const PluginCase& p) {
-         ReplaySpec s = ReplayWith(p, kSummary, kComment);
+         ReplayLayout s = ReplayWith(p, kSummary, kComment);
          s.truncateTo = BuildReplay(s).size() - (s.blocks[1].body.size() - 4);  // keeps "a co"
          return s;
      },
      kDone, kSummary, kDone, "a co"},
     {"truncated inside the comment block header",
      [](const PluginCase& p) {
-         ReplaySpec s = ReplayWith(p, kSummary, kComment);
+         ReplayLayout s = ReplayWith(p, kSummary, kComment);
          s.truncateTo = BuildReplay(s).size() - s.blocks[1].body.size() - 4;
          return s;
      },
      kDone, kSummary, kNotSupported, ""},
     {"truncated inside the summary body",
      [](const PluginCase& p) {
-         ReplaySpec s = ReplayWith(p, kSummary, kComment);
+         ReplayLayout s = ReplayWith(p, kSummary, kComment);
          s.truncateTo = 16 + s.body.size() + 12 + 4;  // keeps "Name"
          return s;
      },
      kDone, "Name", kNotSupported, ""},
     {"comment marker misspelt",
      [](const PluginCase& p) {
-         ReplaySpec s = ReplayWith(p, kSummary, kComment);
+         ReplayLayout s = ReplayWith(p, kSummary, kComment);
          s.blocks[1].marker = "USEr";
          return s;
      },
      kDone, kSummary, kNotSupported, ""},
     {"foreign block, summary, comment",
      [](const PluginCase& p) {
-         ReplaySpec s = ReplayWith(p, kSummary, kComment);
+         ReplayLayout s = ReplayWith(p, kSummary, kComment);
          s.blocks.insert(s.blocks.begin(), pellan::samples::TextBlock(2, "other data"));
          return s;
      },
      kDone, kSummary, kDone, kComment},
     {"empty foreign blocks with size 0 and 12",
      [](const PluginCase& p) {
-         ReplaySpec s = ReplayWith(p, kSummary, kComment);
-         BlockSpec zero{7, "", 0u};
-         BlockSpec twelve{9, "", 12u};
+         ReplayLayout s = ReplayWith(p, kSummary, kComment);
+         BlockLayout zero{7, "", 0u};
+         BlockLayout twelve{9, "", 12u};
          s.blocks.insert(s.blocks.begin(), {zero, twelve});
          return s;
      },
      kDone, kSummary, kDone, kComment},
     {"comment before summary, two of each",
      [](const PluginCase& p) {
-         ReplaySpec s = PlainReplay(p);
+         ReplayLayout s = PlainReplay(p);
          s.blocks = {pellan::samples::Comment(kComment, ExtraZeros(p)), pellan::samples::Summary(kSummary, ExtraZeros(p)),
                      pellan::samples::Comment("later comment", ExtraZeros(p)),
                      pellan::samples::Summary("later summary", ExtraZeros(p))};
@@ -370,7 +370,7 @@ const ChainCase kChainCases[] = {
      kDone, kSummary, kDone, kComment},
     {"text without NUL up to the end",
      [](const PluginCase& p) {
-         ReplaySpec s = ReplayWith(p, kSummary, "");
+         ReplayLayout s = ReplayWith(p, kSummary, "");
          s.blocks[1].body = kComment;
          return s;
      },

@@ -22,21 +22,21 @@ namespace {
 
 using samples::BuildMistgaleReplay;
 using samples::BuildVortalisReplay;
-using samples::MistgaleSpec;
+using samples::MistgaleLayout;
 using samples::SetLastWriteUtc;
 using samples::UtcSeconds;
-using samples::VortalisSpec;
+using samples::VortalisLayout;
 
 constexpr std::size_t kDetailsBufferSize = 10240;
 
 bool IsSkarn(const PluginCase& plugin) { return plugin.name == "Skarn"; }
 
 // Player 1: character 3, colour 0; player 2: character 23, colour 5; stage 10.
-const VortalisSpec kVortalisMatch{.p1Character = 3, .p2Character = 23, .stage = 10, .p1Colour = 0, .p2Colour = 5};
+const VortalisLayout kVortalisMatch{.p1Character = 3, .p2Character = 23, .stage = 10, .p1Colour = 0, .p2Colour = 5};
 
 // "Aldra"; player 1 character 2 in colour 2P with cards 1 and 2; the duel opponent character 7
 // in 1P with cards 0 and 1 on stage 12.
-MistgaleSpec MistgaleDuel(bool oldFormat = false) {
+MistgaleLayout MistgaleDuel(bool oldFormat = false) {
     return {.oldFormat = oldFormat, .name = {0, 37, 29, 43, 26, 100, 100, 100}, .p1Character = 2, .p1Card1 = 1,
             .p1Card2 = 2, .p1Colour = 1, .difficulty = 0,
             .records = {{.character = 7, .card1 = 0, .card2 = 1, .colour = 0, .stage = 12}}};
@@ -57,7 +57,7 @@ Bytes ForeignReplay(const PluginCase& plugin) {
 // alone, a Mistgale header without stage records.
 Bytes LeadingBytesOnly(const PluginCase& plugin) {
     if (IsSkarn(plugin)) return BuildVortalisReplay({.p1Character = 3, .p2Character = 23, .matchBytes = 0});
-    MistgaleSpec header = MistgaleDuel();
+    MistgaleLayout header = MistgaleDuel();
     header.records.clear();
     return BuildMistgaleReplay(header);
 }

@@ -62,8 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The readers also see the bytes themselves as a summary text, so that they are driven
     // without the fuzzer first having to build a whole USER chain.
     ReadOldGenerationSummaries(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), pick % 3);
+    const MemorySource source(view);
+    const std::optional<ReplayHeader> header = ReadReplayHeader(source);
+    if (!header) return 0;
     for (BlockType type : {BlockType::Summary, BlockType::Comment}) {
-        auto block = FindUserBlock(MemorySource(view), "vrsk", type);
+        auto block = FindUserBlock(source, *header, type);
         if (!block) continue;
         if (block->heldBytes > image.size() || block->Text().size() > block->heldBytes || block->HeldSize() > image.size() + 1)
             std::abort();
@@ -80,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ReplayFormat& format = kFormats[pick % 3];
     std::string comment(reinterpret_cast<const char*>(data), size < 40 ? size : 40);
-    if (auto rewritten = testing::EditedBytes(view, CommentEditPieces(MemorySource(view), format, comment))) {
+    const CommentEdit edit = CommentEditPieces(source, *header, format, comment);
+    if (edit.pieces && edit.damagedBlocks) std::abort();
+    if (auto rewritten = testing::EditedBytes(view, edit.pieces)) {
         std::uint32_t offset = LoadU32(view, kUserOffsetOffset);
         if (rewritten->size() < offset) std::abort();
         for (std::uint32_t i = 0; i < offset; ++i)

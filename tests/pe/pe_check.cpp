@@ -420,19 +420,19 @@ std::optional<CoffObject> ReadCoffObject(const Bytes& bytes) {
 // ---------------------------------------------------------------------------------------------
 // The deliverables
 
-struct ExportSpec {
+struct ExportFacts {
     const char* name;
     int argumentBytes;
     bool userBlockOnly;
 };
 
-const ExportSpec kExports[] = {
+const ExportFacts kExports[] = {
     {"GetPluginRevision", 0, false}, {"GetPluginInfo", 12, false},   {"GetColumnInfo", 4, false},
     {"IsSupported", 8, false},       {"GetFileInfoList", 12, false}, {"GetFileInfoText1", 12, false},
     {"GetFileInfoText2", 12, true},  {"EditDialog", 8, false},       {"ConfigDialog", 4, false},
 };
 
-struct PluginSpec {
+struct PluginFacts {
     const char* name;
     const char16_t* game;
     bool versus;
@@ -441,7 +441,7 @@ struct PluginSpec {
 
 // Settings: 103 in the new generation, 101 in all others; the comment editor or, in Skarn and
 // sundrel, the replay editor: 102.
-const PluginSpec kPlugins[] = {
+const PluginFacts kPlugins[] = {
     {"varesk", u"Grottamar", false, {102, 103}}, {"dunmere", u"Tavernel", false, {102, 103}},
     {"kolbrin", u"Ventorium", false, {102, 103}}, {"quillet", u"Folialux", false, {101, 102}},
     {"mossel", u"Noctevar", false, {101, 102}},   {"peltra", u"Bloomfrey", false, {101, 102}},
@@ -462,7 +462,7 @@ constexpr char kToolchainFolder[] = "/usr/";
 // whether the objects name stdcall functions _Name@N (i386 only), and the preferred load
 // addresses ld gives a DLL and a program when it does not derive one from the output path (which a
 // build in another folder would change).
-struct ArchSpec {
+struct ArchFacts {
     const char* name;
     std::uint16_t machine, magic;
     std::uint16_t dllCharacteristics;
@@ -473,7 +473,7 @@ struct ArchSpec {
 
 // win32: NO_SEH, since the i686 toolchain unwinds through DWARF tables and nothing registers a
 // structured exception handler; win64: high-entropy ASLR (SEH there is table-based, no flag).
-const ArchSpec kArchs[] = {
+const ArchFacts kArchs[] = {
     {"win32", kMachineI386, kPe32Magic, kDynamicBase | kNxCompat | kNoSeh, "___stack_chk_fail", true, 0x10000000,
      0x400000},
     {"win64", kMachineAmd64, kPe32PlusMagic, kDynamicBase | kNxCompat | kHighEntropyVa, "__stack_chk_fail", false,
@@ -530,8 +530,8 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
-struct ReleaseSpec {
-    const ArchSpec& arch;
+struct ReleaseFacts {
+    const ArchFacts& arch;
     std::string fileName;
     std::uint32_t fileType;
     std::vector<std::u16string> describedBy;  // words the description must hold
@@ -553,7 +553,7 @@ bool HasJapanese(const std::u16string& text) {
     return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x3000 && c <= 0x9FFF; });
 }
 
-void CheckVersionResource(const PeImage& image, const std::vector<ResourceEntry>& resources, const ReleaseSpec& expected,
+void CheckVersionResource(const PeImage& image, const std::vector<ResourceEntry>& resources, const ReleaseFacts& expected,
                           Report& report) {
     std::vector<const ResourceEntry*> versions;
     for (const ResourceEntry& r : resources) {
@@ -604,7 +604,7 @@ void CheckVersionResource(const PeImage& image, const std::vector<ResourceEntry>
 }
 
 // No link time and no build path: the same sources give the same bytes wherever they are built.
-void CheckReproducible(const PeImage& image, const ReleaseSpec& expected, Report& report) {
+void CheckReproducible(const PeImage& image, const ReleaseFacts& expected, Report& report) {
     report.Check(image.timeStamp == 0, "the PE header carries the time stamp " + Hex(image.timeStamp));
     if (image.directories[kExportDirectory].rva != 0) {
         auto stamp = image.U32At(image.directories[kExportDirectory].rva + 4);
@@ -630,7 +630,7 @@ void CheckReproducible(const PeImage& image, const ReleaseSpec& expected, Report
 
 // tvphost.exe's manifest (resource 1 of type 24): it runs as the user who starts it, never
 // elevated nor with its writes redirected, and is DPI-aware. A DLL carries none.
-void CheckManifest(const PeImage& image, const std::vector<ResourceEntry>& resources, const ReleaseSpec& expected,
+void CheckManifest(const PeImage& image, const std::vector<ResourceEntry>& resources, const ReleaseFacts& expected,
                    Report& report) {
     constexpr std::uint32_t kRtManifest = 24;
     const ResourceEntry* manifest = nullptr;
@@ -648,7 +648,7 @@ void CheckManifest(const PeImage& image, const std::vector<ResourceEntry>& resou
 }
 
 // The release checks of one binary (a plug-in or tvphost.exe).
-void CheckRelease(const PeImage& image, const ReleaseSpec& expected, Report& report) {
+void CheckRelease(const PeImage& image, const ReleaseFacts& expected, Report& report) {
     std::string error;
     CheckReproducible(image, expected, report);
     auto resources = ListResources(image, error);
@@ -657,9 +657,9 @@ void CheckRelease(const PeImage& image, const ReleaseSpec& expected, Report& rep
     CheckManifest(image, *resources, expected, report);
 }
 
-std::vector<std::string> ExpectedExports(const PluginSpec& plugin) {
+std::vector<std::string> ExpectedExports(const PluginFacts& plugin) {
     std::vector<std::string> names;
-    for (const ExportSpec& e : kExports)
+    for (const ExportFacts& e : kExports)
         if (!(plugin.versus && e.userBlockOnly)) names.push_back(e.name);
     return names;
 }
@@ -698,7 +698,7 @@ bool HasSafeSehTable(const PeImage& image) {
 // of the optional header, no section both writable and executable, and, where it must be marked
 // NO_SEH, no SafeSEH table (a .sxdata section or one in the load configuration) that would list
 // handlers.
-void CheckImage(const PeImage& image, const ArchSpec& arch, Report& report) {
+void CheckImage(const PeImage& image, const ArchFacts& arch, Report& report) {
     report.Check(image.magic == arch.magic, "optional header magic is " + Hex(image.magic) + ", not " + Hex(arch.magic));
     report.Check(image.machine == arch.machine, "machine is " + Hex(image.machine) + ", not " + Hex(arch.machine));
     for (const FlagName& flag : kHardeningFlags) {
@@ -716,7 +716,7 @@ void CheckImage(const PeImage& image, const ArchSpec& arch, Report& report) {
 }
 
 // The checks of one DLL; every failure goes to the report.
-void CheckDll(const PeImage& image, const PluginSpec& plugin, bool list, Report& report) {
+void CheckDll(const PeImage& image, const PluginFacts& plugin, bool list, Report& report) {
     std::string error;
     report.Check((image.characteristics & kFileIsDll) != 0, "the DLL flag is not set");
 
@@ -783,7 +783,7 @@ void CheckDll(const PeImage& image, const PluginSpec& plugin, bool list, Report&
 // table, the stack protector's failure function called from them, and on i386 the exports
 // defined as stdcall functions. False when none of its objects are there; failures go to the
 // report.
-bool CheckObjects(const fs::path& buildTree, const PluginSpec& plugin, const ArchSpec& arch, Report& report) {
+bool CheckObjects(const fs::path& buildTree, const PluginFacts& plugin, const ArchFacts& arch, Report& report) {
     std::set<std::string> defined, used;
     bool anyObject = false;
     std::error_code error;
@@ -814,7 +814,7 @@ bool CheckObjects(const fs::path& buildTree, const PluginSpec& plugin, const Arc
     if (!arch.stdcallDecorated) return true;
     for (const std::string& name : ExpectedExports(plugin)) {
         int bytes = 0;
-        for (const ExportSpec& e : kExports)
+        for (const ExportFacts& e : kExports)
             if (name == e.name) bytes = e.argumentBytes;
         std::string stdcall = "_" + name + "@" + std::to_string(bytes);
         report.Check(defined.count(stdcall) == 1, name + " is not defined as the stdcall function " + stdcall);
@@ -849,7 +849,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    auto arch = std::find_if(std::begin(kArchs), std::end(kArchs), [&](const ArchSpec& a) { return archName == a.name; });
+    auto arch = std::find_if(std::begin(kArchs), std::end(kArchs), [&](const ArchFacts& a) { return archName == a.name; });
     if (folder.empty() || version.empty() || arch == std::end(kArchs)) {
         std::cerr << kUsage;
         return 2;
@@ -862,7 +862,7 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     std::vector<std::string> withoutObjects;
-    for (const PluginSpec& plugin : kPlugins) {
+    for (const PluginFacts& plugin : kPlugins) {
         fs::path file = folder / (std::string(plugin.name) + ".tvp");
         Report report(file.filename().string());
         if (auto image = LoadImage(file, report)) {

@@ -8,12 +8,12 @@
 
 namespace pellan::testing {
 
-struct VortalisImageSpec {
+struct VortalisImageLayout {
     std::uint16_t p1Character = 3, p2Character = 23, marker = 104, stage = 22, p1Colour = 0, p2Colour = 5;
     std::size_t matchBytes = 28;
 };
 
-inline std::vector<std::uint8_t> VortalisImage(const VortalisImageSpec& layout) {
+inline std::vector<std::uint8_t> VortalisImage(const VortalisImageLayout& layout) {
     std::vector<std::uint8_t> bytes;
     for (std::uint16_t value : {layout.p1Character, layout.p2Character, layout.marker, layout.stage, layout.p1Colour, layout.p2Colour}) {
         bytes.push_back(std::uint8_t(value & 0xFF));

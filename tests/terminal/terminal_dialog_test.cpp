@@ -300,7 +300,7 @@ TEST(TerminalPlugins, CommentEditorWithTheUsersEditor) {
         SCOPED_TRACE(c.name);
         TempDir folder;
         std::string plugin = CopyPlugin(folder, "varesk");
-        samples::ReplaySpec layout = samples::ReplayOf(varesk.magic, "body", {samples::Summary("Name Test\r\n"), samples::Comment(ShiftJis("古いコメント"))});
+        samples::ReplayLayout layout = samples::ReplayOf(varesk.magic, "body", {samples::Summary("Name Test\r\n"), samples::Comment(ShiftJis("古いコメント"))});
         samples::Bytes original = samples::BuildReplay(layout);
         std::string replay = folder.Write("varesk_01.rpy", original);
         std::string editor = folder.WriteText("editor.sh", c.script);

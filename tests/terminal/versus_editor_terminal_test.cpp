@@ -142,7 +142,7 @@ TEST(TerminalVersusEditors, SkarnGives2ForAForeignFileWithoutAsking) {
 // sundrel: 1) the name, 2) to 11) the stage lists, 12) the conversion
 
 // records stage records with the stages 1, 2, 3 ... and the name "Ab".
-samples::MistgaleSpec Mistgale(std::uint8_t difficulty, std::size_t records, bool oldFormat = false) {
+samples::MistgaleLayout Mistgale(std::uint8_t difficulty, std::size_t records, bool oldFormat = false) {
     return samples::MistgaleWithStages(difficulty, records, oldFormat);
 }
 

@@ -20,9 +20,9 @@ namespace pellan {
 namespace {
 
 // The label of the one column that shows what, or nothing.
-std::optional<std::string_view> LabelShowing(std::span<const ColumnSpec> columns, const ColumnField& what) {
+std::optional<std::string_view> LabelShowing(std::span<const ColumnEntry> columns, const ColumnField& what) {
     std::optional<std::string_view> label;
-    for (const ColumnSpec& column : columns) {
+    for (const ColumnEntry& column : columns) {
         if (column.shows.from != what.from || column.shows.field != what.field) continue;
         if (label) return std::nullopt;  // shown twice
         label = column.label;
@@ -35,9 +35,9 @@ struct FieldLabel {
     std::string_view label;
 };
 
-void ExpectLabels(std::span<const ColumnSpec> columns, const std::vector<FieldLabel>& table) {
+void ExpectLabels(std::span<const ColumnEntry> columns, const std::vector<FieldLabel>& table) {
     std::size_t filled = 0;
-    for (const ColumnSpec& column : columns) filled += column.hostColumn == kPluginFills;
+    for (const ColumnEntry& column : columns) filled += column.hostColumn == kPluginFills;
     EXPECT_EQ(table.size(), filled) << "every column the plug-in fills is in the table";
     for (const FieldLabel& entry : table) EXPECT_EQ(LabelShowing(columns, entry.field), entry.label) << entry.label;
 }
@@ -163,7 +163,7 @@ TEST(ShowsEachFieldOnce, TurnsDownTablesThatDisagreeWithTheFields) {
     const auto all = AllFields<F>();
     const struct {
         const char* what;
-        std::vector<ColumnSpec> columns;
+        std::vector<ColumnEntry> columns;
         bool agrees;
     } cases[] = {
         {"each field once", {kFileNameColumn, {"a", Shows(F::A)}, {"b", Shows(F::B)}, {"c", kShowsComment}}, true},

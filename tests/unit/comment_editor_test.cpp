@@ -27,7 +27,7 @@ using testing::FakeDialogView;
 constexpr ReplayFormat kNewFormat{"vrsk", BlockTail::NulAndZero, BlockTail::NulAndZero};
 constexpr ReplayFormat kOldFormat{"MSSL", BlockTail::NulOnly, BlockTail::NulOnly};
 
-samples::Bytes Replay(const ReplayFormat& format, std::vector<samples::BlockSpec> blocks) {
+samples::Bytes Replay(const ReplayFormat& format, std::vector<samples::BlockLayout> blocks) {
     return samples::BuildReplay(samples::ReplayOf(std::string(format.magic), "BODY", std::move(blocks)));
 }
 
@@ -238,24 +238,29 @@ TEST_F(CommentEditorTest, OkLeavesAReplayThatChangedWhileTheEditorWasOpen) {
     }
 }
 
-// A replay whose USER offset points into its body: the box opens empty, and OK keeps every
-// byte and says why, where a rewrite from that offset would have cut the body.
+// A replay whose USER offset points into its body, and one with the game's magic but shorter
+// than a header: the box opens empty, and OK keeps every byte and says why, where a rewrite
+// from that offset would have cut the body.
 TEST_F(CommentEditorTest, OkKeepsEveryByteOfAReplayWithDamagedBlocks) {
-    samples::ReplaySpec damaged = samples::ReplayOf("vrsk", std::string(4096, 'B'), {samples::Summary("Name Alice\r\n", 1)});
-    damaged.userOffset = 40;
-    const samples::Bytes original = samples::BuildReplay(damaged);
-    std::string path = Write("varesk_01.rpy", original);
-    CommentEditor editor(path, kNewFormat);
-    FakeDialogView view;
-    editor.OnInit(view);
-    EXPECT_EQ(view.ItemText(kCommentEditBox).text, "");
-    view.SetItemText(kCommentEditBox, "a comment");
-    editor.OnCommand(view, kOkCommand, 0);
-    EXPECT_EQ(view.EndCode(), kCancelled);
-    ASSERT_EQ(view.warnings.size(), 1u);
-    EXPECT_NE(view.warnings[0].find("\x89\xF3\x82\xEA"), std::string::npos);  // "壊れ": damaged
-    EXPECT_EQ(testing::ReadFile(path), original);
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"});
+    samples::ReplayLayout intoBody =
+        samples::ReplayOf("vrsk", std::string(4096, 'B'), {samples::Summary("Name Alice\r\n", 1)});
+    intoBody.userOffset = 40;
+    const samples::Bytes cases[] = {samples::BuildReplay(intoBody), samples::Bytes{'v', 'r', 's', 'k', 1, 2, 3, 4, 5}};
+    for (const samples::Bytes& original : cases) {
+        SCOPED_TRACE(original.size());
+        std::string path = Write("varesk_01.rpy", original);
+        CommentEditor editor(path, kNewFormat);
+        FakeDialogView view;
+        editor.OnInit(view);
+        EXPECT_EQ(view.ItemText(kCommentEditBox).text, "");
+        view.SetItemText(kCommentEditBox, "a comment");
+        editor.OnCommand(view, kOkCommand, 0);
+        EXPECT_EQ(view.EndCode(), kCancelled);
+        ASSERT_EQ(view.warnings.size(), 1u);
+        EXPECT_NE(view.warnings[0].find("\x89\xF3\x82\xEA"), std::string::npos);  // "壊れ": damaged
+        EXPECT_EQ(testing::ReadFile(path), original);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"});
+    }
 }
 
 TEST_F(CommentEditorTest, CancelAndTheCloseBoxLeaveTheReplayAlone) {

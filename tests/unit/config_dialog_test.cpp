@@ -29,11 +29,11 @@ using testing::FakeDialogView;
 
 // The keys and controls of each plug-in's dialog, written out here independently of the
 // plug-in descriptors (the real templates and descriptors are tested under wine).
-constexpr SettingSpec kCommentKeys[] = {{SettingKey::CommentBlt, 0, 0, 2}};
-constexpr SettingSpec kMosselKeys[] = {{SettingKey::NameBlt, 0, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
-constexpr SettingSpec kPeltraKeys[] = {{SettingKey::NameBlt, 2, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
-constexpr SettingSpec kSkarnKeys[] = {{SettingKey::ZeroDelete, 0, 0, 0}};
-constexpr SettingSpec kSundrelKeys[] = {{SettingKey::NameBlt, 0, 0, 1}};
+constexpr SettingEntry kCommentKeys[] = {{SettingKey::CommentBlt, 0, 0, 2}};
+constexpr SettingEntry kMosselKeys[] = {{SettingKey::NameBlt, 0, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
+constexpr SettingEntry kPeltraKeys[] = {{SettingKey::NameBlt, 2, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
+constexpr SettingEntry kSkarnKeys[] = {{SettingKey::ZeroDelete, 0, 0, 0}};
+constexpr SettingEntry kSundrelKeys[] = {{SettingKey::NameBlt, 0, 0, 1}};
 
 constexpr SettingChoice kTemplate103[] = {
     {SettingKey::CommentBlt, {IDC_VARESK_COMMENT_ALL, IDC_VARESK_COMMENT_FIRST_LINE, IDC_VARESK_COMMENT_SLASHES}}};
@@ -47,7 +47,7 @@ constexpr SettingChoice kSundrelChoices[] = {{SettingKey::NameBlt, {IDC_SUNDREL_
 
 struct Variant {
     std::string name;
-    SettingsSpec settingsSpec;
+    SettingsTable settingsTable;
     std::span<const SettingChoice> choices;
 };
 
@@ -98,9 +98,9 @@ public:
     DialogFixture(const Variant& variant, const testing::TempDir& dir) : DialogFixture(variant, dir.File("pellan_tvp.ini")) {}
     DialogFixture(const Variant& variant, const std::string& path) : variant_(variant) {
         ini_.SetPath(path, "");
-        ReadSettings(variant.settingsSpec, ini_, settings);
+        ReadSettings(variant.settingsTable, ini_, settings);
     }
-    ConfigDialog Dialog() { return ConfigDialog(variant_.choices, variant_.settingsSpec, ini_, settings); }
+    ConfigDialog Dialog() { return ConfigDialog(variant_.choices, variant_.settingsTable, ini_, settings); }
 
     PluginSettings settings;
 
@@ -178,7 +178,7 @@ TEST(ConfigDialog, OpensWithTheStoredValueCheckedAndDefaultsForMissingOrOutOfRan
         const Variant& variant = VariantOf(c.plugin);
         testing::TempDir dir;
         std::string file = dir.File("pellan_tvp.ini");
-        std::string text = "[" + std::string(variant.settingsSpec.section) + "]\r\n" + c.lines + "\r\n";
+        std::string text = "[" + std::string(variant.settingsTable.section) + "]\r\n" + c.lines + "\r\n";
         if (c.lines != "-") testing::WriteFile(file, text);
         DialogFixture fixture(variant, dir);
         ConfigDialog dialog = fixture.Dialog();
@@ -280,7 +280,7 @@ TEST(ConfigDialog, CancelAndTheCloseBoxLeaveMemoryAndFileAlone) {
             const Variant& variant = VariantOf(c.plugin);
             testing::TempDir dir;
             std::string file = dir.File("pellan_tvp.ini");
-            std::string text = others + "[" + std::string(variant.settingsSpec.section) + "]\r\n" + c.section + "\r\n";
+            std::string text = others + "[" + std::string(variant.settingsTable.section) + "]\r\n" + c.section + "\r\n";
             testing::WriteFile(file, text);
             DialogFixture fixture(variant, dir);
             PluginSettings before = fixture.settings;

@@ -20,8 +20,8 @@ namespace pellan {
 namespace {
 
 using samples::BuildMistgaleReplay;
-using samples::MistgaleRecordSpec;
-using samples::MistgaleSpec;
+using samples::MistgaleRecordLayout;
+using samples::MistgaleLayout;
 using samples::PutU32;
 using samples::PutU8;
 
@@ -48,14 +48,14 @@ std::optional<MistgaleEditView> Shown(const samples::Bytes& image, std::string_v
     return ShowMistgaleEdit(*decoded);
 }
 
-MistgaleSpec Replay(std::uint8_t difficulty, std::size_t records, bool oldFormat) {
+MistgaleLayout Replay(std::uint8_t difficulty, std::size_t records, bool oldFormat) {
     return samples::MistgaleWithStages(difficulty, records, oldFormat);
 }
 
 TEST(ConvertToNewFormat, MovesTheRecordsBehindTheLargerHeader) {
     struct Case {
         const char* what;
-        MistgaleSpec layout;
+        MistgaleLayout layout;
         std::uint8_t stageCount;  // after the conversion
     };
     const std::vector<Case> cases = {
@@ -102,7 +102,7 @@ TEST(ConvertToNewFormat, RefusesAllButTheOldFormat) {
 TEST(ShowMistgaleEdit, EditableStagesByModeAndFormat) {
     struct Case {
         const char* what;
-        MistgaleSpec layout;
+        MistgaleLayout layout;
         std::size_t cutTo;
         bool oldFormat;
         std::vector<int> stages;
@@ -183,7 +183,7 @@ TEST(ApplyMistgaleEdit, RefusesWhatCannotBeAppliedWhole) {
     std::span<const std::string_view> stages = MistgaleNames().stageNames;
     struct Case {
         const char* what;
-        MistgaleSpec layout;
+        MistgaleLayout layout;
         std::size_t cutTo;
         const char* fileName;
         MistgaleEdit edit;
@@ -224,15 +224,15 @@ TEST(ConvertAsEdited, ConvertsWhatTheDialogWouldSaveAndSaysWhyNot) {
     using Fault = MistgaleConversionFault;
     struct Case {
         const char* what;
-        MistgaleSpec layout;
+        MistgaleLayout layout;
         std::size_t cutTo;
         const char* fileName;
         Fault fault;
         std::size_t record;
     };
-    MistgaleSpec unnamed = Replay(6, 3, true);
+    MistgaleLayout unnamed = Replay(6, 3, true);
     unnamed.records[1].stage = 17;  // an empty entry of the stage table
-    MistgaleSpec outside = Replay(0, 1, true);
+    MistgaleLayout outside = Replay(0, 1, true);
     outside.records[0].stage = 21;  // past the table
     const std::vector<Case> cases = {
         {"duel", Replay(0, 1, true), 0, "replay002.rep", Fault::None, 0},

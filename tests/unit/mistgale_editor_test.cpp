@@ -29,8 +29,8 @@ namespace pellan {
 namespace {
 
 using samples::BuildMistgaleReplay;
-using samples::MistgaleRecordSpec;
-using samples::MistgaleSpec;
+using samples::MistgaleRecordLayout;
+using samples::MistgaleLayout;
 using testing::FakeDialogView;
 
 constexpr int kNameBox = IDC_SUNDREL_PLAYER_NAME;
@@ -42,11 +42,11 @@ constexpr std::array<int, 10> kLists = {IDC_SUNDREL_STAGE_1, IDC_SUNDREL_STAGE_2
 constexpr MistgaleEditorSetup kSetup{MistgaleNames, kNameBox, kLists, kConvertBox};
 constexpr int kSelectionChanged = 1;  // CBN_SELCHANGE
 // records stage records with the stages 1, 2, 3 ... and the name "Ab".
-MistgaleSpec Replay(std::uint8_t difficulty, std::size_t records, bool oldFormat = false) {
+MistgaleLayout Replay(std::uint8_t difficulty, std::size_t records, bool oldFormat = false) {
     return samples::MistgaleWithStages(difficulty, records, oldFormat);
 }
 
-MistgaleSpec WithStage(MistgaleSpec layout, std::size_t record, std::uint8_t stage) {
+MistgaleLayout WithStage(MistgaleLayout layout, std::size_t record, std::uint8_t stage) {
     layout.records.at(record).stage = stage;
     return layout;
 }
@@ -97,7 +97,7 @@ protected:
 TEST_F(MistgaleEditorTest, OpensWithTheListsInUseOnTheRecordsStages) {
     struct Case {
         const char* what;
-        MistgaleSpec layout;
+        MistgaleLayout layout;
         std::size_t cutTo;             // 0: whole
         std::vector<int> selections;   // one per list in use
         bool oldFormat;
@@ -228,7 +228,7 @@ TEST_F(MistgaleEditorTest, CheckingTheConversionAsksAndNoUnchecksTheBox) {
 TEST_F(MistgaleEditorTest, OkWritesTheNameAndTheStagesAndConvertsWhenChecked) {
     struct Case {
         const char* what;
-        MistgaleSpec layout;
+        MistgaleLayout layout;
         std::function<void(MistgaleEditor&, FakeDialogView&)> change;
         std::function<void(const testing::Bytes& before, const testing::Bytes& after)> expect;
     };

@@ -12,43 +12,43 @@ namespace pellan {
 namespace {
 
 using samples::BuildMistgaleReplay;
-using samples::MistgaleRecordSpec;
-using samples::MistgaleSpec;
+using samples::MistgaleRecordLayout;
+using samples::MistgaleLayout;
 using samples::PutU32;
 using samples::PutU8;
 
 // An arcade replay with n records of 16 bytes each, all at stage 1: in the old format byte 54
 // is then not 0, so the format is told by the bytes, not by chance.
-MistgaleSpec Arcade(std::size_t n, bool oldFormat = false) {
-    MistgaleSpec layout;
+MistgaleLayout Arcade(std::size_t n, bool oldFormat = false) {
+    MistgaleLayout layout;
     layout.oldFormat = oldFormat;
     layout.difficulty = 5;
-    for (std::size_t i = 0; i < n; ++i) layout.records.push_back(MistgaleRecordSpec{.stage = 1});
+    for (std::size_t i = 0; i < n; ++i) layout.records.push_back(MistgaleRecordLayout{.stage = 1});
     return layout;
 }
 
-MistgaleSpec Story() {
-    MistgaleSpec layout;
+MistgaleLayout Story() {
+    MistgaleLayout layout;
     layout.difficulty = 1;
     return layout;
 }
 
 // An old-format replay whose record 0 (bytes 48 to 59) is 12 zero bytes.
-MistgaleSpec OldWithZeroRecord0() {
-    MistgaleSpec layout = Arcade(2, true);
-    layout.records[0] = MistgaleRecordSpec{};
+MistgaleLayout OldWithZeroRecord0() {
+    MistgaleLayout layout = Arcade(2, true);
+    layout.records[0] = MistgaleRecordLayout{};
     return layout;
 }
 
-MistgaleSpec Duel() {
-    MistgaleSpec layout;
-    layout.records = {MistgaleRecordSpec{3, 1, 2, 1, 5}};
+MistgaleLayout Duel() {
+    MistgaleLayout layout;
+    layout.records = {MistgaleRecordLayout{3, 1, 2, 1, 5}};
     return layout;
 }
 
 struct CheckCase {
     const char* what;
-    MistgaleSpec layout;
+    MistgaleLayout layout;
     std::function<void(samples::Bytes&)> damage;
     const char* fileName;
     int expected;
@@ -137,7 +137,7 @@ TEST(CheckMistgaleReplay, EveryStepAtItsEdges) {
 
 TEST(ReadMistgaleHeader, ListsAtMostTheFormatsSlots) {
     struct Case {
-        MistgaleSpec layout;
+        MistgaleLayout layout;
         std::uint8_t stageCount;
         std::size_t listed;
     };

@@ -18,8 +18,8 @@ namespace {
 
 using namespace std::string_literals;
 using samples::BuildMistgaleReplay;
-using samples::MistgaleRecordSpec;
-using samples::MistgaleSpec;
+using samples::MistgaleRecordLayout;
+using samples::MistgaleLayout;
 using samples::PutU32;
 using samples::PutU8;
 
@@ -34,8 +34,8 @@ MistgaleShowContext ByPath(MistgaleNameForm form = kRomanized) {
 MistgaleShowContext InMemory(MistgaleNameForm form = kRomanized) { return {MistgaleNames(), form, "", "unused"}; }
 
 // Player "Mio" on 04/09 with character 3 and cards 2 and 1 in colour 2P.
-MistgaleSpec Player(std::uint8_t difficulty, std::vector<MistgaleRecordSpec> records, bool oldFormat = false) {
-    MistgaleSpec layout;
+MistgaleLayout Player(std::uint8_t difficulty, std::vector<MistgaleRecordLayout> records, bool oldFormat = false) {
+    MistgaleLayout layout;
     layout.oldFormat = oldFormat;
     layout.name = {12, 34, 40, 100, 0, 0, 0, 0};
     layout.month = 4;
@@ -49,7 +49,7 @@ MistgaleSpec Player(std::uint8_t difficulty, std::vector<MistgaleRecordSpec> rec
     return layout;
 }
 
-const MistgaleRecordSpec kYuzu{9, 0, 2, 0, 20};
+const MistgaleRecordLayout kYuzu{9, 0, 2, 0, 20};
 
 TEST(MistgaleNames, HaveTheCountsAndTheEmptyStages) {
     const MistgaleTables& names = MistgaleNames();
@@ -96,7 +96,7 @@ TEST(MistgaleRowValues, DuelInPathForm) {
 TEST(MistgaleRowValues, FieldsByModeFormAndFormat) {
     struct Case {
         const char* what;
-        MistgaleSpec layout;
+        MistgaleLayout layout;
         MistgaleShowContext context;
         Values expected;
     };
@@ -123,11 +123,11 @@ TEST(MistgaleRowValues, FieldsByModeFormAndFormat) {
 TEST(MistgaleRowValues, DuelOpponentOutsideDataOrTables) {
     struct Case {
         const char* what;
-        MistgaleSpec layout;
+        MistgaleLayout layout;
         std::size_t cutTo;  // 0: keep the whole image
         Values opponent;  // P2 to Stage
     };
-    auto duel = [](MistgaleRecordSpec r) { return Player(0, {r}); };
+    auto duel = [](MistgaleRecordLayout r) { return Player(0, {r}); };
     const std::vector<Case> cases = {
         {"no record at all", Player(0, {}), 0, {}},
         {"record cut after 6 bytes", duel(kYuzu), 66, {}},
@@ -240,11 +240,11 @@ std::size_t StageLines(const std::string& text) {
 TEST(MistgaleDetailsText, ListsTheStagesTheFormatAndTheDataHold) {
     struct Case {
         const char* what;
-        MistgaleSpec layout;
+        MistgaleLayout layout;
         std::size_t cutTo;
         std::size_t stages;
     };
-    std::vector<MistgaleRecordSpec> ten(10, MistgaleRecordSpec{});
+    std::vector<MistgaleRecordLayout> ten(10, MistgaleRecordLayout{});
     const std::vector<Case> cases = {
         {"new format arcade, 10 stages", Player(5, ten), 0, 10},
         {"old format arcade, stageCount 10: 7", Player(5, ten, true), 0, 7},

@@ -23,14 +23,14 @@ using namespace std::string_view_literals;
 using namespace std::string_literals;
 using samples::BuildReplay;
 using samples::Comment;
-using samples::ReplaySpec;
+using samples::ReplayLayout;
 using samples::Summary;
 
 constexpr std::size_t kSummarySlot = 4;
 constexpr std::size_t kCommentSlot = 5;
 
 enum class TestField { Score, Summary, Count };
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnEntry kColumns[] = {
     kFileNameColumn,
     kLastWriteColumn,
     {"No.", kShowsReplayNumber},
@@ -40,7 +40,7 @@ constexpr ColumnSpec kColumns[] = {
     kFileSizeColumn,
 };
 static_assert(ShowsEachFieldOnce<TestField>(kColumns, AllFields<TestField>()));
-constexpr SettingSpec kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
+constexpr SettingEntry kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
 // Stands in for a game's summary reader: the whole summary text into its field.
 RecordValues ReadWholeSummary(std::string_view summary, const PluginSettings&) {
@@ -147,7 +147,7 @@ TEST(ColumnTable, RecordsAndTheTerminatingZeroRecord) {
 class PluginFilesTest : public ::testing::Test {
 protected:
     std::string Write(std::string_view name, const samples::Bytes& bytes) { return dir.Write(name, bytes); }
-    static ReplaySpec Chain(std::vector<samples::BlockSpec> blocks) {
+    static ReplayLayout Chain(std::vector<samples::BlockLayout> blocks) {
         return samples::ReplayOf("vrsk", "body", std::move(blocks));
     }
     testing::TempDir dir;
@@ -305,7 +305,7 @@ TEST_F(PluginFilesTest, DetailsTextsAndTheirBufferSizes) {
     // block's size - 11 bytes, not the text's length + 1.
     samples::Bytes spare = BuildReplay(Chain({Summary(summary), Comment(comment, 40)}));
     // A block whose size claims more than the image holds: never more than the image plus one.
-    ReplaySpec damaged = Chain({samples::BlockSpec{1, comment + "\0"s, 0xFFFFFFFFu, "USER"}});
+    ReplayLayout damaged = Chain({samples::BlockLayout{1, comment + "\0"s, 0xFFFFFFFFu, "USER"}});
     samples::Bytes huge = BuildReplay(damaged);
     struct Case {
         const char* name;

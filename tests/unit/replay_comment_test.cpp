@@ -24,10 +24,10 @@ namespace {
 
 using namespace std::string_view_literals;
 using namespace std::string_literals;
-using samples::BlockSpec;
+using samples::BlockLayout;
 using samples::BuildReplay;
 using samples::Comment;
-using samples::ReplaySpec;
+using samples::ReplayLayout;
 using samples::Summary;
 
 constexpr ReplayFormat kNewFormat{"vrsk", BlockTail::NulAndZero, BlockTail::NulAndZero};
@@ -35,31 +35,35 @@ constexpr ReplayFormat kQuilletFormat{"vrsk", BlockTail::NulOnly, BlockTail::Nul
 constexpr ReplayFormat kPeltraFormat{"vrsk", BlockTail::NulAndKeptByte, BlockTail::NulOnly};
 const std::string kBody = "BODY-BYTES";
 
-BlockSpec Block(std::uint8_t type, std::string body, std::optional<std::uint32_t> size = std::nullopt) {
-    BlockSpec block;
+BlockLayout Block(std::uint8_t type, std::string body, std::optional<std::uint32_t> size = std::nullopt) {
+    BlockLayout block;
     block.type = type;
     block.body = std::move(body);
     block.size = size;
     return block;
 }
 
-ReplaySpec Chain(std::vector<BlockSpec> blocks, std::uint8_t count = 0xFF) {
-    ReplaySpec replaySpec = samples::ReplayOf("vrsk", kBody, std::move(blocks));
-    replaySpec.blockCount = count;
-    return replaySpec;
+ReplayLayout Chain(std::vector<BlockLayout> blocks, std::uint8_t count = 0xFF) {
+    ReplayLayout replayLayout = samples::ReplayOf("vrsk", kBody, std::move(blocks));
+    replayLayout.blockCount = count;
+    return replayLayout;
 }
 
-// The replay's new contents under the comment's pieces, computed over the bytes in memory.
+// The replay's new contents under the comment's pieces, computed over the bytes in memory of a
+// replay with a header.
 std::optional<Bytes> CommentRewritten(const Bytes& image, const ReplayFormat& format, std::string_view comment) {
-    return testing::EditedBytes(ViewOf(image), CommentEditPieces(MemorySource(ViewOf(image)), format, comment));
+    const MemorySource source(ViewOf(image));
+    const std::optional<ReplayHeader> header = ReadReplayHeader(source);
+    if (!header) return std::nullopt;
+    return testing::EditedBytes(ViewOf(image), CommentEditPieces(source, *header, format, comment).pieces);
 }
 
 struct RewriteCase {
     const char* name;
     const ReplayFormat* format;
-    ReplaySpec original;
+    ReplayLayout original;
     std::string comment;
-    ReplaySpec expected;  // the same header and body; blockCount as the rewrite must set it
+    ReplayLayout expected;  // the same header and body; blockCount as the rewrite must set it
 };
 
 TEST(CommentEditPieces, WritesPrefixSummaryAndCommentExactly) {
@@ -126,9 +130,9 @@ TEST(CommentEditPieces, RefusesImagesItCannotRewrite) {
         samples::Bytes image;
     };
     auto withOffset = [](std::uint32_t offset) {
-        ReplaySpec replaySpec = Chain({Summary("s")});
-        replaySpec.userOffset = offset;
-        return BuildReplay(replaySpec);
+        ReplayLayout replayLayout = Chain({Summary("s")});
+        replayLayout.userOffset = offset;
+        return BuildReplay(replayLayout);
     };
     samples::Bytes good = BuildReplay(Chain({Summary("s")}));
     // Bytes behind the USER offset that are no chain of whole blocks: a rewrite would drop them.
@@ -150,12 +154,12 @@ TEST(CommentEditPieces, RefusesImagesItCannotRewrite) {
         {"USER offset inside the header", withOffset(15)},
         {"USER offset beyond the size", withOffset(std::uint32_t(good.size() + 1))},
         {"USER offset 0xFFFFFFFF", withOffset(0xFFFFFFFFu)},
-        {"wrong magic", [] { auto s = Chain({Summary("s")}); s.magic = "qllt"; return BuildReplay(s); }()},
-        {"shorter than the header", samples::Bytes(good.begin(), good.begin() + 15)},
-        {"three bytes", samples::Bytes(good.begin(), good.begin() + 3)},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(CommentRewritten(c.image, kNewFormat, "c")) << c.name;
+        const MemorySource source(ViewOf(c.image));
+        const CommentEdit edit = CommentEditPieces(source, *ReadReplayHeader(source), kNewFormat, "c");
+        EXPECT_FALSE(edit.pieces) << c.name;
+        EXPECT_TRUE(edit.damagedBlocks) << c.name;  // the editor says why, not that a read failed
     }
 }
 
@@ -165,15 +169,15 @@ protected:
     // As the comment editor does: the replay opened and its comment read once, then saved onto
     // that open file. Failed where the editor would not offer a save.
     static CommentSave Save(const std::string& path, std::string_view comment) {
-        platform::FileReader file;
+        OpenedReplay replay;
         std::string shown;
-        const CommentLoad load = LoadReplayComment(path, kNewFormat, file, shown);
+        const CommentLoad load = LoadReplayComment(path, kNewFormat, replay, shown);
         if (load != CommentLoad::Found && load != CommentLoad::NoComment) return CommentSave::Failed;
-        return SaveReplayComment(path, kNewFormat, file, comment);
+        return SaveReplayComment(path, kNewFormat, replay, comment);
     }
     static CommentLoad Load(const std::string& path, std::string& comment) {
-        platform::FileReader file;
-        return LoadReplayComment(path, kNewFormat, file, comment);
+        OpenedReplay replay;
+        return LoadReplayComment(path, kNewFormat, replay, comment);
     }
     testing::TempDir dir;
     samples::Bytes replay = BuildReplay(Chain({Block(2, "x\0"s), Summary("sum"), Comment("old")}));
@@ -208,9 +212,9 @@ TEST_F(ReplayFileTest, ExtensionInCapitalsIsAccepted) {
 }
 
 TEST_F(ReplayFileTest, FailedSaveKeepsEveryByte) {
-    ReplaySpec beyond = Chain({Summary("sum"), Comment("old")});
+    ReplayLayout beyond = Chain({Summary("sum"), Comment("old")});
     beyond.userOffset = 5000;
-    ReplaySpec foreign = Chain({Summary("sum"), Comment("old")});
+    ReplayLayout foreign = Chain({Summary("sum"), Comment("old")});
     foreign.magic = "qllt";
     struct Case {
         const char* name;
@@ -223,6 +227,7 @@ TEST_F(ReplayFileTest, FailedSaveKeepsEveryByte) {
         {"foreign.rpy", BuildReplay(foreign)},
         {"beyond.rpy", BuildReplay(beyond)},
         {"short.rpy", samples::Bytes(replay.begin(), replay.begin() + 10)},
+        {"three.rpy", samples::Bytes(replay.begin(), replay.begin() + 3)},
         {"empty.rpy", {}},
     };
     for (const Case& c : cases) {
@@ -295,7 +300,7 @@ TEST_F(ReplayFileTest, WriteThatFailsHalfWayKeepsEveryByte) {
 
 TEST_F(ReplayFileTest, LoadNeedsAReplayWithACommentBlock) {
     std::string comment = "unchanged";
-    ReplaySpec atEnd = Chain({});
+    ReplayLayout atEnd = Chain({});
     struct Case {
         const char* name;
         samples::Bytes bytes;

@@ -61,7 +61,8 @@ protected:
         original = samples::BuildReplay(samples::ReplayOf(
             "vrsk", std::string(200000, 'b'), {samples::Summary("sum"), samples::Comment("old")}));
         const ByteView view(original.data(), original.size());
-        expected = *testing::EditedBytes(view, CommentEditPieces(MemorySource(view), kFormat, "new"));
+        const MemorySource source(view);
+        expected = *testing::EditedBytes(view, CommentEditPieces(source, *ReadReplayHeader(source), kFormat, "new").pieces);
         path = dir.File("varesk_01.rpy");
     }
     void TearDown() override { testing::SetSysCallFaultHook(nullptr); }
@@ -75,10 +76,10 @@ protected:
         gPlan.noUnnamed = GetParam();
         testing::SetSysCallFaultHook(Hook);
         // As the editor does: the replay opened once, then saved onto that open file.
-        platform::FileReader file;
+        OpenedReplay replay;
         std::string shown;
-        const CommentLoad load = LoadReplayComment(path, kFormat, file, shown);
-        const bool ok = load == CommentLoad::Found && SaveReplayComment(path, kFormat, file, "new") == CommentSave::Saved;
+        const CommentLoad load = LoadReplayComment(path, kFormat, replay, shown);
+        const bool ok = load == CommentLoad::Found && SaveReplayComment(path, kFormat, replay, "new") == CommentSave::Saved;
         testing::SetSysCallFaultHook(nullptr);
         return ok;
     }

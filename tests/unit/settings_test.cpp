@@ -104,8 +104,8 @@ TEST(IniFileEmptyPath, ReadsDefaultsAndWritesNothing) {
 // A settings file that cannot be written: the write says so, the save stops, and nothing
 // appears anywhere.
 TEST(IniFileWrite, FailsWhereTheFileCannotBeWritten) {
-    constexpr SettingSpec kKeys[] = {{SettingKey::NameBlt, 0, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
-    const SettingsSpec settingsSpec{"mossel.tvp", kKeys};
+    constexpr SettingEntry kKeys[] = {{SettingKey::NameBlt, 0, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
+    const SettingsTable settingsTable{"mossel.tvp", kKeys};
     struct Case {
         const char* what;
         std::string file;  // relative to the test's folder
@@ -122,7 +122,7 @@ TEST(IniFileWrite, FailsWhereTheFileCannotBeWritten) {
         IniFile ini;
         ini.SetPath(dir.File(c.file), "");
         EXPECT_FALSE(ini.WriteInt("mossel.tvp", "CommentBlt", 1));
-        EXPECT_FALSE(SaveSettings(settingsSpec, ini, PluginSettings{}));
+        EXPECT_FALSE(SaveSettings(settingsTable, ini, PluginSettings{}));
         EXPECT_EQ(dir.Names(), c.folderInItsPlace ? std::vector<std::string>{c.file} : std::vector<std::string>{});
         if (c.folderInItsPlace) {
             EXPECT_TRUE(std::filesystem::is_directory(dir.File(c.file)));
@@ -131,17 +131,17 @@ TEST(IniFileWrite, FailsWhereTheFileCannotBeWritten) {
 }
 
 // The settings of the plug-ins, as their descriptors give them.
-constexpr SettingSpec kCommentOnly[] = {{SettingKey::CommentBlt, 0, 0, 2}};
-constexpr SettingSpec kMossel[] = {{SettingKey::NameBlt, 0, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
-constexpr SettingSpec kPeltra[] = {{SettingKey::NameBlt, 2, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
-constexpr SettingSpec kSkarn[] = {{SettingKey::ZeroDelete, 0, 0, 1}};
-constexpr SettingSpec kSundrel[] = {{SettingKey::NameBlt, 0, 0, 1}};
-const SettingsSpec kVareskSettings{"varesk.tvp", kCommentOnly};
-const SettingsSpec kKolbrinSettings{"kolbrin.tvp", kCommentOnly};
-const SettingsSpec kMosselSettings{"mossel.tvp", kMossel};
-const SettingsSpec kPeltraSettings{"peltra.tvp", kPeltra};
-const SettingsSpec kSkarnSettings{"Skarn.tvp", kSkarn};
-const SettingsSpec kSundrelSettings{"sundrel.tvp", kSundrel};
+constexpr SettingEntry kCommentOnly[] = {{SettingKey::CommentBlt, 0, 0, 2}};
+constexpr SettingEntry kMossel[] = {{SettingKey::NameBlt, 0, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
+constexpr SettingEntry kPeltra[] = {{SettingKey::NameBlt, 2, 0, 2}, {SettingKey::CommentBlt, 0, 0, 2}};
+constexpr SettingEntry kSkarn[] = {{SettingKey::ZeroDelete, 0, 0, 1}};
+constexpr SettingEntry kSundrel[] = {{SettingKey::NameBlt, 0, 0, 1}};
+const SettingsTable kVareskSettings{"varesk.tvp", kCommentOnly};
+const SettingsTable kKolbrinSettings{"kolbrin.tvp", kCommentOnly};
+const SettingsTable kMosselSettings{"mossel.tvp", kMossel};
+const SettingsTable kPeltraSettings{"peltra.tvp", kPeltra};
+const SettingsTable kSkarnSettings{"Skarn.tvp", kSkarn};
+const SettingsTable kSundrelSettings{"sundrel.tvp", kSundrel};
 
 // A plug-in file in a temporary folder, loaded; its handle is an address inside it.
 class PluginFolderTest : public ::testing::Test {
@@ -156,9 +156,9 @@ protected:
     void TearDown() override {
         if (library) ::dlclose(library);
     }
-    PluginSettings Load(const SettingsSpec& settingsSpec, IniFile& ini) {
+    PluginSettings Load(const SettingsTable& settingsTable, IniFile& ini) {
         PluginSettings settings;
-        LoadSettings(settingsSpec, module, "/nowhere", ini, settings);  // a full path: the base is not used
+        LoadSettings(settingsTable, module, "/nowhere", ini, settings);  // a full path: the base is not used
         return settings;
     }
 

@@ -15,40 +15,46 @@ namespace {
 
 using namespace std::string_view_literals;
 using namespace std::string_literals;
-using samples::BlockSpec;
+using samples::BlockLayout;
 using samples::BuildReplay;
 using samples::Comment;
-using samples::ReplaySpec;
+using samples::ReplayLayout;
 using samples::Summary;
 
 constexpr std::string_view kMagic = "vrsk";
 const std::string kBody = "replay body";  // the USER chain starts at 16 + 11 = 27
 
-BlockSpec Block(std::uint8_t type, std::string body, std::optional<std::uint32_t> size = std::nullopt) {
-    BlockSpec block;
+BlockLayout Block(std::uint8_t type, std::string body, std::optional<std::uint32_t> size = std::nullopt) {
+    BlockLayout block;
     block.type = type;
     block.body = std::move(body);
     block.size = size;
     return block;
 }
 
-ReplaySpec Chain(std::vector<BlockSpec> blocks) {
+// The walk as the plug-ins start it: from the header, read first; no blocks without one.
+std::optional<FoundUserBlock> Find(const ByteSource& source, BlockType type) {
+    const std::optional<ReplayHeader> header = ReadReplayHeader(source);
+    return header ? FindUserBlock(source, *header, type) : std::nullopt;
+}
+
+ReplayLayout Chain(std::vector<BlockLayout> blocks) {
     return samples::ReplayOf(std::string(kMagic), kBody, std::move(blocks));
 }
 
-ReplaySpec WithOffset(ReplaySpec replaySpec, std::uint32_t offset) {
-    replaySpec.userOffset = offset;
-    return replaySpec;
+ReplayLayout WithOffset(ReplayLayout replayLayout, std::uint32_t offset) {
+    replayLayout.userOffset = offset;
+    return replayLayout;
 }
 
-ReplaySpec CutTo(ReplaySpec replaySpec, std::size_t size) {
-    replaySpec.truncateTo = size;
-    return replaySpec;
+ReplayLayout CutTo(ReplayLayout replayLayout, std::size_t size) {
+    replayLayout.truncateTo = size;
+    return replayLayout;
 }
 
 struct WalkCase {
     const char* name;
-    ReplaySpec replaySpec;
+    ReplayLayout replayLayout;
     BlockType wanted;
     std::optional<std::string> text;           // nothing: no block found
     std::optional<std::uint32_t> blockSize;    // checked when given
@@ -88,8 +94,8 @@ TEST(FindUserBlock, WalksTheChain) {
         {"USER offset into the body", WithOffset(Chain({Summary("s")}), 16 + 4), BlockType::Summary, std::nullopt, std::nullopt},
     };
     for (const WalkCase& c : cases) {
-        samples::Bytes image = BuildReplay(c.replaySpec);
-        auto found = FindUserBlock(MemorySource(ByteView(image.data(), image.size())), kMagic, c.wanted);
+        samples::Bytes image = BuildReplay(c.replayLayout);
+        auto found = Find(MemorySource(ByteView(image.data(), image.size())), c.wanted);
         ASSERT_EQ(found.has_value(), c.text.has_value()) << c.name;
         if (!found) continue;
         EXPECT_EQ(found->Text(), *c.text) << c.name;
@@ -100,13 +106,15 @@ TEST(FindUserBlock, WalksTheChain) {
     }
 }
 
-TEST(FindUserBlock, ShortOrForeignImagesHaveNoBlocks) {
+TEST(ReadReplayHeader, NeedsAWholeHeader) {
     samples::Bytes image = BuildReplay(Chain({Summary("s")}));
     for (std::size_t size : {0, 3, 4, 15}) {
-        EXPECT_FALSE(FindUserBlock(MemorySource(ByteView(image.data(), size)), kMagic, BlockType::Summary)) << size;
+        EXPECT_FALSE(ReadReplayHeader(MemorySource(ByteView(image.data(), size)))) << size;
     }
-    EXPECT_TRUE(FindUserBlock(MemorySource(ByteView(image.data(), image.size())), kMagic, BlockType::Summary));
-    EXPECT_FALSE(FindUserBlock(MemorySource(ByteView(image.data(), image.size())), "qllt", BlockType::Summary));
+    const std::optional<ReplayHeader> header = ReadReplayHeader(MemorySource(ByteView(image.data(), 16)));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->userOffset, 16 + kBody.size());
+    EXPECT_TRUE(std::equal(header->bytes.begin(), header->bytes.end(), image.begin()));
 }
 
 TEST(FindUserBlock, HeldSizeAndByteAfterText) {
@@ -134,7 +142,7 @@ TEST(FindUserBlock, HeldSizeAndByteAfterText) {
         block.body = c.body;
         block.size = c.blockSize;
         samples::Bytes image = BuildReplay(Chain({block}));
-        auto found = FindUserBlock(MemorySource(ByteView(image.data(), image.size())), kMagic, BlockType::Comment);
+        auto found = Find(MemorySource(ByteView(image.data(), image.size())), BlockType::Comment);
         ASSERT_TRUE(found) << c.blockSize;
         EXPECT_EQ(found->Text(), c.body.substr(0, c.body.find('\0'))) << c.blockSize;
         EXPECT_EQ(found->HeldSize(), c.held) << c.blockSize;
@@ -144,13 +152,16 @@ TEST(FindUserBlock, HeldSizeAndByteAfterText) {
 
 TEST(ReadUserText, GivesTheTextOfTheFirstWantedBlock) {
     samples::Bytes image = BuildReplay(Chain({Block(2, "x\0"s), Summary("\x83\x76\x83\x8C\x83\x43"), Comment("a\r\nb")}));
+    const MemorySource source(ByteView(image.data(), image.size()));
+    const ReplayHeader header = *ReadReplayHeader(source);
     std::string text;
-    ASSERT_TRUE(ReadUserText(MemorySource(ByteView(image.data(), image.size())), kMagic, BlockType::Summary, text));
+    ASSERT_TRUE(ReadUserText(source, header, BlockType::Summary, text));
     EXPECT_EQ(text, "\x83\x76\x83\x8C\x83\x43");
-    ASSERT_TRUE(ReadUserText(MemorySource(ByteView(image.data(), image.size())), kMagic, BlockType::Comment, text));
+    ASSERT_TRUE(ReadUserText(source, header, BlockType::Comment, text));
     EXPECT_EQ(text, "a\r\nb");
     samples::Bytes bare = BuildReplay(Chain({}));
-    EXPECT_FALSE(ReadUserText(MemorySource(ByteView(bare.data(), bare.size())), kMagic, BlockType::Summary, text));
+    const MemorySource bareSource(ByteView(bare.data(), bare.size()));
+    EXPECT_FALSE(ReadUserText(bareSource, *ReadReplayHeader(bareSource), BlockType::Summary, text));
 }
 
 // A source that counts the bytes read from it, to show how often a walk reads them.
@@ -171,11 +182,11 @@ private:
 // Blocks of 13 bytes are too large to be stepped over inside one read window by the quick
 // loop, which must not then read a whole window again for each of them.
 TEST(FindUserBlock, ReadsAChainOfSmallBlocksAboutOnce) {
-    std::vector<BlockSpec> blocks(80000, Block(2, "x"));
+    std::vector<BlockLayout> blocks(80000, Block(2, "x"));
     blocks.push_back(Summary("sum"));
     const samples::Bytes image = BuildReplay(Chain(std::move(blocks)));
     CountingSource source(ByteView(image.data(), image.size()));
-    auto found = FindUserBlock(source, kMagic, BlockType::Summary);
+    auto found = Find(source, BlockType::Summary);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->Text(), "sum");
     EXPECT_LE(source.bytesRead, 2 * image.size());
@@ -190,14 +201,14 @@ TEST(LocateUserBlocks, OneWalkFindsWhatAWalkForEachTypeFinds) {
     auto pick = [&](std::uint32_t below) { return std::uint32_t(random() % below); };
     const std::string_view texts[] = {"", "a", "sum", "a longer\r\ncomment text", std::string_view("x\0y\r\n", 5)};
     for (int round = 0; round < 3000; ++round) {
-        std::vector<BlockSpec> blocks;
+        std::vector<BlockLayout> blocks;
         for (std::uint32_t n = pick(6); n > 0; --n) {
-            BlockSpec block = samples::TextBlock(std::uint8_t(pick(3)), texts[pick(5)], pick(2));
+            BlockLayout block = samples::TextBlock(std::uint8_t(pick(3)), texts[pick(5)], pick(2));
             if (pick(4) == 0) block.size = pick(4) == 0 ? 0xFFFFFFF0u : pick(40);
             if (pick(8) == 0) block.marker = "USEX";
             blocks.push_back(std::move(block));
         }
-        ReplaySpec replay = Chain(std::move(blocks));
+        ReplayLayout replay = Chain(std::move(blocks));
         if (pick(6) == 0) replay.userOffset = pick(120);
         samples::Bytes image = BuildReplay(replay);
         if (pick(5) == 0) image.resize(pick(std::uint32_t(image.size()) + 1));
@@ -205,9 +216,9 @@ TEST(LocateUserBlocks, OneWalkFindsWhatAWalkForEachTypeFinds) {
 
         const MemorySource source(ByteView(image.data(), image.size()));
         BlockWindow window(source);
-        const UserBlockPlaces both = LocateUserBlocks(source, window, kMagic);
-        const std::optional<FoundUserBlock> alone[] = {FindUserBlock(source, kMagic, BlockType::Summary),
-                                                       FindUserBlock(source, kMagic, BlockType::Comment)};
+        const std::optional<ReplayHeader> header = ReadReplayHeader(source);
+        const UserBlockPlaces both = header ? LocateUserBlocks(source, window, *header) : UserBlockPlaces{};
+        const std::optional<FoundUserBlock> alone[] = {Find(source, BlockType::Summary), Find(source, BlockType::Comment)};
         const std::optional<UserBlockPlace>* together[] = {&both.summary, &both.comment};
         for (int type = 0; type < 2; ++type) {
             ASSERT_EQ(together[type]->has_value(), alone[type].has_value()) << "type " << type;

@@ -25,7 +25,7 @@ namespace {
 enum class RowField { Version, Name, Stage, Level, Scene, Date, Score, SlowRate, Count };
 static_assert(kFieldCount<RowField> == kFieldCount<FolialuxField>);
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnEntry kColumns[] = {
     kFileNameColumn,
     {"No.", kShowsReplayNumber},
     {"Version", Shows(RowField::Version)},
@@ -67,8 +67,9 @@ const UserBlockTraits kTraits[] = {
 // The row as it was computed before the row read only what it shows.
 std::string WholeTextRow(const UserBlockTraits& traits, const PluginSettings& settings, const ByteSource& bytes,
                          std::string_view fileName) {
-    auto summary = FindUserBlock(bytes, traits.format.magic, BlockType::Summary);
-    auto comment = FindUserBlock(bytes, traits.format.magic, BlockType::Comment);
+    const std::optional<ReplayHeader> header = ReadReplayHeader(bytes);
+    auto summary = header ? FindUserBlock(bytes, *header, BlockType::Summary) : std::nullopt;
+    auto comment = header ? FindUserBlock(bytes, *header, BlockType::Comment) : std::nullopt;
     std::vector<char> buffer(std::size(kColumns) * kSlotSize, '\0');
     InfoRow row(buffer.data(), std::size(kColumns));
     const std::string number = fileName.empty() ? "" : ReplayNumberText(fileName, traits.number);
@@ -147,7 +148,7 @@ TEST(UserBlockRow, IsTheRowOfTheWholeTexts) {
             if (comment.size() < place + 2) comment.resize(place + 2, 'z');
             comment.replace(place, 2, "\r\n");
         }
-        std::vector<samples::BlockSpec> blocks;
+        std::vector<samples::BlockLayout> blocks;
         if (make.Pick(6) != 0) blocks.push_back(samples::Summary(summary, make.Pick(2)));
         if (make.Pick(6) != 0) blocks.push_back(samples::Comment(comment, make.Pick(2)));
         if (blocks.size() == 2 && make.Pick(2) == 0) std::swap(blocks.front(), blocks.back());

@@ -28,7 +28,7 @@ namespace {
 
 using testing::FakeDialogView;
 using testing::VortalisImage;
-using testing::VortalisImageSpec;
+using testing::VortalisImageLayout;
 
 constexpr VortalisEditorSetup kSetup{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
 constexpr int kLists[] = {IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
@@ -64,7 +64,7 @@ protected:
 TEST_F(VortalisEditorTest, OpensWithBothColourListsTheStagesAndTheReplaysSelections) {
     struct Case {
         const char* what;
-        VortalisImageSpec layout;
+        VortalisImageLayout layout;
         const char* name;
     };
     const std::vector<Case> cases = {
