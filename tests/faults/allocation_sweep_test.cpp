@@ -9,6 +9,7 @@
 // file is left beside a replay. The sanitizer build runs the same sweep, and its leak check
 // at exit finds any block a failed run left behind.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -272,6 +273,70 @@ Bytes CommentReplay() {
 }
 
 Bytes MistgaleReplay(bool oldFormat) { return samples::BuildMistgaleReplay(samples::MistgaleWithStages(5, 3, oldFormat)); }
+
+// The settings and the version table load at the first call, each on its own: an allocation
+// that fails while one of them loads leaves that one at its defaults and the other in use.
+// sundrel with NameBlt=1 (names in Japanese) and a version file: after a first call with one
+// allocation failing, a second call shows the row of a load that lost at most one of the two
+// files, and the sweep meets both losses. A fresh copy of the plug-in loads for every run.
+TEST(AllocationSweep, TheSettingsAndTheVersionTableSurviveEachOthersFailedLoad) {
+    TempDir folder;
+    const std::string settings = "[sundrel.tvp]\r\nNameBlt=1\r\n";
+    const std::string versions = "2005/03/01:Ver1.03\n2004/12/30:Ver1.02\n";
+    const std::string replay = folder.Write("replay001.rep", MistgaleReplay(false));
+    const timespec lastWrite[2] = {{1110024000, 0}, {1110024000, 0}};  // 2005/03/05 12:00 UTC
+    ASSERT_EQ(::utimensat(AT_FDCWD, replay.c_str(), lastWrite, 0), 0);
+    const PluginCase& sundrel = PluginNamed("sundrel");
+    std::int64_t copies = 0;
+    // The row's slots with the first call's k-th allocation failing (0: none), from a copy
+    // beside the files asked for.
+    auto rowOfCopy = [&](bool withSettings, bool withVersions, std::int64_t k, std::string& firstRow) {
+        const fs::path copy = folder.Path() / ("copy" + std::to_string(++copies));
+        fs::create_directory(copy);
+        fs::copy_file(fs::path(PELLAN_PLUGIN_DIR) / "sundrel.tvp", copy / "sundrel.tvp");
+        if (withSettings) WriteFile((copy / "pellan_tvp.ini").string(), settings);
+        if (withVersions) WriteFile((copy / "sundrelVersion.txt").string(), versions);
+        std::string second;
+        {
+            host::PluginLibrary library((copy / "sundrel.tvp").string());
+            if (!library.Loaded()) return std::string("(not loaded: ") + library.Error() + ")";
+            firstRow = CallData(library.GetFileInfoList, replay.c_str(), 0, sundrel.RowBytes(), k).bytes;
+            // Unarmed, so that the sweep still sees whether the first call met its failure.
+            char* row = nullptr;
+            if (library.GetFileInfoList(replay.c_str(), 0, &row) == 0 && row != nullptr) {
+                second.assign(row, sundrel.RowBytes());
+                std::free(row);
+            }
+        }
+        fs::remove_all(copy);
+        return second;
+    };
+    std::string first;
+    const std::string both = rowOfCopy(true, true, 0, first);
+    const std::string noSettings = rowOfCopy(false, true, 0, first);
+    const std::string noVersions = rowOfCopy(true, false, 0, first);
+    ASSERT_NE(both, noSettings) << "the setting does not show in the row";
+    ASSERT_NE(both, noVersions) << "the version does not show in the row";
+    bool lostSettings = false, lostVersions = false;
+    const std::int64_t runs = SweepAllocations<std::string>(
+        [&](std::int64_t k) {
+            const std::string second = rowOfCopy(true, true, k, first);
+            // The first call answered a whole row of this load, or 4 with none.
+            if (!first.empty()) {
+                EXPECT_EQ(first, second);
+            }
+            return second;
+        },
+        [&](const std::string& row) {
+            lostSettings |= row == noSettings;
+            lostVersions |= row == noVersions;
+            EXPECT_TRUE(row == both || row == noSettings || row == noVersions) << "both files lost, or a row of neither";
+        });
+    EXPECT_TRUE(lostSettings) << "no allocation of the settings' load was swept";
+    EXPECT_TRUE(lostVersions) << "no allocation of the version table's load was swept";
+    std::printf("sundrel's first call: %lld allocations swept, settings lost %d, versions lost %d\n",
+                static_cast<long long>(runs - 1), int(lostSettings), int(lostVersions));
+}
 
 // A replay to edit, written afresh before each run, and the lines typed into the editor.
 struct EditCase {
