@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,18 @@ samples::Bytes WithComment(const ReplayFormat& format, std::string_view comment)
 class CommentEditorTest : public ::testing::Test {
 protected:
     std::string Write(std::string_view name, const samples::Bytes& bytes) { return dir.Write(name, bytes); }
+    // OK with typed in the box of an opened editor must write nothing: it ends as a save that did
+    // not happen, with one warning that holds mark, and kept alone stands in the folder.
+    void ExpectOkRefused(CommentEditor& editor, FakeDialogView& view, std::string_view typed, std::string_view mark,
+                         const std::string& path, const samples::Bytes& kept) {
+        view.SetItemText(kCommentEditBox, std::string(typed));
+        editor.OnCommand(view, kOkCommand, 0);
+        EXPECT_EQ(view.EndCode(), kCancelled);
+        ASSERT_EQ(view.warnings.size(), 1u);
+        EXPECT_NE(view.warnings[0].find(mark), std::string::npos) << view.warnings[0];
+        EXPECT_EQ(testing::ReadFile(path), kept);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{std::filesystem::path(path).filename().string()});
+    }
     testing::TempDir dir;
 };
 
@@ -228,13 +241,7 @@ TEST_F(CommentEditorTest, OkLeavesAReplayThatChangedWhileTheEditorWasOpen) {
         } else {
             testing::WriteFile(path, other);
         }
-        view.SetItemText(kCommentEditBox, "second");
-        editor.OnCommand(view, kOkCommand, 0);
-        EXPECT_EQ(view.EndCode(), kCancelled);
-        ASSERT_EQ(view.warnings.size(), 1u);
-        EXPECT_NE(view.warnings[0].find("\x95\xCF\x8D\x58"), std::string::npos);  // "変更": it changed
-        EXPECT_EQ(testing::ReadFile(path), other);
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"});
+        ExpectOkRefused(editor, view, "second", "\x95\xCF\x8D\x58", path, other);  // "変更": it changed
     }
 }
 
@@ -253,13 +260,7 @@ TEST_F(CommentEditorTest, OkKeepsEveryByteOfAReplayWithDamagedBlocks) {
         FakeDialogView view;
         editor.OnInit(view);
         EXPECT_EQ(view.ItemText(kCommentEditBox).text, "");
-        view.SetItemText(kCommentEditBox, "a comment");
-        editor.OnCommand(view, kOkCommand, 0);
-        EXPECT_EQ(view.EndCode(), kCancelled);
-        ASSERT_EQ(view.warnings.size(), 1u);
-        EXPECT_NE(view.warnings[0].find("\x89\xF3\x82\xEA"), std::string::npos);  // "壊れ": damaged
-        EXPECT_EQ(testing::ReadFile(path), original);
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{"varesk_01.rpy"});
+        ExpectOkRefused(editor, view, "a comment", "\x89\xF3\x82\xEA", path, original);  // "壊れ": damaged
     }
 }
 
