@@ -6,7 +6,7 @@
 
 #include "contract/host_contract.h"
 #include "frame/call_barrier.h"
-#include "frame/dialogs/dialog_calls.h"
+#include "dialogs/dialog_calls.h"
 #include "frame/plugin_calls.h"
 #include "frame/plugin_state.h"
 

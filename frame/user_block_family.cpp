@@ -1,6 +1,6 @@
 // The USER-block family: the replay header decides, the rows and texts come from the USER
 // blocks, and the edit dialog is the comment editor.
-#include "frame/dialogs/comment_editor.h"
+#include "dialogs/comment_editor.h"
 #include "frame/family.h"
 #include "frame/plugin_state.h"
 #include "frame/user_block_worker.h"

@@ -1,7 +1,7 @@
 // sundrel: Mistgale replays (".rep", binary match record in two formats).
-#include "frame/dialogs/mistgale_editor.h"
+#include "dialogs/mistgale_editor.h"
 #include "frame/plugin_descriptor.h"
-#include "platform/dialog_box.h"
+#include "dialogs/dialog_box.h"
 #include "versus/mistgale_record.h"
 #include "versus/mistgale_show.h"
 #include "plugins/sundrel/mistgale_names.h"

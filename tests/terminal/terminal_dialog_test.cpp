@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 #include "host/plugin_library.h"
-#include "platform/dialog_box.h"
-#include "platform/dialog_view.h"
+#include "dialogs/dialog_box.h"
+#include "dialogs/dialog_view.h"
 #include "tests/support/plugin_facts.h"
 #include "tests/support/test_support.h"
 #include "tests/terminal/plugin_fixture.h"

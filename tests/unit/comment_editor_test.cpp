@@ -1,7 +1,7 @@
 // The comment editor's logic through a fake view over real replay files: what the box shows on
 // opening, what OK writes and returns, and that Cancel, the close box and a failed save leave
 // the replay byte for byte as it was.
-#include "frame/dialogs/comment_editor.h"
+#include "dialogs/comment_editor.h"
 
 #include <sys/stat.h>
 
@@ -15,8 +15,8 @@
 #include "frame/plugin_calls.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
-#include "frame/dialogs/comment_file.h"
-#include "frame/dialogs/save_refusal.h"
+#include "dialogs/comment_file.h"
+#include "dialogs/save_refusal.h"
 
 namespace pellan {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/dialog_state.h"
+#include "dialogs/terminal/dialog_state.h"
 
 namespace pellan::testing {
 

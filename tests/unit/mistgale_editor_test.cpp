@@ -1,7 +1,7 @@
 // sundrel's edit dialog through a fake view over real replay files: which stage lists open in
 // use and on which stage, when OK is enabled, the conversion's question, what OK writes and
 // returns, and that every failed save, Cancel and the close box leave the replay as it was.
-#include "frame/dialogs/mistgale_editor.h"
+#include "dialogs/mistgale_editor.h"
 
 #include <sys/stat.h>
 

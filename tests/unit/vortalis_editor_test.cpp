@@ -1,7 +1,7 @@
 // Skarn's edit dialog through a fake view over real replay files: the lists and selections it
 // opens with, what OK writes and returns, and that every failed save, Cancel and the close box
 // leave the replay byte for byte as it was.
-#include "frame/dialogs/vortalis_editor.h"
+#include "dialogs/vortalis_editor.h"
 
 #include <sys/stat.h>
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dialog_view.h"
+#include "dialogs/dialog_view.h"
 
 namespace pellan::platform {
 

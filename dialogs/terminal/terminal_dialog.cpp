@@ -1,12 +1,12 @@
-#include "platform/posix/terminal_dialog.h"
+#include "dialogs/terminal/terminal_dialog.h"
 
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "contract/host_contract.h"
-#include "platform/posix/dialog_state.h"
-#include "platform/posix/editor_session.h"
+#include "dialogs/terminal/dialog_state.h"
+#include "dialogs/terminal/editor_session.h"
 #include "platform/posix/text_convert.h"
 #include "util/sjis.h"
 

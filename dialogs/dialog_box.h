@@ -1,7 +1,7 @@
 #pragma once
 // Modal dialogs and their fonts: the user-interface part of the platform layer. On Windows a dialog
 // is DialogBoxParamA with a template of the plug-in's own resources; on Linux the same
-// template is shown on the terminal (platform/posix/terminal_dialog.h) when there is one to
+// template is shown on the terminal (dialogs/terminal/terminal_dialog.h) when there is one to
 // ask, and otherwise the call gives DialogBoxParamA's failure value.
 #include <cstdint>
 #include <string_view>

@@ -1,9 +1,9 @@
-#include "frame/dialogs/comment_file.h"
+#include "dialogs/comment_file.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "frame/dialogs/replay_file.h"
+#include "dialogs/replay_file.h"
 #include "userblock/replay_comment.h"
 #include "userblock/replay_header.h"
 #include "userblock/user_block_reader.h"

@@ -1,10 +1,10 @@
-#include "frame/dialogs/vortalis_editor.h"
+#include "dialogs/vortalis_editor.h"
 
 #include <optional>
 
 #include "contract/host_contract.h"
-#include "frame/dialogs/replay_file.h"
-#include "frame/dialogs/save_refusal.h"
+#include "dialogs/replay_file.h"
+#include "dialogs/save_refusal.h"
 #include "platform/files.h"
 #include "versus/vortalis_edit.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_view.h"
-#include "platform/dialog_box.h"
-#include "platform/win32/cp932_text_win32.h"
+#include "dialogs/dialog_view.h"
+#include "dialogs/dialog_box.h"
+#include "dialogs/win32/cp932_text_win32.h"
 
 namespace pellan::platform {
 

@@ -1,4 +1,4 @@
-#include "frame/dialogs/mistgale_editor.h"
+#include "dialogs/mistgale_editor.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "contract/host_contract.h"
-#include "frame/dialogs/replay_file.h"
-#include "frame/dialogs/save_refusal.h"
+#include "dialogs/replay_file.h"
+#include "dialogs/save_refusal.h"
 #include "platform/files.h"
 #include "versus/mistgale_edit.h"
 #include "versus/mistgale_name.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dialog_view.h"
+#include "dialogs/dialog_view.h"
 
 namespace pellan::platform {
 

@@ -1,9 +1,9 @@
-#include "platform/posix/editor_session.h"
+#include "dialogs/terminal/editor_session.h"
 
 #include <optional>
 
 #include "platform/posix/text_convert.h"
-#include "platform/posix/user_editor.h"
+#include "dialogs/terminal/user_editor.h"
 
 namespace pellan::platform {
 

@@ -3,7 +3,7 @@
 // shown as UTF-8 with LF line ends, read back, and taken only when it can be stored again.
 #include <string>
 
-#include "platform/posix/terminal_io.h"
+#include "dialogs/terminal/terminal_io.h"
 
 namespace pellan::platform {
 

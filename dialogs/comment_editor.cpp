@@ -1,7 +1,7 @@
-#include "frame/dialogs/comment_editor.h"
+#include "dialogs/comment_editor.h"
 
 #include "frame/plugin_calls.h"
-#include "frame/dialogs/save_refusal.h"
+#include "dialogs/save_refusal.h"
 
 namespace pellan {
 

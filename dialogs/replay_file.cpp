@@ -1,4 +1,4 @@
-#include "frame/dialogs/replay_file.h"
+#include "dialogs/replay_file.h"
 
 namespace pellan {
 

@@ -1,4 +1,4 @@
-#include "platform/posix/user_editor.h"
+#include "dialogs/terminal/user_editor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/dialog_view.h"
+#include "dialogs/dialog_view.h"
 #include "platform/files.h"
 #include "versus/mistgale_header.h"
 #include "versus/mistgale_record.h"

@@ -1,4 +1,4 @@
-#include "platform/posix/terminal_io.h"
+#include "dialogs/terminal/terminal_io.h"
 
 #include <fcntl.h>
 #include <unistd.h>

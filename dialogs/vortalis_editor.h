@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/dialog_view.h"
+#include "dialogs/dialog_view.h"
 #include "platform/files.h"
 #include "versus/vortalis_record.h"
 

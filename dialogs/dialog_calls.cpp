@@ -1,6 +1,6 @@
-#include "frame/dialogs/dialog_calls.h"
+#include "dialogs/dialog_calls.h"
 
-#include "frame/dialogs/config_dialog.h"
+#include "dialogs/config_dialog.h"
 #include "frame/family.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "frame/dialogs/config_dialog.h"
+#include "dialogs/config_dialog.h"
 
 #include "frame/plugin_calls.h"
 

@@ -6,7 +6,7 @@
 
 #include "frame/dialog_layout.h"
 #include "frame/settings.h"
-#include "platform/dialog_view.h"
+#include "dialogs/dialog_view.h"
 
 namespace pellan {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "frame/dialogs/comment_editor_resource.h"
-#include "frame/dialogs/comment_file.h"
-#include "platform/dialog_box.h"
-#include "platform/dialog_view.h"
+#include "dialogs/comment_editor_resource.h"
+#include "dialogs/comment_file.h"
+#include "dialogs/dialog_box.h"
+#include "dialogs/dialog_view.h"
 #include "userblock/replay_format.h"
 
 namespace pellan {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dialog_box.h"
+#include "dialogs/dialog_box.h"
 
 namespace pellan {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/cp932_text_win32.h"
+#include "dialogs/win32/cp932_text_win32.h"
 
 #include <windows.h>
 

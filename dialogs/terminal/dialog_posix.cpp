@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "platform/dialog_box.h"
-#include "platform/posix/dialog_template.h"
-#include "platform/posix/terminal_dialog.h"
-#include "platform/posix/terminal_io.h"
+#include "dialogs/dialog_box.h"
+#include "dialogs/terminal/dialog_template.h"
+#include "dialogs/terminal/terminal_dialog.h"
+#include "dialogs/terminal/terminal_io.h"
 
 namespace pellan::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/posix/dialog_state.h"
+#include "dialogs/terminal/dialog_state.h"
 
 namespace pellan::platform {
 

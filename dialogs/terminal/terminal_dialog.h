@@ -4,9 +4,9 @@
 // Prompts go to the output in UTF-8; answers are read one line at a time.
 #include <cstdint>
 
-#include "platform/dialog_view.h"
-#include "platform/posix/dialog_template.h"
-#include "platform/posix/terminal_io.h"
+#include "dialogs/dialog_view.h"
+#include "dialogs/terminal/dialog_template.h"
+#include "dialogs/terminal/terminal_io.h"
 
 namespace pellan::platform {
 
