@@ -9,8 +9,8 @@
 #include "dialogs/replay_file.h"
 #include "dialogs/save_refusal.h"
 #include "platform/files.h"
-#include "versus/mistgale_edit.h"
-#include "versus/mistgale_name.h"
+#include "mistgale/mistgale_edit.h"
+#include "mistgale/mistgale_name.h"
 
 namespace pellan {
 

@@ -13,9 +13,9 @@
 
 #include "dialogs/dialog_view.h"
 #include "platform/files.h"
-#include "versus/mistgale_header.h"
-#include "versus/mistgale_record.h"
-#include "versus/mistgale_tables.h"
+#include "mistgale/mistgale_header.h"
+#include "mistgale/mistgale_record.h"
+#include "mistgale/mistgale_tables.h"
 
 namespace pellan {
 

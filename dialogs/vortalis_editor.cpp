@@ -6,7 +6,7 @@
 #include "dialogs/replay_file.h"
 #include "dialogs/save_refusal.h"
 #include "platform/files.h"
-#include "versus/vortalis_edit.h"
+#include "vortalis/vortalis_edit.h"
 
 namespace pellan {
 

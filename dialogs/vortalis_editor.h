@@ -9,7 +9,7 @@
 
 #include "dialogs/dialog_view.h"
 #include "platform/files.h"
-#include "versus/vortalis_record.h"
+#include "vortalis/vortalis_record.h"
 
 namespace pellan {
 

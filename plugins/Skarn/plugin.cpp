@@ -2,10 +2,10 @@
 #include "dialogs/vortalis_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "dialogs/dialog_box.h"
-#include "versus/vortalis_record.h"
+#include "vortalis/vortalis_record.h"
 #include "plugins/Skarn/columns.h"
 #include "plugins/Skarn/resource.h"
-#include "plugins/Skarn/vortalis_names.h"
+#include "vortalis/vortalis_names.h"
 
 namespace pellan {
 namespace {

@@ -2,9 +2,9 @@
 #include "dialogs/mistgale_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "dialogs/dialog_box.h"
-#include "versus/mistgale_record.h"
-#include "versus/mistgale_show.h"
-#include "plugins/sundrel/mistgale_names.h"
+#include "mistgale/mistgale_record.h"
+#include "mistgale/mistgale_show.h"
+#include "mistgale/mistgale_names.h"
 #include "plugins/sundrel/columns.h"
 #include "plugins/sundrel/resource.h"
 

@@ -1,8 +1,8 @@
 // The record editors of Skarn and sundrel (template 102): what they show on opening, what the
 // user changes through the controls, the conversion's question answered, and the end code and
 // the replay's bytes afterwards.
-#include "plugins/Skarn/vortalis_names.h"
-#include "plugins/sundrel/mistgale_names.h"
+#include "vortalis/vortalis_names.h"
+#include "mistgale/mistgale_names.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/support/vortalis_image.h"
 #include "tools/mistgale_replay_builder.h"

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "tests/support/edited_bytes.h"
-#include "plugins/sundrel/mistgale_names.h"
+#include "mistgale/mistgale_names.h"
 #include "util/byte_load.h"
-#include "versus/mistgale_edit.h"
-#include "versus/mistgale_header.h"
-#include "versus/mistgale_record.h"
-#include "versus/mistgale_show.h"
+#include "mistgale/mistgale_edit.h"
+#include "mistgale/mistgale_header.h"
+#include "mistgale/mistgale_record.h"
+#include "mistgale/mistgale_show.h"
 
 using namespace pellan;
 

@@ -17,8 +17,8 @@
 
 #include "frame/info_row.h"
 #include "frame/plugin_calls.h"
-#include "versus/mistgale_show.h"
-#include "versus/vortalis_record.h"
+#include "mistgale/mistgale_show.h"
+#include "vortalis/vortalis_record.h"
 #include "fuzz_plugins.h"  // PELLAN_FUZZ_PLUGINS(X): X(name) for each plug-in, written by CMake
 
 namespace pellan {

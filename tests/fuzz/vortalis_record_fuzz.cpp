@@ -8,10 +8,10 @@
 
 #include "tests/support/edited_bytes.h"
 #include "contract/host_contract.h"
-#include "plugins/Skarn/vortalis_names.h"
+#include "vortalis/vortalis_names.h"
 #include "versus/version_table.h"
-#include "versus/vortalis_edit.h"
-#include "versus/vortalis_record.h"
+#include "vortalis/vortalis_edit.h"
+#include "vortalis/vortalis_record.h"
 
 using namespace pellan;
 

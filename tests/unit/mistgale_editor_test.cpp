@@ -18,12 +18,12 @@
 #include "fake_dialog_view.h"
 #include "leave_without_saving.h"
 #include "file_size_limit.h"
-#include "plugins/sundrel/mistgale_names.h"
+#include "mistgale/mistgale_names.h"
 #include "plugins/sundrel/resource.h"
 #include "tests/support/test_support.h"
 #include "tools/mistgale_replay_builder.h"
 #include "util/byte_view.h"
-#include "versus/mistgale_header.h"
+#include "mistgale/mistgale_header.h"
 
 namespace pellan {
 namespace {

@@ -1,14 +1,14 @@
 #include "tests/support/field_values_printer.h"
-#include "versus/mistgale_show.h"
+#include "mistgale/mistgale_show.h"
 
 #include <gtest/gtest.h>
 
-#include "versus/mistgale_record.h"
+#include "mistgale/mistgale_record.h"
 
 #include <string>
 #include <vector>
 
-#include "plugins/sundrel/mistgale_names.h"
+#include "mistgale/mistgale_names.h"
 #include "tools/mistgale_replay_builder.h"
 
 #include "mistgale_shown.h"

@@ -19,7 +19,7 @@
 #include "leave_without_saving.h"
 #include "file_size_limit.h"
 #include "plugins/Skarn/resource.h"
-#include "plugins/Skarn/vortalis_names.h"
+#include "vortalis/vortalis_names.h"
 #include "tests/support/test_support.h"
 #include "tests/support/vortalis_image.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "util/record_values.h"
-#include "versus/mistgale_record.h"
-#include "versus/mistgale_tables.h"
+#include "mistgale/mistgale_record.h"
+#include "mistgale/mistgale_tables.h"
 
 namespace pellan {
 

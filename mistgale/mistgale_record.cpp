@@ -1,4 +1,4 @@
-#include "versus/mistgale_record.h"
+#include "mistgale/mistgale_record.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Vortalis' character and stage names in the game's index order, for the record code.
-#include "versus/vortalis_record.h"
+#include "vortalis/vortalis_record.h"
 
 namespace pellan {
 

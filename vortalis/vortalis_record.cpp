@@ -1,4 +1,4 @@
-#include "versus/vortalis_record.h"
+#include "vortalis/vortalis_record.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "versus/mistgale_name.h"
+#include "mistgale/mistgale_name.h"
 
 #include <algorithm>
 

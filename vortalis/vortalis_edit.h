@@ -11,7 +11,7 @@
 
 #include "util/byte_source.h"
 #include "util/piece_list.h"
-#include "versus/vortalis_record.h"
+#include "vortalis/vortalis_record.h"
 
 namespace pellan {
 

@@ -1,4 +1,4 @@
-#include "versus/mistgale_replay_number.h"
+#include "mistgale/mistgale_replay_number.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
-#include "versus/mistgale_edit.h"
+#include "mistgale/mistgale_edit.h"
 
 #include <algorithm>
 #include <array>
 
-#include "versus/mistgale_header.h"
-#include "versus/mistgale_name.h"
-#include "versus/mistgale_record.h"
+#include "mistgale/mistgale_header.h"
+#include "mistgale/mistgale_name.h"
+#include "mistgale/mistgale_record.h"
 #include "versus/replay_extension.h"
 
 namespace pellan {

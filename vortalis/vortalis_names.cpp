@@ -1,4 +1,4 @@
-#include "plugins/Skarn/vortalis_names.h"
+#include "vortalis/vortalis_names.h"
 
 #include <array>
 

@@ -11,7 +11,7 @@
 
 #include "util/byte_source.h"
 #include "util/piece_list.h"
-#include "versus/mistgale_record.h"
+#include "mistgale/mistgale_record.h"
 
 namespace pellan {
 

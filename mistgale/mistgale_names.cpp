@@ -1,4 +1,4 @@
-#include "plugins/sundrel/mistgale_names.h"
+#include "mistgale/mistgale_names.h"
 
 #include <string_view>
 

@@ -1,12 +1,12 @@
-#include "versus/mistgale_show.h"
+#include "mistgale/mistgale_show.h"
 
 #include <cstdio>
 #include <optional>
 
-#include "versus/mistgale_header.h"
-#include "versus/mistgale_name.h"
-#include "versus/mistgale_record.h"
-#include "versus/mistgale_replay_number.h"
+#include "mistgale/mistgale_header.h"
+#include "mistgale/mistgale_name.h"
+#include "mistgale/mistgale_record.h"
+#include "mistgale/mistgale_replay_number.h"
 
 namespace pellan {
 

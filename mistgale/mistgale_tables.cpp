@@ -1,6 +1,6 @@
-#include "versus/mistgale_tables.h"
+#include "mistgale/mistgale_tables.h"
 
-#include "versus/mistgale_header.h"
+#include "mistgale/mistgale_header.h"
 
 namespace pellan {
 

@@ -1,4 +1,4 @@
-#include "versus/vortalis_edit.h"
+#include "vortalis/vortalis_edit.h"
 
 #include "util/byte_load.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "util/byte_source.h"
-#include "versus/mistgale_header.h"
+#include "mistgale/mistgale_header.h"
 
 namespace pellan {
 

@@ -1,6 +1,6 @@
 #pragma once
 // sundrel's names of the Mistgale characters, spell cards and stages, in the game's index order.
-#include "versus/mistgale_tables.h"
+#include "mistgale/mistgale_tables.h"
 
 namespace pellan {
 

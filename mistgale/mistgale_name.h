@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "util/byte_view.h"
-#include "versus/mistgale_header.h"
+#include "mistgale/mistgale_header.h"
 
 namespace pellan {
 
