@@ -12,7 +12,7 @@ namespace pellan {
 // failure value of the dialog call when no dialog can be created.
 std::int32_t OpenConfigDialog(const PluginDescriptor& plugin, PluginState& state, void* owner);
 
-// The family's editor (frame/family.h). USER-block plug-ins: the comment editor; 0 saved, 6
+// The family's editor. USER-block plug-ins: the comment editor; 0 saved, 6
 // cancelled, closed or not saved. Versus plug-ins: the record editor; 0 saved, 2 not a replay
 // of the game, 3 not saved, 6 cancelled or closed.
 std::int32_t OpenEditDialog(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path);

@@ -68,11 +68,6 @@ std::int32_t Answer(const PluginDescriptor& plugin, const VersusTraits& traits, 
                                  : WriteRecordDetails(traits, context, bytes, out);
 }
 
-std::int32_t Edit(const PluginDescriptor& plugin, const VersusTraits& traits, const PluginState& state, void* owner,
-                  const std::string& path) {
-    return traits.edit(state.module, plugin.dialogs.editTemplate, owner, path);
-}
-
 void LoadFamilyFiles(const VersusTraits& traits, PluginState& state) {
     state.versions = LoadVersionTable(state.module, traits.versionFile);
 }
