@@ -1,5 +1,5 @@
 #pragma once
-// Modal dialogs and their fonts: the user-interface part of the platform layer. On Windows a dialog
+// Modal dialogs and their fonts, as each view runs them. On Windows a dialog (dialogs/win32)
 // is DialogBoxParamA with a template of the plug-in's own resources; on Linux the same
 // template is shown on the terminal (dialogs/terminal/terminal_dialog.h) when there is one to
 // ask, and otherwise the call gives DialogBoxParamA's failure value.

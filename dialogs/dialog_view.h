@@ -1,10 +1,10 @@
 #pragma once
 // A dialog's logic sees its window only through DialogView: the Win32 view maps it onto a real
-// dialog built from the plug-in's template (platform/win32), the terminal view onto the same
-// template's controls held in memory and a prompt loop (platform/posix), and the unit tests onto
-// a fake that holds the same in-memory state (tests/unit/fake_dialog_view.h). The logic
-// itself is a DialogLogic that the platform's dialog runner calls on opening, on every command
-// and when the dialog is closed with its close box.
+// dialog built from the plug-in's template (dialogs/win32), the terminal view onto the same
+// template's controls held in memory and a prompt loop (dialogs/terminal), and the unit tests
+// onto a fake that holds the same in-memory state (tests/unit/fake_dialog_view.h). The logic
+// itself is a DialogLogic that the view's dialog runner (RunModalDialog) calls on opening, on
+// every command and when the dialog is closed with its close box.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
