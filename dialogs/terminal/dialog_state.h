@@ -40,18 +40,16 @@ public:
     int ComboSelection(int item) const override;
     void SelectComboItem(int item, int index) override;
     std::string ComboItemText(int item, int index) const override;
-    void FocusItem(int item) override { focus_ = item; }
+    // The terminal has no caret to put anywhere: the focus is the Win32 view's alone.
+    void FocusItem(int) override {}
     // The first code wins: the dialog is over once it has one.
     void End(std::int32_t code) override;
 
     bool IsEnabled(int item) const;
     std::optional<std::int32_t> EndCode() const { return endCode_; }
-    // The control FocusItem named last; none when the dialog left the focus to the system.
-    std::optional<int> Focus() const { return focus_; }
     // Null for an item the dialog does not have.
     ControlState* Control(int item);
     const ControlState* Control(int item) const;
-    const std::map<int, ControlState>& Controls() const { return controls_; }
 
 protected:
     DialogState() = default;
@@ -63,7 +61,6 @@ protected:
 private:
     std::map<int, ControlState> controls_;
     std::optional<std::int32_t> endCode_;
-    std::optional<int> focus_;
 };
 
 }  // namespace pellan::platform

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/info_row.h"
+#include "tests/support/row_slots.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
 
@@ -264,10 +264,9 @@ TEST_F(PluginFilesTest, RowHoldsNumberSummaryAndComment) {
         HostBuffer row;
         ASSERT_EQ(FileData(kNewPlugin, state, DataKind::Row, c.source, c.size, &row.data), kDone) << c.name;
         EXPECT_TRUE(testing::HasHostBufferSize(row.data, rowSize)) << c.name;
-        InfoRow view(row.data, std::size(kColumns));
-        EXPECT_EQ(view.Get(2), c.number) << c.name;
-        EXPECT_EQ(view.Get(kSummarySlot), "SUMMARY TEXT") << c.name;
-        EXPECT_EQ(view.Get(kCommentSlot), c.comment) << c.name;
+        EXPECT_EQ(testing::SlotText(row.data, 2), c.number) << c.name;
+        EXPECT_EQ(testing::SlotText(row.data, kSummarySlot), "SUMMARY TEXT") << c.name;
+        EXPECT_EQ(testing::SlotText(row.data, kCommentSlot), c.comment) << c.name;
         // host columns and columns without a value stay all zero
         for (std::size_t slot : {0u, 1u, 3u, 6u}) {
             const char* at = row.data + slot * kSlotSize;
@@ -280,11 +279,10 @@ TEST_F(PluginFilesTest, RowOfAReplayWithoutBlocksHasOnlyTheNumber) {
     std::string path = Write("varesk_udAbCd.rpy", BuildReplay(Chain({})));
     HostBuffer row;
     ASSERT_EQ(FileData(kNewPlugin, state, DataKind::Row, path.c_str(), 0, &row.data), kDone);
-    InfoRow view(row.data, std::size(kColumns));
-    EXPECT_EQ(view.Get(2), "AbCd");
+    EXPECT_EQ(testing::SlotText(row.data, 2), "AbCd");
     for (std::size_t slot = 0; slot < std::size(kColumns); ++slot)
         if (slot != 2) {
-            EXPECT_EQ(view.Get(slot), "") << slot;
+            EXPECT_EQ(testing::SlotText(row.data, slot), "") << slot;
         }
 }
 
@@ -293,9 +291,8 @@ TEST_F(PluginFilesTest, LongCommentIsCutToItsSlot) {
     samples::Bytes image = BuildReplay(Chain({Comment(comment)}));
     HostBuffer row;
     ASSERT_EQ(FileData(kNewPlugin, state, DataKind::Row, image.data(), std::uint32_t(image.size()), &row.data), kDone);
-    InfoRow view(row.data, std::size(kColumns));
-    EXPECT_EQ(view.Get(kCommentSlot), std::string(510, 'c'));
-    EXPECT_EQ(view.Get(kSummarySlot), "");  // no summary block: the reader is not called
+    EXPECT_EQ(testing::SlotText(row.data, kCommentSlot), std::string(510, 'c'));
+    EXPECT_EQ(testing::SlotText(row.data, kSummarySlot), "");  // no summary block: the reader is not called
 }
 
 TEST_F(PluginFilesTest, DetailsTextsAndTheirBufferSizes) {
