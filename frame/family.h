@@ -17,7 +17,9 @@ class FileReader;
 
 struct PluginState;
 
-enum class DataKind { Row, Text1, Text2 };
+// What a data export hands over: the row (GetFileInfoList), the details text (GetFileInfoText1:
+// a USER-block replay's summary, a versus replay's record) or the comment (GetFileInfoText2).
+enum class DataKind { Row, Details, Comment };
 
 // The replay a data export works on, beside its bytes: the path, empty in memory form, and in
 // path form the reader that holds the file open (for what the bytes do not hold, such as the

@@ -19,8 +19,8 @@ std::int32_t Answer(const PluginDescriptor& plugin, const UserBlockTraits& trait
                     DataKind kind, const ByteSource& bytes, const ReplaySource& source, char** out) {
     switch (kind) {
         case DataKind::Row: return FillUserBlockRow(plugin.columns, traits, state.settings, bytes, source.fileName, out);
-        case DataKind::Text1: return GetUserBlockText(traits, BlockType::Summary, bytes, out);
-        case DataKind::Text2: return GetUserBlockText(traits, BlockType::Comment, bytes, out);
+        case DataKind::Details: return GetUserBlockText(traits, BlockType::Summary, bytes, out);
+        case DataKind::Comment: return GetUserBlockText(traits, BlockType::Comment, bytes, out);
     }
     return kNotSupported;
 }

@@ -45,12 +45,12 @@ PELLAN_EXPORT std::int32_t GetFileInfoList(const void* source, std::uint32_t siz
 }
 
 PELLAN_EXPORT std::int32_t GetFileInfoText1(const void* source, std::uint32_t size, char** out) {
-    return FileInfo(DataKind::Text1, source, size, out);
+    return FileInfo(DataKind::Details, source, size, out);
 }
 
 // Exported by the six USER-block plug-ins only (see the .def files and version scripts).
 PELLAN_EXPORT std::int32_t GetFileInfoText2(const void* source, std::uint32_t size, char** out) {
-    return FileInfo(DataKind::Text2, source, size, out);
+    return FileInfo(DataKind::Comment, source, size, out);
 }
 
 // Modal on the calling thread. On Linux the terminal shows them when there is one to ask;

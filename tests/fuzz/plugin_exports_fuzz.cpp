@@ -122,7 +122,7 @@ struct Answers {
 Answers AskEveryExport(const PluginDescriptor& plugin, const PluginState& state, const void* source, std::uint32_t size) {
     Answers answers;
     answers.supported = Supports(plugin, state, source, size);
-    for (DataKind kind : {DataKind::Row, DataKind::Text1, DataKind::Text2})
+    for (DataKind kind : {DataKind::Row, DataKind::Details, DataKind::Comment})
         answers.data.push_back(Ask(plugin, state, kind, source, size));
     return answers;
 }

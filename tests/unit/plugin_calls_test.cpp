@@ -208,21 +208,21 @@ TEST_F(PluginFilesTest, DataExportsStatusCodes) {
     };
     const std::vector<Case> cases = {
         {"null source", DataKind::Row, nullptr, 0, kCannotRead},
-        {"null source, text 1", DataKind::Text1, nullptr, 0, kCannotRead},
+        {"null source, details", DataKind::Details, nullptr, 0, kCannotRead},
         {"path", DataKind::Row, good.c_str(), 0, kDone},
-        {"path, text 1", DataKind::Text1, good.c_str(), 0, kDone},
-        {"path, text 2", DataKind::Text2, good.c_str(), 0, kDone},
+        {"path, details", DataKind::Details, good.c_str(), 0, kDone},
+        {"path, comment", DataKind::Comment, good.c_str(), 0, kDone},
         {"memory", DataKind::Row, replay.data(), std::uint32_t(replay.size()), kDone},
-        {"memory, text 2", DataKind::Text2, replay.data(), std::uint32_t(replay.size()), kDone},
+        {"memory, comment", DataKind::Comment, replay.data(), std::uint32_t(replay.size()), kDone},
         {"memory, three bytes", DataKind::Row, replay.data(), 3, kNotSupported},
         {"missing file", DataKind::Row, "/nonexistent/varesk_01.rpy", 0, kNotSupported},
         {"directory", DataKind::Row, folder.c_str(), 0, kNotSupported},
         {"empty file", DataKind::Row, empty.c_str(), 0, kNotSupported},
-        {"not a replay", DataKind::Text1, foreign.c_str(), 0, kNotSupported},
+        {"not a replay", DataKind::Details, foreign.c_str(), 0, kNotSupported},
         {"wrong extension", DataKind::Row, wrongExtension.c_str(), 0, kNotSupported},
         {"no blocks: row", DataKind::Row, bare.c_str(), 0, kDone},
-        {"no summary: text 1", DataKind::Text1, bare.c_str(), 0, kNotSupported},
-        {"no comment: text 2", DataKind::Text2, bare.c_str(), 0, kNotSupported},
+        {"no summary: details", DataKind::Details, bare.c_str(), 0, kNotSupported},
+        {"no comment: comment", DataKind::Comment, bare.c_str(), 0, kNotSupported},
     };
     for (const Case& c : cases) {
         char* out = kUntouched;
@@ -313,11 +313,11 @@ TEST_F(PluginFilesTest, DetailsTextsAndTheirBufferSizes) {
         std::size_t size;
     };
     const std::vector<Case> cases = {
-        {"text 1", &kNewPlugin, DataKind::Text1, &replay, summary, summary.size() + 10240},
-        {"text 1, old", &kOldPlugin, DataKind::Text1, &replay, summary, summary.size() + 10240},
-        {"text 2, new", &kNewPlugin, DataKind::Text2, &spare, comment, comment.size() + 1},
-        {"text 2, old", &kOldPlugin, DataKind::Text2, &spare, comment, 12 + comment.size() + 41 - 11},
-        {"text 2, old, size past the end", &kOldPlugin, DataKind::Text2, &huge, comment, comment.size() + 2},
+        {"details", &kNewPlugin, DataKind::Details, &replay, summary, summary.size() + 10240},
+        {"details, old", &kOldPlugin, DataKind::Details, &replay, summary, summary.size() + 10240},
+        {"comment, new", &kNewPlugin, DataKind::Comment, &spare, comment, comment.size() + 1},
+        {"comment, old", &kOldPlugin, DataKind::Comment, &spare, comment, 12 + comment.size() + 41 - 11},
+        {"comment, old, size past the end", &kOldPlugin, DataKind::Comment, &huge, comment, comment.size() + 2},
     };
     for (const Case& c : cases) {
         HostBuffer text;
