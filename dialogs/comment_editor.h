@@ -18,7 +18,7 @@ constexpr int kCommentEditBox = IDC_COMMENT_EDIT;
 
 // The fixed-pitch Shift-JIS font of the edit box: 9 points, as the template's own font, made
 // for the dialog's DPI each time the editor opens (-12 at 96 DPI).
-inline constexpr platform::FontDescription kCommentEditorFont{
+inline constexpr dialogs::FontDescription kCommentEditorFont{
     9, 0, 0, 0, 400, 0, 0, 0, 128, 3, 2, 1, 0x31, "ＭＳ ゴシック",
 };
 

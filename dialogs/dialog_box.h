@@ -13,7 +13,7 @@ namespace pellan {
 class DialogLogic;
 }
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 // A font that a dialog makes for one of its controls: the arguments of CreateFontW, with the
 // height given in points, so that the font follows the DPI of the dialog's window as the
@@ -33,6 +33,6 @@ constexpr std::int32_t FontHeightForDpi(std::int32_t points, std::int32_t dpi) {
 
 // Shows the dialog template templateId of module, owned by owner, modally; logic handles its
 // opening, commands and closing. Returns the code the logic ended it with, or kDialogFailed.
-std::int32_t RunModalDialog(ModuleHandle module, int templateId, void* owner, DialogLogic& logic);
+std::int32_t RunModalDialog(platform::ModuleHandle module, int templateId, void* owner, DialogLogic& logic);
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

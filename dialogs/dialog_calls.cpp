@@ -16,7 +16,7 @@ namespace {
 std::int32_t Edit(const PluginDescriptor& plugin, const UserBlockTraits& traits, const PluginState& state,
                   void* owner, const std::string& path) {
     CommentEditor editor(path, traits.format);
-    return platform::RunModalDialog(state.module, plugin.dialogs.editTemplate, owner, editor);
+    return dialogs::RunModalDialog(state.module, plugin.dialogs.editTemplate, owner, editor);
 }
 
 std::int32_t Edit(const PluginDescriptor& plugin, const VersusTraits& traits, const PluginState& state, void* owner,
@@ -28,7 +28,7 @@ std::int32_t Edit(const PluginDescriptor& plugin, const VersusTraits& traits, co
 
 std::int32_t OpenConfigDialog(const PluginDescriptor& plugin, PluginState& state, void* owner) {
     ConfigDialog dialog(plugin.dialogs.choices, plugin.settings, state.ini, state.settings);
-    return platform::RunModalDialog(state.module, plugin.dialogs.configTemplate, owner, dialog);
+    return dialogs::RunModalDialog(state.module, plugin.dialogs.configTemplate, owner, dialog);
 }
 
 std::int32_t OpenEditDialog(const PluginDescriptor& plugin, const PluginState& state, void* owner, const char* path) {

@@ -1,6 +1,6 @@
 #pragma once
 // The two dialog exports for any descriptor: each builds the dialog's logic and shows the
-// plug-in's template through the platform's dialog runner.
+// plug-in's template through the view's dialog runner (dialog_box.h).
 #include <cstdint>
 
 #include "frame/plugin_descriptor.h"

@@ -45,7 +45,7 @@ public:
     // Gives the control a font made after font for the DPI of the dialog's window, without
     // redrawing it. The font lives as long as the dialog: it is deleted once the dialog and its
     // controls are gone (where there are no fonts, the call does nothing).
-    virtual void SetItemFont(int item, const platform::FontDescription& font) = 0;
+    virtual void SetItemFont(int item, const dialogs::FontDescription& font) = 0;
     // Puts the keyboard focus on the control when the dialog opens; in an edit box the caret
     // stands after the last character, nothing selected. Without this call the dialog opens
     // with the focus on its first tab stop.

@@ -12,7 +12,7 @@
 #include "dialogs/terminal/terminal_dialog.h"
 #include "dialogs/terminal/terminal_io.h"
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 namespace {
 
@@ -35,7 +35,7 @@ const DialogTemplate* FindDialogTemplate(int id) {
     return nullptr;
 }
 
-std::int32_t RunModalDialog(ModuleHandle, int templateId, void*, DialogLogic& logic) {
+std::int32_t RunModalDialog(platform::ModuleHandle, int templateId, void*, DialogLogic& logic) {
     const DialogTemplate* dialog = FindDialogTemplate(templateId);
     std::optional<int> input = DialogInput();
     if (!dialog || !input) return kDialogFailed;
@@ -43,4 +43,4 @@ std::int32_t RunModalDialog(ModuleHandle, int templateId, void*, DialogLogic& lo
     return RunTerminalDialog(*dialog, logic, io);
 }
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

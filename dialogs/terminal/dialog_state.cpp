@@ -1,6 +1,6 @@
 #include "dialogs/terminal/dialog_state.h"
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 ControlState* DialogState::Control(int item) {
     auto found = controls_.find(item);
@@ -78,4 +78,4 @@ void DialogState::End(std::int32_t code) {
     if (!endCode_) endCode_ = code;
 }
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

@@ -14,7 +14,7 @@
 
 #include "dialogs/dialog_view.h"
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 struct ControlState {
     std::string text;  // Shift-JIS, as every text of the logic
@@ -63,4 +63,4 @@ private:
     std::optional<std::int32_t> endCode_;
 };
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

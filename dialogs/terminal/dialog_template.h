@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <span>
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 enum class ControlKind {
     Button,         // push button: OK, Cancel
@@ -44,4 +44,4 @@ bool RegisterDialogTemplates(std::span<const DialogTemplate> templates);
 // Null when no template of that id was registered.
 const DialogTemplate* FindDialogTemplate(int id);
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

@@ -5,17 +5,17 @@
 #include "platform/posix/text_convert.h"
 #include "dialogs/terminal/user_editor.h"
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 EditorOutcome EditInUsersEditor(std::string& text, TerminalIo& io) {
-    Converted shown = ShiftJisToUtf8Strict(text);
+    platform::Converted shown = platform::ShiftJisToUtf8Strict(text);
     if (shown.failedAt) {
         io.Write("The text holds bytes that are not Shift-JIS (at byte " + std::to_string(*shown.failedAt) +
                  "); it cannot be edited here.\n");
         return EditorOutcome::Refused;
     }
     // Editors end a file with a line end; one is added here and taken off again afterwards.
-    std::string contents = ToLf(shown.text);
+    std::string contents = platform::ToLf(shown.text);
     bool addedLineEnd = !contents.empty() && contents.back() != '\n';
     if (addedLineEnd) contents += '\n';
     std::string problem;
@@ -37,7 +37,7 @@ EditorOutcome EditInUsersEditor(std::string& text, TerminalIo& io) {
     if (*edited == contents) return EditorOutcome::Unchanged;
     if (addedLineEnd && !edited->empty() && edited->back() == '\n') edited->pop_back();
     std::string converted;
-    if (!UserTextToShiftJis(ToCrLf(*edited), converted, problem)) {
+    if (!platform::UserTextToShiftJis(platform::ToCrLf(*edited), converted, problem)) {
         file->Keep();
         io.Write("Nothing changed: " + problem + ". Your text is kept in " + file->Path() + ".\n");
         return EditorOutcome::Refused;
@@ -46,4 +46,4 @@ EditorOutcome EditInUsersEditor(std::string& text, TerminalIo& io) {
     return EditorOutcome::Changed;
 }
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

@@ -5,7 +5,7 @@
 
 #include "dialogs/terminal/terminal_io.h"
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 enum class EditorOutcome { Changed, Unchanged, Refused };
 
@@ -14,4 +14,4 @@ enum class EditorOutcome { Changed, Unchanged, Refused };
 // the user is told why on io, and a written text that cannot be stored is kept in its file.
 EditorOutcome EditInUsersEditor(std::string& text, TerminalIo& io);
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

@@ -10,7 +10,7 @@
 #include "platform/posix/text_convert.h"
 #include "util/sjis.h"
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 namespace {
 
@@ -42,7 +42,7 @@ std::optional<std::size_t> ChosenIndex(const std::string& answer, std::size_t co
     return std::size_t(number - 1);
 }
 
-std::string ShowItem(const std::string& item) { return item.empty() ? "(empty)" : ShiftJisForShowing(item); }
+std::string ShowItem(const std::string& item) { return item.empty() ? "(empty)" : platform::ShiftJisForShowing(item); }
 
 // The dialog's controls in memory, shown as numbered lines and changed by typed answers.
 class TerminalDialogView final : public DialogState {
@@ -60,12 +60,12 @@ public:
 
     void SetItemFont(int, const FontDescription&) override {}  // the terminal's own font shows every text
     bool AskYesNo(std::string_view text, std::string_view caption) override {
-        io_.Write(ShiftJisForShowing(caption) + ": " + ShiftJisForShowing(text) + " [y/N] ");
+        io_.Write(platform::ShiftJisForShowing(caption) + ": " + platform::ShiftJisForShowing(text) + " [y/N] ");
         std::string answer;
         return io_.ReadLine(answer) && IsYes(Lower(answer));
     }
     void ShowWarning(std::string_view text, std::string_view caption) override {
-        io_.Write(ShiftJisForShowing(caption) + ": " + ShiftJisForShowing(text) + "\n");
+        io_.Write(platform::ShiftJisForShowing(caption) + ": " + platform::ShiftJisForShowing(text) + "\n");
     }
 
 private:
@@ -78,7 +78,7 @@ private:
             case ControlKind::CheckBox: return state.checked ? "[x]" : "[ ]";
             case ControlKind::DropDownList:
                 return state.selection < 0 ? "(nothing chosen)" : ShowItem(state.items[std::size_t(state.selection)]);
-            case ControlKind::Edit: return "\"" + ShiftJisForShowing(state.text) + "\"";
+            case ControlKind::Edit: return "\"" + platform::ShiftJisForShowing(state.text) + "\"";
             case ControlKind::MultiLineEdit: {
                 std::size_t lines = state.text.empty() ? 0 : 1;
                 for (char c : state.text) lines += c == '\n';
@@ -90,18 +90,18 @@ private:
 
     std::string ButtonText(int item, const char* fallback) const {
         const ControlState* state = Control(item);
-        return state ? ShiftJisForShowing(state->text) : std::string(fallback);
+        return state ? platform::ShiftJisForShowing(state->text) : std::string(fallback);
     }
 
     void Show() {
-        std::string out = "\n== " + ShiftJisForShowing(dialog_.caption) + " ==\n";
+        std::string out = "\n== " + platform::ShiftJisForShowing(dialog_.caption) + " ==\n";
         const char* lastHeading = nullptr;
         for (std::size_t i = 0; i < changeable_.size(); ++i) {
             const TemplateControl& control = *changeable_[i];
             if (control.heading && !SameHeading(control.heading, lastHeading))
-                out += ShiftJisForShowing(control.heading) + "\n";
+                out += platform::ShiftJisForShowing(control.heading) + "\n";
             lastHeading = control.heading;
-            std::string label = ShiftJisForShowing(control.label);
+            std::string label = platform::ShiftJisForShowing(control.label);
             out += std::string(control.heading ? "  " : "") + std::to_string(i + 1) + ") ";
             out += IsButton(control.kind) ? ValueOf(control) + " " + label
                                           : (label.empty() ? "" : label + ": ") + ValueOf(control);
@@ -146,8 +146,8 @@ private:
     // For prompts and messages: a control without a label of its own (the name box of a record
     // editor) goes by the heading of its group box, which also states what it takes.
     std::string LabelOrNumber(const TemplateControl& control) const {
-        std::string label = ShiftJisForShowing(control.label);
-        if (label.empty() && control.heading) label = ShiftJisForShowing(control.heading);
+        std::string label = platform::ShiftJisForShowing(control.label);
+        if (label.empty() && control.heading) label = platform::ShiftJisForShowing(control.heading);
         return label.empty() ? "This entry" : "\"" + label + "\"";
     }
 
@@ -166,7 +166,7 @@ private:
 
     void AskCheck(const TemplateControl& control) {
         bool checked = IsChecked(control.id);
-        io_.Write(ShiftJisForShowing(control.label) + " [y/n] (now " + (checked ? "yes" : "no") + ", empty keeps it): ");
+        io_.Write(platform::ShiftJisForShowing(control.label) + " [y/n] (now " + (checked ? "yes" : "no") + ", empty keeps it): ");
         std::string answer;
         if (!io_.ReadLine(answer)) return;
         answer = Lower(answer);
@@ -182,7 +182,7 @@ private:
 
     void AskItem(const TemplateControl& control) {
         const ControlState& state = StateOf(control);
-        std::string out = ShiftJisForShowing(control.label) + ":\n";
+        std::string out = platform::ShiftJisForShowing(control.label) + ":\n";
         for (std::size_t i = 0; i < state.items.size(); ++i)
             out += "  " + std::to_string(i + 1) + ") " + ShowItem(state.items[i]) +
                    (int(i) == state.selection ? "  (chosen)" : "") + "\n";
@@ -203,7 +203,7 @@ private:
         std::string answer;
         if (!io_.ReadLine(answer)) return;
         std::string text, problem;
-        if (!UserTextToShiftJis(answer, text, problem)) {
+        if (!platform::UserTextToShiftJis(answer, text, problem)) {
             io_.Write("Not taken: " + problem + ".\n");
             return;
         }
@@ -303,4 +303,4 @@ std::int32_t RunTerminalDialog(const DialogTemplate& dialog, DialogLogic& logic,
     }
 }
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

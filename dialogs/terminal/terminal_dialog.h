@@ -8,9 +8,9 @@
 #include "dialogs/terminal/dialog_template.h"
 #include "dialogs/terminal/terminal_io.h"
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 // Runs the dialog to its end: the code the logic ended it with; Cancel at the end of input.
 std::int32_t RunTerminalDialog(const DialogTemplate& dialog, DialogLogic& logic, TerminalIo& io) noexcept;
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

@@ -8,7 +8,7 @@
 
 #include "util/terminal_text.h"
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 std::optional<int> DialogInput() {
     if (const char* named = std::getenv(kDialogInputVariable)) {
@@ -52,4 +52,4 @@ void TerminalIo::Write(std::string_view utf8) {
     });
 }
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

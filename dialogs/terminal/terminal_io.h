@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 // Names a descriptor from which dialogs read their answers. Unset: standard input when it is a
 // terminal. Anything that is not an open descriptor (e.g. "none"): no dialog at all.
@@ -27,4 +27,4 @@ private:
     bool ended_ = false;
 };
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 namespace {
 
@@ -105,4 +105,4 @@ std::optional<std::string> EditFile::Read() const {
     return contents;
 }
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 // The editor command: $VISUAL, else $EDITOR, else the first fallback that exists.
 std::string EditorCommand();
@@ -32,4 +32,4 @@ private:
     bool kept_ = false;
 };
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

@@ -5,7 +5,7 @@
 #include <climits>
 #include <stdexcept>
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 namespace {
 
@@ -69,4 +69,4 @@ ControlText ShiftJisFromWide(std::wstring_view wide) {
     return converted;
 }
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

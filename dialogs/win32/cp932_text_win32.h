@@ -7,7 +7,7 @@
 
 #include "dialogs/dialog_view.h"
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 // Shift-JIS as UTF-16; a byte that is no Shift-JIS becomes the code page's default character,
 // as the ANSI calls of a Japanese system make it.
@@ -17,4 +17,4 @@ std::wstring WideFromShiftJis(std::string_view shiftJis);
 // character that code page 932 cannot hold is refused, naming the first such character.
 ControlText ShiftJisFromWide(std::wstring_view wide);
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

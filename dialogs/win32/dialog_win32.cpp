@@ -14,7 +14,7 @@
 #include "dialogs/dialog_box.h"
 #include "dialogs/win32/cp932_text_win32.h"
 
-namespace pellan::platform {
+namespace pellan::dialogs {
 
 namespace {
 
@@ -190,11 +190,11 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-std::int32_t RunModalDialog(ModuleHandle module, int templateId, void* owner, DialogLogic& logic) {
+std::int32_t RunModalDialog(platform::ModuleHandle module, int templateId, void* owner, DialogLogic& logic) {
     DialogSession session(logic);
     INT_PTR result = DialogBoxParamW(static_cast<HINSTANCE>(module), MAKEINTRESOURCEW(templateId),
                                      static_cast<HWND>(owner), DialogProcedure, reinterpret_cast<LPARAM>(&session));
     return std::int32_t(result);
 }
 
-}  // namespace pellan::platform
+}  // namespace pellan::dialogs

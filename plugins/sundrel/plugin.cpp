@@ -44,7 +44,7 @@ std::string Details(const ByteSource& bytes, const VersusShowContext& context) {
 
 std::int32_t Edit(platform::ModuleHandle module, int templateId, void* owner, const std::string& path) {
     MistgaleEditor editor(path, kEditor);
-    return platform::RunModalDialog(module, templateId, owner, editor);
+    return dialogs::RunModalDialog(module, templateId, owner, editor);
 }
 
 constexpr VersusTraits kVersus{

@@ -83,7 +83,7 @@ private:
 
 int RunTestDialog() {
     RecordLikeLogic logic;
-    return platform::RunModalDialog(nullptr, kTestTemplate, nullptr, logic);
+    return dialogs::RunModalDialog(nullptr, kTestTemplate, nullptr, logic);
 }
 
 TEST(TerminalView, DropDownListsTextLimitYesNoAndADisabledOk) {

@@ -64,7 +64,7 @@ TEST_F(CommentEditorTest, OpensWithTheFontTheFocusAndTheCommentExactlyAsStored) 
         CommentEditor editor(path, *c.format);
         FakeDialogView view;
         editor.OnInit(view);
-        EXPECT_EQ(view.fonts, (std::map<int, const platform::FontDescription*>{{kCommentEditBox, &kCommentEditorFont}}));
+        EXPECT_EQ(view.fonts, (std::map<int, const dialogs::FontDescription*>{{kCommentEditBox, &kCommentEditorFont}}));
         EXPECT_EQ(view.Focus(), kCommentEditBox);
         EXPECT_EQ(view.ItemText(kCommentEditBox).text, c.comment);
         EXPECT_EQ(view.endCalls, 0);
@@ -82,7 +82,7 @@ TEST(CommentEditorFont, HeightFollowsTheDialogsDpi) {
         {100, -13}, {108, -14},                                  // 12.5 and 13.5: a half rounds up
         {110, -14}, {90, -11},                                   // 13.75 and 11.25: to the nearest
     };
-    for (const Case& c : cases) EXPECT_EQ(platform::FontHeightForDpi(kCommentEditorFont.points, c.dpi), c.height) << c.dpi;
+    for (const Case& c : cases) EXPECT_EQ(dialogs::FontHeightForDpi(kCommentEditorFont.points, c.dpi), c.height) << c.dpi;
 }
 
 TEST_F(CommentEditorTest, OpensEmptyWhenThereIsNoCommentToShow) {

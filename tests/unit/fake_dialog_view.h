@@ -1,5 +1,5 @@
 #pragma once
-// A dialog view without a window: the controls in memory (platform::DialogState), where any item
+// A dialog view without a window: the controls in memory (dialogs::DialogState), where any item
 // exists once a call changes it (the logic runs here without a template), plus what the tests
 // read back: the fonts given, the focus, every Yes/No question (answered with answerYes) and
 // how often End was called.
@@ -15,7 +15,7 @@
 
 namespace pellan::testing {
 
-class FakeDialogView final : public platform::DialogState {
+class FakeDialogView final : public dialogs::DialogState {
 public:
     // Each call that changes an item first makes it, empty, when it is not there yet.
     void SetItemText(int item, std::string_view text) override {
@@ -52,7 +52,7 @@ public:
         Make(item);
         DialogState::SelectComboItem(item, index);
     }
-    void SetItemFont(int item, const platform::FontDescription& font) override { fonts[item] = &font; }
+    void SetItemFont(int item, const dialogs::FontDescription& font) override { fonts[item] = &font; }
     void FocusItem(int item) override { focus_ = item; }
     bool AskYesNo(std::string_view text, std::string_view caption) override {
         questions.emplace_back(std::string(caption) + ": " + std::string(text));
@@ -86,16 +86,16 @@ public:
     std::optional<int> Focus() const { return focus_; }
     // The bytes an edit box takes; 0 for no limit.
     std::size_t TextLimit(int item) const {
-        const platform::ControlState* state = Control(item);
+        const dialogs::ControlState* state = Control(item);
         return state ? state->limit : 0;
     }
     // The items of a drop-down list; none for a list nothing filled.
     std::vector<std::string> ComboItems(int item) const {
-        const platform::ControlState* state = Control(item);
+        const dialogs::ControlState* state = Control(item);
         return state ? state->items : std::vector<std::string>{};
     }
 
-    std::map<int, const platform::FontDescription*> fonts;  // the description each control's font was made from
+    std::map<int, const dialogs::FontDescription*> fonts;  // the description each control's font was made from
     // A box that holds a character without a Shift-JIS form, as a Win32 box can (the user typed
     // it): item and that character, until the box's text is set again.
     std::map<int, char32_t> unstorable;
