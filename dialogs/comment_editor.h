@@ -7,7 +7,7 @@
 
 #include "dialogs/comment_editor_resource.h"
 #include "dialogs/comment_file.h"
-#include "dialogs/dialog_box.h"
+#include "dialogs/modal_dialog.h"
 #include "dialogs/dialog_view.h"
 #include "userblock/replay_format.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The two dialog exports for any descriptor: each builds the dialog's logic and shows the
-// plug-in's template through the view's dialog runner (dialog_box.h).
+// plug-in's template through the view's dialog runner (modal_dialog.h).
 #include <cstdint>
 
 #include "frame/plugin_descriptor.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/dialog_box.h"
+#include "dialogs/modal_dialog.h"
 
 namespace pellan {
 

@@ -1,7 +1,7 @@
 // Skarn: Vortalis replays (".rep", binary match record).
 #include "dialogs/vortalis_editor.h"
 #include "frame/plugin_descriptor.h"
-#include "dialogs/dialog_box.h"
+#include "dialogs/modal_dialog.h"
 #include "vortalis/vortalis_record.h"
 #include "plugins/Skarn/columns.h"
 #include "plugins/Skarn/resource.h"

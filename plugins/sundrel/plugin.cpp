@@ -1,7 +1,7 @@
 // sundrel: Mistgale replays (".rep", binary match record in two formats).
 #include "dialogs/mistgale_editor.h"
 #include "frame/plugin_descriptor.h"
-#include "dialogs/dialog_box.h"
+#include "dialogs/modal_dialog.h"
 #include "mistgale/mistgale_record.h"
 #include "mistgale/mistgale_show.h"
 #include "mistgale/mistgale_names.h"

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "host/plugin_library.h"
-#include "dialogs/dialog_box.h"
+#include "dialogs/modal_dialog.h"
 #include "dialogs/dialog_view.h"
 #include "tests/support/plugin_facts.h"
 #include "tests/support/test_support.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "dialogs/dialog_box.h"
+#include "dialogs/modal_dialog.h"
 #include "dialogs/terminal/dialog_template.h"
 #include "dialogs/terminal/terminal_dialog.h"
 #include "dialogs/terminal/terminal_io.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dialogs/dialog_view.h"
-#include "dialogs/dialog_box.h"
+#include "dialogs/modal_dialog.h"
 #include "dialogs/win32/cp932_text_win32.h"
 
 namespace pellan::dialogs {
