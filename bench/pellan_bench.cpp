@@ -34,7 +34,7 @@
 #include "tools/mistgale_replay_builder.h"
 #include "tools/replay_builder.h"
 #include "tools/vortalis_replay_builder.h"
-#include "frame/dialogs/comment_file.h"
+#include "dialogs/comment_file.h"
 
 namespace {
 

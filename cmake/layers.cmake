@@ -5,14 +5,20 @@
 #               system's ANSI code page comes from platform/win32/system_code_page_win32.cpp,
 #               which the util library carries on Windows)
 #   contract    the host contract, a header without code
-#   platform    the operating system (win32/, posix/), file reading, the dialog view
-#   userblock   USER-block replays            (platform, util)
-#   versus      the versus records            (util)
-#   frame       exports, columns, settings    (everything above)
-#   plugins     one descriptor per deliverable (everything above)
+#   platform    the operating system's faces (win32/, posix/): files, saves, dates, module,
+#               profile, host buffer, text conversion; no dialog and no replay format
+#   userblock   USER-block replays                  (platform, util, contract)
+#   versus      what both versus formats share: version table, date stamps, extension (util)
+#   mistgale    the Mistgale replays                (versus, util)
+#   vortalis    the Vortalis replays                (versus, util)
+#   frame       columns, rows, settings, replay numbers, each family behind the exports
+#               (userblock, versus, platform, util, contract; neither game format nor dialogs)
+#   dialogs     each dialog's logic, DialogView, and its two views: win32/ and terminal/
+#               (frame and everything below it)
+#   plugins     the exports written once, one descriptor per deliverable (everything above)
 #   tools       replay builders and the sample set, the resource-script and dialog tools (util)
-#   host        tvphost, which loads the plug-ins as files (plugins' name tables, versus for
-#               the conversion, platform, util, contract)
+#   host        tvphost, which loads the plug-ins as files (mistgale for the conversion,
+#               platform, util, contract; never a plug-in folder, the frame or the dialogs)
 #   bench       the benchmark (everything above)
 #
 # The CMake libraries follow the same order: each links only the libraries of the layers below.
@@ -21,11 +27,14 @@ set(pellan_layer_contract contract)
 set(pellan_layer_platform platform util contract)
 set(pellan_layer_userblock userblock platform util contract)
 set(pellan_layer_versus versus util)
+set(pellan_layer_mistgale mistgale versus util)
+set(pellan_layer_vortalis vortalis versus util)
 set(pellan_layer_frame frame userblock versus platform util contract)
-set(pellan_layer_plugins plugins frame userblock versus platform util contract)
+set(pellan_layer_dialogs dialogs frame userblock mistgale vortalis versus platform util contract)
+set(pellan_layer_plugins plugins dialogs frame userblock mistgale vortalis versus platform util contract)
 set(pellan_layer_tools tools util)
-set(pellan_layer_host host plugins versus platform util contract)
-set(pellan_layer_bench bench host tools plugins frame userblock versus platform util contract)
+set(pellan_layer_host host mistgale versus platform util contract)
+set(pellan_layer_bench bench host tools plugins dialogs frame userblock mistgale vortalis versus platform util contract)
 
 # System headers and calls through which util could reach the operating system (util formats
 # texts with <cstdio>'s snprintf, so that header itself is allowed).
@@ -62,7 +71,7 @@ function(pellan_check_layer layer)
   endforeach()
 endfunction()
 
-foreach(layer util contract platform userblock versus frame plugins tools host bench)
+foreach(layer util contract platform userblock versus mistgale vortalis frame dialogs plugins tools host bench)
   if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${layer})
     pellan_check_layer(${layer})
   endif()

@@ -1,7 +1,7 @@
 #pragma once
 // What the host program and a plug-in agree on, with no code: the calling convention, the
 // nine exports (names and types), their status values, the column record, the row slot and the
-// end codes of the dialogs. The plug-ins' exports (frame/exports.cpp) and the command-line
+// end codes of the dialogs. The plug-ins' exports (plugins/exports.cpp) and the command-line
 // host (host/) are both written against this header.
 #include <cstddef>
 #include <cstdint>

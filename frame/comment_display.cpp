@@ -76,11 +76,4 @@ std::string_view CommentCellOfHead(std::string_view head, bool crLfInComment, in
     return CutCommentToSlot(head);
 }
 
-std::string CommentCell(std::string_view comment, int mode, Generation generation) {
-    comment = comment.substr(0, comment.find('\0'));
-    std::string scratch;
-    return std::string(CommentCellOfHead(comment.substr(0, kCommentBytesForCell),
-                                         comment.find("\r\n") != std::string_view::npos, mode, generation, scratch));
-}
-
 }  // namespace pellan

@@ -21,7 +21,7 @@ std::string CommentDisplayText(std::string_view comment, int mode, Generation ge
 // The text cut to at most 511 bytes, or 510 when byte 510 begins a double-byte character.
 std::string_view CutCommentToSlot(std::string_view text);
 
-// The comment column's cell: the display text cut to its slot, made from the comment's first
+// The comment column's cell is the display text cut to its slot, made from the comment's first
 // kCommentBytesForCell bytes only, so that a long comment is not copied whole. No mode shrinks
 // the text to less than half (CR LF becomes "/"), and the display of a prefix differs from that
 // of the whole comment at most in its last byte, so those bytes give the slot's 511 bytes and
@@ -29,9 +29,8 @@ std::string_view CutCommentToSlot(std::string_view text);
 // new generation's first line, which ends at a LF only when no CR LF follows anywhere: it is
 // taken from the whole comment.
 inline constexpr std::size_t kCommentBytesForCell = 2 * 512 + 2;
-std::string CommentCell(std::string_view comment, int mode, Generation generation);
 
-// The same cell from the comment's head alone: its first kCommentBytesForCell bytes or fewer
+// The cell from the comment's head alone: its first kCommentBytesForCell bytes or fewer
 // (up to its NUL), and whether the whole comment holds a CR LF, which is all that the new
 // generation's first line needs of the rest. A view into head, or into scratch where the mode
 // rewrites line breaks; head is never copied otherwise.

@@ -1,6 +1,6 @@
 #pragma once
-// What each family does behind the exports, one overload per family. plugin_calls.cpp and
-// dialog_calls.cpp visit a descriptor's family once, where the exports dispatch, and call the
+// What each family does behind the exports, one overload per family (each family's editor is in
+// dialogs/dialog_calls.cpp). plugin_calls.cpp and dialog_calls.cpp visit a descriptor's family once, where the exports dispatch, and call the
 // overloads of that family; nothing else asks which family a plug-in is.
 #include <cstdint>
 #include <string>
@@ -17,7 +17,9 @@ class FileReader;
 
 struct PluginState;
 
-enum class DataKind { Row, Text1, Text2 };
+// What a data export hands over: the row (GetFileInfoList), the details text (GetFileInfoText1:
+// a USER-block replay's summary, a versus replay's record) or the comment (GetFileInfoText2).
+enum class DataKind { Row, Details, Comment };
 
 // The replay a data export works on, beside its bytes: the path, empty in memory form, and in
 // path form the reader that holds the file open (for what the bytes do not hold, such as the
@@ -46,12 +48,6 @@ std::int32_t Answer(const PluginDescriptor& plugin, const UserBlockTraits& trait
                     DataKind kind, const ByteSource& bytes, const ReplaySource& source, char** out);
 std::int32_t Answer(const PluginDescriptor& plugin, const VersusTraits& traits, const PluginState& state,
                     DataKind kind, const ByteSource& bytes, const ReplaySource& source, char** out);
-
-// EditDialog: the family's editor for the file at path, modal on the caller's thread.
-std::int32_t Edit(const PluginDescriptor& plugin, const UserBlockTraits& traits, const PluginState& state,
-                  void* owner, const std::string& path);
-std::int32_t Edit(const PluginDescriptor& plugin, const VersusTraits& traits, const PluginState& state,
-                  void* owner, const std::string& path);
 
 // At the first call, after the settings: the family's own files (the version table beside a
 // versus plug-in; the USER-block plug-ins have none).

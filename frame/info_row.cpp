@@ -28,10 +28,4 @@ void FillRow(InfoRow& row, std::span<const ColumnEntry> columns, const RecordVal
     }
 }
 
-std::string_view InfoRow::Get(std::size_t slot) const {
-    if (slot >= slots_) return {};
-    const char* at = row_ + slot * kSlotSize;
-    return std::string_view(at, strnlen(at, kSlotSize));
-}
-
 }  // namespace pellan

@@ -17,7 +17,6 @@ public:
     // Writes the slot's text and its NUL into a slot that is still as the host buffer was
     // allocated (zero-filled); a text longer than 511 bytes is cut before a whole character.
     void Set(std::size_t slot, std::string_view text);
-    std::string_view Get(std::size_t slot) const;
 
 private:
     char* row_;

@@ -23,7 +23,6 @@ public:
     // is taken relative to baseDirectory; a full path is used as it is. An empty path, or a
     // relative one without a base directory (it could not be learnt), leaves no settings file.
     void SetPath(std::string_view path, std::string_view baseDirectory);
-    const std::string& Path() const { return path_; }
 
     std::int32_t ReadInt(std::string_view section, std::string_view key, std::int32_t fallback) const;
     std::int32_t ReadIntInRange(std::string_view section, std::string_view key, std::int32_t fallback,

@@ -1,6 +1,5 @@
 // The USER-block family: the replay header decides, the rows and texts come from the USER
-// blocks, and the edit dialog is the comment editor.
-#include "frame/dialogs/comment_editor.h"
+// blocks (its edit dialog, the comment editor, is opened in dialogs/dialog_calls.cpp).
 #include "frame/family.h"
 #include "frame/plugin_state.h"
 #include "frame/user_block_worker.h"
@@ -20,16 +19,10 @@ std::int32_t Answer(const PluginDescriptor& plugin, const UserBlockTraits& trait
                     DataKind kind, const ByteSource& bytes, const ReplaySource& source, char** out) {
     switch (kind) {
         case DataKind::Row: return FillUserBlockRow(plugin.columns, traits, state.settings, bytes, source.fileName, out);
-        case DataKind::Text1: return GetUserBlockText(traits, BlockType::Summary, bytes, out);
-        case DataKind::Text2: return GetUserBlockText(traits, BlockType::Comment, bytes, out);
+        case DataKind::Details: return GetUserBlockText(traits, BlockType::Summary, bytes, out);
+        case DataKind::Comment: return GetUserBlockText(traits, BlockType::Comment, bytes, out);
     }
     return kNotSupported;
-}
-
-std::int32_t Edit(const PluginDescriptor& plugin, const UserBlockTraits& traits, const PluginState& state,
-                  void* owner, const std::string& path) {
-    CommentEditor editor(path, traits.format);
-    return platform::RunModalDialog(state.module, plugin.dialogs.editTemplate, owner, editor);
 }
 
 void LoadFamilyFiles(const UserBlockTraits&, PluginState&) {}

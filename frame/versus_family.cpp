@@ -62,15 +62,10 @@ void OnEmptyFile(const VersusTraits& traits, const PluginState& state, const std
 
 std::int32_t Answer(const PluginDescriptor& plugin, const VersusTraits& traits, const PluginState& state,
                     DataKind kind, const ByteSource& bytes, const ReplaySource& source, char** out) {
-    if (kind == DataKind::Text2) return kNotSupported;  // the versus plug-ins export no GetFileInfoText2
+    if (kind == DataKind::Comment) return kNotSupported;  // the versus plug-ins export no GetFileInfoText2
     const VersusShowContext context{state.settings, source.fileName, VersionOf(state, source)};
     return kind == DataKind::Row ? FillRecordRow(plugin.columns, traits, context, bytes, out)
                                  : WriteRecordDetails(traits, context, bytes, out);
-}
-
-std::int32_t Edit(const PluginDescriptor& plugin, const VersusTraits& traits, const PluginState& state, void* owner,
-                  const std::string& path) {
-    return traits.edit(state.module, plugin.dialogs.editTemplate, owner, path);
 }
 
 void LoadFamilyFiles(const VersusTraits& traits, PluginState& state) {

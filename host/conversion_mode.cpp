@@ -8,9 +8,9 @@
 #include "host/file_system.h"
 #include "host/text_encoding.h"
 #include "platform/files.h"
-#include "plugins/sundrel/mistgale_names.h"
-#include "versus/mistgale_edit.h"
-#include "versus/mistgale_header.h"
+#include "mistgale/mistgale_names.h"
+#include "mistgale/mistgale_edit.h"
+#include "mistgale/mistgale_header.h"
 
 namespace pellan::host {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The comment of a replay, as an edit: what the comment editor saves, computed as pieces over
-// the open replay. Opening and writing the file is the caller's (frame/dialogs/comment_file.h).
+// the open replay. Opening and writing the file is the caller's (dialogs/comment_file.h).
 #include <optional>
 #include <string_view>
 

@@ -70,22 +70,8 @@ public:
     void Set(Field field, std::string_view text) { values_.Set(std::size_t(field), text); }
     void Clear(Field field) { values_.Clear(std::size_t(field)); }
     std::optional<std::string_view> Find(Field field) const { return values_.Find(std::size_t(field)); }
-    bool Has(Field field) const { return Find(field).has_value(); }
     // The value of field, empty when it has none.
     std::string_view Text(Field field) const { return Find(field).value_or(std::string_view()); }
-    bool Empty() const { return values_ == RecordValues(); }
-    // How many fields have a value.
-    std::size_t Size() const {
-        std::size_t size = 0;
-        ForEach([&](Field, std::string_view) { ++size; });
-        return size;
-    }
-    // visit(field, value) for each field with a value, in the enum's order.
-    template <typename Visit>
-    void ForEach(Visit&& visit) const {
-        for (std::size_t i = 0; i < kFieldCount<Field>; ++i)
-            if (const auto value = values_.Find(i)) visit(Field(i), *value);
-    }
     const RecordValues& Values() const { return values_; }
     bool operator==(const FieldValues&) const = default;
 

@@ -70,10 +70,4 @@ TextList SplitText(std::string_view text, char separator) {
     return SplitTextAny(text, std::string_view(&separator, 1));
 }
 
-TextList SplitLines(std::string_view text) {
-    TextList lines;
-    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
-    return lines;
-}
-
 }  // namespace pellan

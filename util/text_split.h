@@ -22,13 +22,10 @@ TextList SplitTextAny(std::string_view text, std::string_view separators, unsign
 // were found.
 std::size_t LeadingItems(std::string_view text, std::string_view separators, std::span<std::string_view> items);
 
-// Lines of a text: CR LF ends a line; a lone LF ends one only after the last CR LF of the text;
-// a lone CR never does. The text after the last line end is always the last line, so an empty
-// text gives one empty line and a text ending in CR LF an empty last line.
-TextList SplitLines(std::string_view text);
-
-// The lines of SplitLines handed to visit one by one, as views into text: nothing is copied.
-// Each byte is looked at a bounded number of times, however many lines there are. Text is
+// The lines of a text handed to visit one by one, as views into text: nothing is copied. CR LF
+// ends a line; a lone LF ends one only after the last CR LF of the text; a lone CR never does.
+// The text after the last line end is always the last line, so an empty text gives one empty
+// line and a text ending in CR LF an empty last line. Each byte is looked at a bounded number of times, however many lines there are. Text is
 // std::string_view or a type with its find, rfind and substr.
 template <typename Text, typename Visit>
 void ForEachLine(const Text& text, Visit&& visit) {
@@ -47,7 +44,7 @@ void ForEachLine(const Text& text, Visit&& visit) {
     visit(text.substr(pos));
 }
 
-// SplitLines(text).front() without splitting the rest: the text up to the first CR LF, or
+// The first line of ForEachLine without looking at the rest: the text up to the first CR LF, or
 // without one up to the first LF. Looks no further than the first CR LF. Text as for ForEachLine.
 template <typename Text>
 Text FirstLine(const Text& text) {

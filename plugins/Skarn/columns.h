@@ -1,7 +1,7 @@
 #pragma once
 // Skarn (Vortalis): the columns and the record field each shows.
 #include "frame/column_info.h"
-#include "versus/vortalis_record.h"
+#include "vortalis/vortalis_record.h"
 
 namespace pellan::skarn {
 

@@ -1,11 +1,11 @@
 // Skarn: Vortalis replays (".rep", binary match record).
-#include "frame/dialogs/vortalis_editor.h"
+#include "dialogs/vortalis_editor.h"
 #include "frame/plugin_descriptor.h"
-#include "platform/dialog_box.h"
-#include "versus/vortalis_record.h"
+#include "dialogs/modal_dialog.h"
+#include "vortalis/vortalis_record.h"
 #include "plugins/Skarn/columns.h"
 #include "plugins/Skarn/resource.h"
-#include "plugins/Skarn/vortalis_names.h"
+#include "vortalis/vortalis_names.h"
 
 namespace pellan {
 namespace {
@@ -33,7 +33,7 @@ std::string Details(const ByteSource& bytes, const VersusShowContext& context) {
 
 std::int32_t Edit(platform::ModuleHandle module, int templateId, void* owner, const std::string& path) {
     VortalisEditor editor(path, kEditor);
-    return platform::RunModalDialog(module, templateId, owner, editor);
+    return dialogs::RunModalDialog(module, templateId, owner, editor);
 }
 
 constexpr VersusTraits kVersus{

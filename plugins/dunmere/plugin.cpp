@@ -1,5 +1,5 @@
 // dunmere: Tavernel replays (".rpy", USER blocks, new generation; no character or rank column).
-#include "frame/dialogs/comment_editor.h"
+#include "dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "userblock/new_generation_summary.h"
 #include "plugins/dunmere/columns.h"

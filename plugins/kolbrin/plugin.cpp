@@ -1,5 +1,5 @@
 // kolbrin: Ventorium replays (".rpy", USER blocks, new generation).
-#include "frame/dialogs/comment_editor.h"
+#include "dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "userblock/new_generation_summary.h"
 #include "plugins/new_generation_layout.h"

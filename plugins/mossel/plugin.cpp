@@ -1,5 +1,5 @@
 // mossel: Noctevar replays (".rpy", USER blocks, old generation).
-#include "frame/dialogs/comment_editor.h"
+#include "dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "plugins/mossel/columns.h"
 #include "plugins/mossel/resource.h"

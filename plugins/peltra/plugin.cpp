@@ -1,5 +1,5 @@
 // peltra: Bloomfrey replays (".rpy", USER blocks, old generation).
-#include "frame/dialogs/comment_editor.h"
+#include "dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "plugins/peltra/columns.h"
 #include "plugins/peltra/resource.h"

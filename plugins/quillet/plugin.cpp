@@ -1,5 +1,5 @@
 // quillet: Folialux replays (".rpy", USER blocks, old generation).
-#include "frame/dialogs/comment_editor.h"
+#include "dialogs/comment_editor.h"
 #include "frame/plugin_descriptor.h"
 #include "plugins/quillet/columns.h"
 #include "plugins/quillet/resource.h"

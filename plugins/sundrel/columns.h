@@ -1,7 +1,7 @@
 #pragma once
 // sundrel (Mistgale): the columns and the record field each shows.
 #include "frame/column_info.h"
-#include "versus/mistgale_show.h"
+#include "mistgale/mistgale_show.h"
 
 namespace pellan::sundrel {
 

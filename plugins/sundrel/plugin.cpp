@@ -1,10 +1,10 @@
 // sundrel: Mistgale replays (".rep", binary match record in two formats).
-#include "frame/dialogs/mistgale_editor.h"
+#include "dialogs/mistgale_editor.h"
 #include "frame/plugin_descriptor.h"
-#include "platform/dialog_box.h"
-#include "versus/mistgale_record.h"
-#include "versus/mistgale_show.h"
-#include "plugins/sundrel/mistgale_names.h"
+#include "dialogs/modal_dialog.h"
+#include "mistgale/mistgale_record.h"
+#include "mistgale/mistgale_show.h"
+#include "mistgale/mistgale_names.h"
 #include "plugins/sundrel/columns.h"
 #include "plugins/sundrel/resource.h"
 
@@ -44,7 +44,7 @@ std::string Details(const ByteSource& bytes, const VersusShowContext& context) {
 
 std::int32_t Edit(platform::ModuleHandle module, int templateId, void* owner, const std::string& path) {
     MistgaleEditor editor(path, kEditor);
-    return platform::RunModalDialog(module, templateId, owner, editor);
+    return dialogs::RunModalDialog(module, templateId, owner, editor);
 }
 
 constexpr VersusTraits kVersus{

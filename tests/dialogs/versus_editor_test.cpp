@@ -1,8 +1,8 @@
 // The record editors of Skarn and sundrel (template 102): what they show on opening, what the
 // user changes through the controls, the conversion's question answered, and the end code and
 // the replay's bytes afterwards.
-#include "plugins/Skarn/vortalis_names.h"
-#include "plugins/sundrel/mistgale_names.h"
+#include "vortalis/vortalis_names.h"
+#include "mistgale/mistgale_names.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/support/vortalis_image.h"
 #include "tools/mistgale_replay_builder.h"
@@ -281,25 +281,6 @@ TEST_F(SkarnEditorTest, ChangingTheStageOnlyChangesByte6AndColoursBytes8And10) {
     }
 }
 
-TEST_F(SkarnEditorTest, CancelAndTheCloseBoxEndWith6AndWriteNothing) {
-    Bytes original = VortalisImage({});
-    std::string path = Write("match.rep", original);
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
-        DialogRun run = Edit(path, [&](LiveDialog& dialog) {
-            Choose(dialog, 1006, 0);
-            if (closeBox)
-                dialog.PressCloseBox();
-            else
-                dialog.Click(IDCANCEL);
-        });
-        EXPECT_TRUE(run.appeared);
-        EXPECT_FALSE(run.outlived);
-        EXPECT_EQ(run.code, kCancelled);
-        EXPECT_EQ(ReadFile(path), original);
-    }
-}
-
 TEST_F(SkarnEditorTest, AFileThatIsNoVortalisReplayGives2WithoutADialog) {
     struct Case {
         std::string name;
@@ -530,27 +511,6 @@ TEST_F(SundrelEditorTest, TheConversionAsksFirstAndYesMakesTheReplayNewFormat) {
     EXPECT_TRUE(std::equal(original.begin() + 48, original.end(), written.begin() + 60));
 }
 
-TEST_F(SundrelEditorTest, CancelAndTheCloseBoxEndWith6AndWriteNothing) {
-    Bytes original = BuildMistgaleReplay(Mistgale(6, 9, true));
-    std::string path = Write("replay001.rep", original);
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
-        DialogRun run = Edit(path, [&](LiveDialog& dialog) {
-            ClickConvertAndAnswer(dialog, IDYES);
-            dialog.SetText(kNameBox, "Other");
-            Choose(dialog, 1004, 9);
-            if (closeBox)
-                dialog.PressCloseBox();
-            else
-                dialog.Click(IDCANCEL);
-        });
-        EXPECT_TRUE(run.appeared);
-        EXPECT_FALSE(run.outlived);
-        EXPECT_EQ(run.code, kCancelled);
-        EXPECT_EQ(ReadFile(path), original);
-    }
-}
-
 TEST_F(SundrelEditorTest, AForeignFileGives2AndAReplayTruncatedWhileOpenGives3) {
     Bytes replay = BuildMistgaleReplay(Mistgale(5, 3));
     std::string foreign = Write("replay002.rpy", replay);
@@ -571,6 +531,48 @@ TEST_F(SundrelEditorTest, AForeignFileGives2AndAReplayTruncatedWhileOpenGives3) 
     ExpectChangedMeanwhileWarning(warning);
     EXPECT_EQ(run.code, kSaveFailed);
     EXPECT_EQ(ReadFile(path), Bytes(replay.begin(), replay.begin() + cut));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Both editors
+
+// Each editor left by Cancel or by its close box after the user changed what it takes.
+TEST_F(VersusEditorTest, CancelAndTheCloseBoxOfEitherEditorEndWith6AndWriteNothing) {
+    struct Case {
+        std::string plugin;
+        std::string name;
+        Bytes replay;
+        std::function<void(LiveDialog&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"Skarn", "match.rep", VortalisImage({}), [](LiveDialog& dialog) { Choose(dialog, 1006, 0); }},
+        {"sundrel", "replay001.rep", BuildMistgaleReplay(Mistgale(6, 9, true)),
+         [](LiveDialog& dialog) {
+             ClickConvertAndAnswer(dialog, IDYES);
+             dialog.SetText(kNameBox, "Other");
+             Choose(dialog, 1004, 9);
+         }},
+    };
+    for (const Case& c : cases) {
+        Load(c.plugin);
+        std::string path = Write(c.name, c.replay);
+        for (bool closeBox : {false, true}) {
+            SCOPED_TRACE(c.plugin + (closeBox ? ", close box" : ", Cancel"));
+            DialogRun run = Edit(path, [&](LiveDialog& dialog) {
+                c.change(dialog);
+                if (closeBox)
+                    dialog.PressCloseBox();
+                else
+                    dialog.Click(IDCANCEL);
+            });
+            EXPECT_TRUE(run.appeared);
+            EXPECT_FALSE(run.outlived);
+            EXPECT_EQ(run.code, kCancelled);
+            EXPECT_EQ(ReadFile(path), c.replay);
+        }
+        fs::remove(path);
+        library_.reset();
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 
 #include "host/plugin_library.h"
 #include "tests/support/plugin_facts.h"
+#include "tests/support/row_slots.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
 
@@ -69,12 +70,8 @@ constexpr std::size_t kSummarySpareBytes = 10240;
 // ---------------------------------------------------------------------------------------------
 // Buffers the plug-ins hand over
 
-// True when bytes [from, to) of the buffer are all zero.
-inline bool AllZero(const char* buffer, std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i)
-        if (buffer[i] != 0) return false;
-    return true;
-}
+using testing::AllZero;
+using testing::SlotText;
 
 // A data export's result: the status, and the buffer when the export stored one.
 struct DataResult {
@@ -91,15 +88,6 @@ inline DataResult CallData(host::GetFileInfoFn export_fn, const void* source, st
     result.stored = out != &sentinel;
     if (result.stored) result.buffer.reset(out);
     return result;
-}
-
-// The text of one 512-byte slot of a row: at most 511 bytes, zero behind it.
-inline std::string SlotText(const char* row, std::size_t slot) {
-    const char* at = row + slot * kSlotSize;
-    std::size_t length = strnlen(at, kSlotSize);
-    EXPECT_LT(length, kSlotSize) << "slot " << slot << " has no NUL";
-    EXPECT_TRUE(AllZero(at, length, kSlotSize)) << "slot " << slot << " is not zero behind its text";
-    return std::string(at, length);
 }
 
 // ---------------------------------------------------------------------------------------------

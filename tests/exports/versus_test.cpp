@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "plugins/Skarn/vortalis_names.h"
-#include "plugins/sundrel/mistgale_names.h"
+#include "vortalis/vortalis_names.h"
+#include "mistgale/mistgale_names.h"
 #include "tests/exports/export_fixture.h"
 #ifndef _WIN32
 #include <fcntl.h>

@@ -6,13 +6,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/field_value_walk.h"
 #include "tests/support/edited_bytes.h"
-#include "plugins/sundrel/mistgale_names.h"
+#include "mistgale/mistgale_names.h"
 #include "util/byte_load.h"
-#include "versus/mistgale_edit.h"
-#include "versus/mistgale_header.h"
-#include "versus/mistgale_record.h"
-#include "versus/mistgale_show.h"
+#include "mistgale/mistgale_edit.h"
+#include "mistgale/mistgale_header.h"
+#include "mistgale/mistgale_record.h"
+#include "mistgale/mistgale_show.h"
 
 using namespace pellan;
 
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(replay.has_value() == (format != kNotMistgale));
     if (replay) {
         FieldValues<MistgaleField> row = MistgaleRowValues(*replay, context);
-        row.ForEach([](MistgaleField field, std::string_view value) { Check(field < MistgaleField::Count && value.size() < 512); });
+        testing::ForEachValue(row, [](MistgaleField field, std::string_view value) { Check(field < MistgaleField::Count && value.size() < 512); });
         for (const std::optional<MistgaleRecordAt>& record : replay->records)
             Check(!record || record->offset + kMistgaleRecordReadBytes <= image.size());
         Check(MistgaleDetailsText(*replay, context).size() < 10240);

@@ -17,8 +17,8 @@
 
 #include "frame/info_row.h"
 #include "frame/plugin_calls.h"
-#include "versus/mistgale_show.h"
-#include "versus/vortalis_record.h"
+#include "mistgale/mistgale_show.h"
+#include "vortalis/vortalis_record.h"
 #include "fuzz_plugins.h"  // PELLAN_FUZZ_PLUGINS(X): X(name) for each plug-in, written by CMake
 
 namespace pellan {
@@ -122,7 +122,7 @@ struct Answers {
 Answers AskEveryExport(const PluginDescriptor& plugin, const PluginState& state, const void* source, std::uint32_t size) {
     Answers answers;
     answers.supported = Supports(plugin, state, source, size);
-    for (DataKind kind : {DataKind::Row, DataKind::Text1, DataKind::Text2})
+    for (DataKind kind : {DataKind::Row, DataKind::Details, DataKind::Comment})
         answers.data.push_back(Ask(plugin, state, kind, source, size));
     return answers;
 }

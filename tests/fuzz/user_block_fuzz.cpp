@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/support/field_value_walk.h"
 #include "tests/support/edited_bytes.h"
 #include "frame/comment_display.h"
+#include "tests/support/comment_cell.h"
 #include "plugins/mossel/characters.h"
 #include "plugins/peltra/characters.h"
 #include "userblock/bloomfrey_summary.h"
@@ -32,7 +34,7 @@ constexpr SummaryKey<NewGenerationField> kKeys[] = {{"Name ", NewGenerationField
 // the fields are the reader's own, and each keeps at most what a slot can show.
 template <RecordField Field>
 void CheckOldGenerationRow(const FieldValues<Field>& row) {
-    row.ForEach([](Field field, std::string_view value) {
+    testing::ForEachValue(row, [](Field field, std::string_view value) {
         if (field >= Field::Count || value.size() > kSlotSize || value.find("\r\n") != std::string::npos) std::abort();
     });
 }
@@ -42,7 +44,7 @@ void ReadOldGenerationSummaries(std::string_view text, int nameBlt) {
     FieldValues<NoctevarField> noctevar;
     FieldValues<BloomfreyField> bloomfrey;
     FillFolialuxSummary(text, folialux);
-    if (!folialux.Has(FolialuxField::Stage)) std::abort();
+    if (!folialux.Find(FolialuxField::Stage)) std::abort();
     CheckOldGenerationRow(folialux);
     FillNoctevarSummary(text, kNoctevarCharacters, nameBlt, noctevar);
     CheckOldGenerationRow(noctevar);
@@ -78,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (shown.size() > block->Text().size()) std::abort();
             if (CutCommentToSlot(shown).size() > 511) std::abort();
             // The cell, made from the comment's first bytes, is the cell of the whole comment.
-            if (CommentCell(block->Text(), pick % 3, g) != CutCommentToSlot(shown)) std::abort();
+            if (testing::CommentCell(block->Text(), pick % 3, g) != CutCommentToSlot(shown)) std::abort();
         }
     }
     const ReplayFormat& format = kFormats[pick % 3];

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "tests/support/field_value_walk.h"
 #include "tests/support/edited_bytes.h"
 #include "contract/host_contract.h"
-#include "plugins/Skarn/vortalis_names.h"
+#include "vortalis/vortalis_names.h"
 #include "versus/version_table.h"
-#include "versus/vortalis_edit.h"
-#include "versus/vortalis_record.h"
+#include "vortalis/vortalis_edit.h"
+#include "vortalis/vortalis_record.h"
 
 using namespace pellan;
 
@@ -45,7 +46,7 @@ void FuzzRecord(ByteView data) {
         std::abort();
     }
     if (details.size() >= kDetailsBufferSize) std::abort();
-    if (accepted && (row.Size() != 6 || details.empty())) std::abort();
+    if (accepted && (testing::ValueCount(row) != 6 || details.empty())) std::abort();
 
     std::optional<VortalisHeader> header = DecodeVortalisEdit(MemorySource(data), "/r/a.rep", names);
     if (header.has_value() != (accepted == 1)) std::abort();

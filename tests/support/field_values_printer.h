@@ -2,6 +2,7 @@
 // Field values as GoogleTest prints them in a failure: each field's number and value.
 #include <ostream>
 
+#include "tests/support/field_value_walk.h"
 #include "util/record_values.h"
 
 namespace pellan {
@@ -9,7 +10,7 @@ namespace pellan {
 template <RecordField Field>
 void PrintTo(const FieldValues<Field>& values, std::ostream* out) {
     *out << "{";
-    values.ForEach([&](Field field, std::string_view value) { *out << " " << int(field) << ": \"" << value << "\""; });
+    testing::ForEachValue(values, [&](Field field, std::string_view value) { *out << " " << int(field) << ": \"" << value << "\""; });
     *out << " }";
 }
 

@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 #include "host/plugin_library.h"
-#include "platform/dialog_box.h"
-#include "platform/dialog_view.h"
+#include "dialogs/modal_dialog.h"
+#include "dialogs/dialog_view.h"
 #include "tests/support/plugin_facts.h"
 #include "tests/support/test_support.h"
 #include "tests/terminal/plugin_fixture.h"
@@ -83,7 +83,7 @@ private:
 
 int RunTestDialog() {
     RecordLikeLogic logic;
-    return platform::RunModalDialog(nullptr, kTestTemplate, nullptr, logic);
+    return dialogs::RunModalDialog(nullptr, kTestTemplate, nullptr, logic);
 }
 
 TEST(TerminalView, DropDownListsTextLimitYesNoAndADisabledOk) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_dialog_view.h"
-#include "platform/dialog_view.h"
+#include "dialogs/dialog_view.h"
 
 namespace pellan {
 namespace {

@@ -1,4 +1,5 @@
 #include "frame/comment_display.h"
+#include "tests/support/comment_cell.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST(CommentCell, AsTheWholeCommentWouldGiveIt) {
         for (Generation generation : {Generation::New, Generation::Old}) {
             for (int mode : {kWholeComment, kFirstLine, kLineBreaksAsSlash}) {
                 const std::string whole(CutCommentToSlot(CommentDisplayText(comments[i], mode, generation)));
-                ASSERT_EQ(CommentCell(comments[i], mode, generation), whole) << "comment " << i << ", mode " << mode;
+                ASSERT_EQ(testing::CommentCell(comments[i], mode, generation), whole) << "comment " << i << ", mode " << mode;
             }
         }
     }

@@ -1,7 +1,7 @@
 // The comment editor's logic through a fake view over real replay files: what the box shows on
 // opening, what OK writes and returns, and that Cancel, the close box and a failed save leave
 // the replay byte for byte as it was.
-#include "frame/dialogs/comment_editor.h"
+#include "dialogs/comment_editor.h"
 
 #include <sys/stat.h>
 
@@ -16,8 +16,8 @@
 #include "frame/plugin_calls.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
-#include "frame/dialogs/comment_file.h"
-#include "frame/dialogs/save_refusal.h"
+#include "dialogs/comment_file.h"
+#include "dialogs/save_refusal.h"
 
 namespace pellan {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(CommentEditorTest, OpensWithTheFontTheFocusAndTheCommentExactlyAsStored) 
         CommentEditor editor(path, *c.format);
         FakeDialogView view;
         editor.OnInit(view);
-        EXPECT_EQ(view.fonts, (std::map<int, const platform::FontDescription*>{{kCommentEditBox, &kCommentEditorFont}}));
+        EXPECT_EQ(view.fonts, (std::map<int, const dialogs::FontDescription*>{{kCommentEditBox, &kCommentEditorFont}}));
         EXPECT_EQ(view.Focus(), kCommentEditBox);
         EXPECT_EQ(view.ItemText(kCommentEditBox).text, c.comment);
         EXPECT_EQ(view.endCalls, 0);
@@ -95,7 +95,7 @@ TEST(CommentEditorFont, HeightFollowsTheDialogsDpi) {
         {100, -13}, {108, -14},                                  // 12.5 and 13.5: a half rounds up
         {110, -14}, {90, -11},                                   // 13.75 and 11.25: to the nearest
     };
-    for (const Case& c : cases) EXPECT_EQ(platform::FontHeightForDpi(kCommentEditorFont.points, c.dpi), c.height) << c.dpi;
+    for (const Case& c : cases) EXPECT_EQ(dialogs::FontHeightForDpi(kCommentEditorFont.points, c.dpi), c.height) << c.dpi;
 }
 
 TEST_F(CommentEditorTest, OpensEmptyWhenThereIsNoCommentToShow) {

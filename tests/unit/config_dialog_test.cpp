@@ -2,7 +2,7 @@
 // it shows on opening for each stored value, what OK stores and writes, that Cancel and the
 // close box change nothing, and that OK over a file that cannot be written changes nothing
 // either. The settings file is a real file in a temporary folder.
-#include "frame/dialogs/config_dialog.h"
+#include "dialogs/config_dialog.h"
 
 #include <gtest/gtest.h>
 

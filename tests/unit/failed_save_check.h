@@ -13,7 +13,7 @@
 #include "contract/host_contract.h"
 #include "fake_dialog_view.h"
 #include "file_size_limit.h"
-#include "platform/dialog_view.h"
+#include "dialogs/dialog_view.h"
 #include "tests/support/test_support.h"
 
 namespace pellan::testing {

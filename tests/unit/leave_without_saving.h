@@ -8,7 +8,7 @@
 
 #include "contract/host_contract.h"
 #include "fake_dialog_view.h"
-#include "platform/dialog_view.h"
+#include "dialogs/dialog_view.h"
 #include "tests/support/test_support.h"
 
 namespace pellan::testing {

@@ -1,18 +1,18 @@
 #include "tests/support/field_values_printer.h"
-#include "versus/mistgale_edit.h"
+#include "mistgale/mistgale_edit.h"
 
 #include <gtest/gtest.h>
 
-#include "versus/mistgale_record.h"
+#include "mistgale/mistgale_record.h"
 
 #include <string>
 #include <vector>
 
-#include "plugins/sundrel/mistgale_names.h"
+#include "mistgale/mistgale_names.h"
 #include "tests/support/edited_bytes.h"
 #include "tools/mistgale_replay_builder.h"
-#include "versus/mistgale_header.h"
-#include "versus/mistgale_show.h"
+#include "mistgale/mistgale_header.h"
+#include "mistgale/mistgale_show.h"
 
 #include "mistgale_shown.h"
 

@@ -1,7 +1,8 @@
 // sundrel's edit dialog through a fake view over real replay files: which stage lists open in
 // use and on which stage, when OK is enabled, the conversion's question, what OK writes and
-// returns, and that every failed save, Cancel and the close box leave the replay as it was.
-#include "frame/dialogs/mistgale_editor.h"
+// returns, and that every failed save leaves the replay as it was (Cancel and the close box:
+// versus_editor_leave_test.cpp).
+#include "dialogs/mistgale_editor.h"
 
 #include <sys/stat.h>
 
@@ -16,14 +17,14 @@
 #include "contract/host_contract.h"
 #include "failed_save_check.h"
 #include "fake_dialog_view.h"
-#include "leave_without_saving.h"
 #include "file_size_limit.h"
-#include "plugins/sundrel/mistgale_names.h"
+#include "mistgale/mistgale_names.h"
 #include "plugins/sundrel/resource.h"
+#include "versus_editor_setups.h"
 #include "tests/support/test_support.h"
 #include "tools/mistgale_replay_builder.h"
 #include "util/byte_view.h"
-#include "versus/mistgale_header.h"
+#include "mistgale/mistgale_header.h"
 
 namespace pellan {
 namespace {
@@ -35,11 +36,8 @@ using testing::FakeDialogView;
 
 constexpr int kNameBox = IDC_SUNDREL_PLAYER_NAME;
 constexpr int kConvertBox = IDC_SUNDREL_CONVERT;
-constexpr std::array<int, 10> kLists = {IDC_SUNDREL_STAGE_1, IDC_SUNDREL_STAGE_2, IDC_SUNDREL_STAGE_3,
-                                        IDC_SUNDREL_STAGE_4, IDC_SUNDREL_STAGE_5, IDC_SUNDREL_STAGE_6,
-                                        IDC_SUNDREL_STAGE_7, IDC_SUNDREL_STAGE_8, IDC_SUNDREL_STAGE_9,
-                                        IDC_SUNDREL_STAGE_10};
-constexpr MistgaleEditorSetup kSetup{MistgaleNames, kNameBox, kLists, kConvertBox};
+constexpr const std::array<int, 10>& kLists = testing::kMistgaleStageLists;
+constexpr const MistgaleEditorSetup& kSetup = testing::kMistgaleSetup;
 constexpr int kSelectionChanged = 1;  // CBN_SELCHANGE
 // records stage records with the stages 1, 2, 3 ... and the name "Ab".
 MistgaleLayout Replay(std::uint8_t difficulty, std::size_t records, bool oldFormat = false) {
@@ -341,20 +339,6 @@ TEST_F(MistgaleEditorTest, OkEndsWith3AndKeepsTheFileWhenTheEditCannotBeSaved) {
         ASSERT_EQ(view.endCalls, 0);
         c.meanwhile(editor, view, path);
         testing::ExpectOkFailsAndKeepsReplay(editor, view, path, c.writeLimit, dir);
-    }
-}
-
-TEST_F(MistgaleEditorTest, CancelAndTheCloseBoxEndWith6AndWriteNothing) {
-    const testing::Bytes original = BuildMistgaleReplay(Replay(5, 9, true));
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
-        FakeDialogView view;
-        MistgaleEditor editor = Open(original, view);
-        view.answerYes = true;
-        ClickConvert(editor, view);
-        TypeName(editor, view, "Other");
-        Choose(editor, view, 0, 5);
-        testing::ExpectLeavingWithoutSaving(editor, view, closeBox, dir, "replay001.rep", original);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "versus/mistgale_header.h"
+#include "mistgale/mistgale_header.h"
 
 #include <gtest/gtest.h>
 

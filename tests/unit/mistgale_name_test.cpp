@@ -1,11 +1,11 @@
-#include "versus/mistgale_name.h"
+#include "mistgale/mistgale_name.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "versus/mistgale_replay_number.h"
+#include "mistgale/mistgale_replay_number.h"
 
 namespace pellan {
 namespace {

@@ -1,14 +1,15 @@
+#include "tests/support/field_value_walk.h"
 #include "tests/support/field_values_printer.h"
-#include "versus/mistgale_show.h"
+#include "mistgale/mistgale_show.h"
 
 #include <gtest/gtest.h>
 
-#include "versus/mistgale_record.h"
+#include "mistgale/mistgale_record.h"
 
 #include <string>
 #include <vector>
 
-#include "plugins/sundrel/mistgale_names.h"
+#include "mistgale/mistgale_names.h"
 #include "tools/mistgale_replay_builder.h"
 
 #include "mistgale_shown.h"
@@ -153,7 +154,7 @@ TEST(MistgaleRowValues, DuelOpponentOutsideDataOrTables) {
         Values row = RowOf(View(image), InMemory());
         Values opponent;
         for (MistgaleField field : {F::P2, F::P2Card1, F::P2Card2, F::Stage})
-            if (row.Has(field)) opponent.Set(field, row.Text(field));
+            if (row.Find(field)) opponent.Set(field, row.Text(field));
         EXPECT_EQ(opponent, c.opponent);
         EXPECT_EQ(row.Text(F::Player), "Mio");
     }
@@ -162,7 +163,7 @@ TEST(MistgaleRowValues, DuelOpponentOutsideDataOrTables) {
 TEST(MistgaleRowValues, NotAReplayGivesNoValues) {
     samples::Bytes image = BuildMistgaleReplay(Player(0, {kYuzu}));
     PutU8(image, 8, 13);
-    EXPECT_TRUE(RowOf(View(image), ByPath()).Empty());
+    EXPECT_EQ(testing::ValueCount(RowOf(View(image), ByPath())), 0u);
     EXPECT_EQ(DetailsOf(View(image), ByPath()), "");
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "util/byte_source.h"
-#include "versus/mistgale_record.h"
-#include "versus/mistgale_show.h"
+#include "mistgale/mistgale_record.h"
+#include "mistgale/mistgale_show.h"
 
 namespace pellan {
 

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/info_row.h"
+#include "tests/support/row_slots.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
 
@@ -208,21 +208,21 @@ TEST_F(PluginFilesTest, DataExportsStatusCodes) {
     };
     const std::vector<Case> cases = {
         {"null source", DataKind::Row, nullptr, 0, kCannotRead},
-        {"null source, text 1", DataKind::Text1, nullptr, 0, kCannotRead},
+        {"null source, details", DataKind::Details, nullptr, 0, kCannotRead},
         {"path", DataKind::Row, good.c_str(), 0, kDone},
-        {"path, text 1", DataKind::Text1, good.c_str(), 0, kDone},
-        {"path, text 2", DataKind::Text2, good.c_str(), 0, kDone},
+        {"path, details", DataKind::Details, good.c_str(), 0, kDone},
+        {"path, comment", DataKind::Comment, good.c_str(), 0, kDone},
         {"memory", DataKind::Row, replay.data(), std::uint32_t(replay.size()), kDone},
-        {"memory, text 2", DataKind::Text2, replay.data(), std::uint32_t(replay.size()), kDone},
+        {"memory, comment", DataKind::Comment, replay.data(), std::uint32_t(replay.size()), kDone},
         {"memory, three bytes", DataKind::Row, replay.data(), 3, kNotSupported},
         {"missing file", DataKind::Row, "/nonexistent/varesk_01.rpy", 0, kNotSupported},
         {"directory", DataKind::Row, folder.c_str(), 0, kNotSupported},
         {"empty file", DataKind::Row, empty.c_str(), 0, kNotSupported},
-        {"not a replay", DataKind::Text1, foreign.c_str(), 0, kNotSupported},
+        {"not a replay", DataKind::Details, foreign.c_str(), 0, kNotSupported},
         {"wrong extension", DataKind::Row, wrongExtension.c_str(), 0, kNotSupported},
         {"no blocks: row", DataKind::Row, bare.c_str(), 0, kDone},
-        {"no summary: text 1", DataKind::Text1, bare.c_str(), 0, kNotSupported},
-        {"no comment: text 2", DataKind::Text2, bare.c_str(), 0, kNotSupported},
+        {"no summary: details", DataKind::Details, bare.c_str(), 0, kNotSupported},
+        {"no comment: comment", DataKind::Comment, bare.c_str(), 0, kNotSupported},
     };
     for (const Case& c : cases) {
         char* out = kUntouched;
@@ -264,10 +264,9 @@ TEST_F(PluginFilesTest, RowHoldsNumberSummaryAndComment) {
         HostBuffer row;
         ASSERT_EQ(FileData(kNewPlugin, state, DataKind::Row, c.source, c.size, &row.data), kDone) << c.name;
         EXPECT_TRUE(testing::HasHostBufferSize(row.data, rowSize)) << c.name;
-        InfoRow view(row.data, std::size(kColumns));
-        EXPECT_EQ(view.Get(2), c.number) << c.name;
-        EXPECT_EQ(view.Get(kSummarySlot), "SUMMARY TEXT") << c.name;
-        EXPECT_EQ(view.Get(kCommentSlot), c.comment) << c.name;
+        EXPECT_EQ(testing::SlotText(row.data, 2), c.number) << c.name;
+        EXPECT_EQ(testing::SlotText(row.data, kSummarySlot), "SUMMARY TEXT") << c.name;
+        EXPECT_EQ(testing::SlotText(row.data, kCommentSlot), c.comment) << c.name;
         // host columns and columns without a value stay all zero
         for (std::size_t slot : {0u, 1u, 3u, 6u}) {
             const char* at = row.data + slot * kSlotSize;
@@ -280,11 +279,10 @@ TEST_F(PluginFilesTest, RowOfAReplayWithoutBlocksHasOnlyTheNumber) {
     std::string path = Write("varesk_udAbCd.rpy", BuildReplay(Chain({})));
     HostBuffer row;
     ASSERT_EQ(FileData(kNewPlugin, state, DataKind::Row, path.c_str(), 0, &row.data), kDone);
-    InfoRow view(row.data, std::size(kColumns));
-    EXPECT_EQ(view.Get(2), "AbCd");
+    EXPECT_EQ(testing::SlotText(row.data, 2), "AbCd");
     for (std::size_t slot = 0; slot < std::size(kColumns); ++slot)
         if (slot != 2) {
-            EXPECT_EQ(view.Get(slot), "") << slot;
+            EXPECT_EQ(testing::SlotText(row.data, slot), "") << slot;
         }
 }
 
@@ -293,9 +291,8 @@ TEST_F(PluginFilesTest, LongCommentIsCutToItsSlot) {
     samples::Bytes image = BuildReplay(Chain({Comment(comment)}));
     HostBuffer row;
     ASSERT_EQ(FileData(kNewPlugin, state, DataKind::Row, image.data(), std::uint32_t(image.size()), &row.data), kDone);
-    InfoRow view(row.data, std::size(kColumns));
-    EXPECT_EQ(view.Get(kCommentSlot), std::string(510, 'c'));
-    EXPECT_EQ(view.Get(kSummarySlot), "");  // no summary block: the reader is not called
+    EXPECT_EQ(testing::SlotText(row.data, kCommentSlot), std::string(510, 'c'));
+    EXPECT_EQ(testing::SlotText(row.data, kSummarySlot), "");  // no summary block: the reader is not called
 }
 
 TEST_F(PluginFilesTest, DetailsTextsAndTheirBufferSizes) {
@@ -316,11 +313,11 @@ TEST_F(PluginFilesTest, DetailsTextsAndTheirBufferSizes) {
         std::size_t size;
     };
     const std::vector<Case> cases = {
-        {"text 1", &kNewPlugin, DataKind::Text1, &replay, summary, summary.size() + 10240},
-        {"text 1, old", &kOldPlugin, DataKind::Text1, &replay, summary, summary.size() + 10240},
-        {"text 2, new", &kNewPlugin, DataKind::Text2, &spare, comment, comment.size() + 1},
-        {"text 2, old", &kOldPlugin, DataKind::Text2, &spare, comment, 12 + comment.size() + 41 - 11},
-        {"text 2, old, size past the end", &kOldPlugin, DataKind::Text2, &huge, comment, comment.size() + 2},
+        {"details", &kNewPlugin, DataKind::Details, &replay, summary, summary.size() + 10240},
+        {"details, old", &kOldPlugin, DataKind::Details, &replay, summary, summary.size() + 10240},
+        {"comment, new", &kNewPlugin, DataKind::Comment, &spare, comment, comment.size() + 1},
+        {"comment, old", &kOldPlugin, DataKind::Comment, &spare, comment, 12 + comment.size() + 41 - 11},
+        {"comment, old, size past the end", &kOldPlugin, DataKind::Comment, &huge, comment, comment.size() + 2},
     };
     for (const Case& c : cases) {
         HostBuffer text;

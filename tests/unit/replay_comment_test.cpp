@@ -1,6 +1,6 @@
 // The comment rewrite, byte for byte, and saving and loading through real files.
 #include "userblock/replay_comment.h"
-#include "frame/dialogs/comment_file.h"
+#include "dialogs/comment_file.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -21,7 +21,7 @@
 #include "platform/save_temp_name.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
-#include "frame/dialogs/comment_file.h"
+#include "dialogs/comment_file.h"
 #include "tests/support/edited_bytes.h"
 #include "userblock/replay_comment.h"
 #include "util/system_path.h"

@@ -3,6 +3,7 @@
 // file that lies beside that plug-in file.
 #include "frame/settings.h"
 #include "frame/versus_files.h"
+#include "util/system_path.h"
 
 #include <dlfcn.h>
 
@@ -16,26 +17,38 @@
 namespace pellan {
 namespace {
 
+// Where a write lands shows where SetPath put the file.
 TEST(IniFileSetPath, RelativePathsGoBelowTheBaseDirectory) {
+    testing::TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "host");
+    std::filesystem::create_directory(dir.Path() / "host" / "sub");
+    const std::string host = dir.File("host");
+    const std::string full = dir.File("full.ini");
     struct Case {
-        std::string_view path;
-        std::string_view base;
-        std::string_view expected;  // empty: no settings file
+        std::string path;
+        std::string base;
+        std::string written;  // below the temporary folder; empty: no settings file
     };
     const std::vector<Case> cases = {
-        {"pellan_tvp.ini", "/host/dir", "/host/dir/pellan_tvp.ini"},
-        {"sub/pellan_tvp.ini", "/host/dir", "/host/dir/sub/pellan_tvp.ini"},
-        {"/plugins/pellan_tvp.ini", "/host/dir", "/plugins/pellan_tvp.ini"},
-        {"pellan_tvp.ini", "/", "/pellan_tvp.ini"},  // a host in the root folder
-        {"/plugins/pellan_tvp.ini", "", "/plugins/pellan_tvp.ini"},
+        {"pellan_tvp.ini", host, "host/pellan_tvp.ini"},
+        {"sub/pellan_tvp.ini", host, "host/sub/pellan_tvp.ini"},
+        {full, host, "full.ini"},  // a full path: the base is not used
+        {full, "", "full.ini"},
         {"pellan_tvp.ini", "", ""},  // the base could not be learnt: no file in some other folder
-        {"", "/host/dir", ""},
+        {"", host, ""},
     };
     for (const Case& c : cases) {
         IniFile ini;
         ini.SetPath(c.path, c.base);
-        EXPECT_EQ(ini.Path(), c.expected) << c.path << " in " << c.base;
+        EXPECT_EQ(ini.WriteInt("section", "key", 7), !c.written.empty()) << c.path << " in " << c.base;
+        if (c.written.empty()) continue;
+        const std::filesystem::path written = dir.Path() / c.written;
+        EXPECT_TRUE(std::filesystem::exists(written)) << c.path << " in " << c.base;
+        EXPECT_EQ(ini.ReadInt("section", "key", 0), 7) << c.path << " in " << c.base;
+        std::filesystem::remove(written);
     }
+    // A host in the root folder: one separator between the folder and the name.
+    EXPECT_EQ(SystemPathInFolder("/", "pellan_tvp.ini"), "/pellan_tvp.ini");
 }
 
 class IniFileTest : public ::testing::Test {
@@ -171,7 +184,6 @@ protected:
 TEST_F(PluginFolderTest, WithoutAFileEveryKeyHasItsDefault) {
     IniFile ini;
     PluginSettings mossel = Load(kMosselSettings, ini);
-    EXPECT_EQ(ini.Path(), iniPath);
     EXPECT_EQ(mossel[SettingKey::NameBlt], 0);
     EXPECT_EQ(mossel[SettingKey::CommentBlt], 0);
     PluginSettings peltra = Load(kPeltraSettings, ini);
@@ -180,6 +192,9 @@ TEST_F(PluginFolderTest, WithoutAFileEveryKeyHasItsDefault) {
     EXPECT_FALSE(Load(kSkarnSettings, ini)[SettingKey::ZeroDelete]);
     EXPECT_EQ(Load(kSundrelSettings, ini)[SettingKey::NameBlt], 0);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"plugin.tvp"});  // reading creates nothing
+    // The settings file is the one beside the plug-in file.
+    EXPECT_TRUE(ini.WriteInt("mossel.tvp", "NameBlt", 1));
+    EXPECT_TRUE(std::filesystem::exists(iniPath));
 }
 
 TEST_F(PluginFolderTest, EachPluginReadsItsOwnSectionWithinItsRanges) {

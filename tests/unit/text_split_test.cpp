@@ -99,7 +99,13 @@ struct LinesCase {
     TextList expected;
 };
 
-TEST(SplitLines, CrLfFirstThenLoneLf) {
+TextList Lines(std::string_view text) {
+    TextList lines;
+    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+TEST(ForEachLine, CrLfFirstThenLoneLf) {
     const std::vector<LinesCase> cases = {
         {""sv, {""}},
         {"a"sv, {"a"}},
@@ -113,7 +119,7 @@ TEST(SplitLines, CrLfFirstThenLoneLf) {
         {"a\r\r\nb"sv, {"a\r", "b"}},
     };
     for (const LinesCase& c : cases) {
-        EXPECT_EQ(SplitLines(c.text), c.expected) << ::testing::PrintToString(std::string(c.text));
+        EXPECT_EQ(Lines(c.text), c.expected) << ::testing::PrintToString(std::string(c.text));
         EXPECT_EQ(FirstLine(c.text), c.expected.front()) << ::testing::PrintToString(std::string(c.text));
     }
 }

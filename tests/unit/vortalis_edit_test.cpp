@@ -1,11 +1,11 @@
-#include "versus/vortalis_edit.h"
+#include "vortalis/vortalis_edit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "plugins/Skarn/vortalis_names.h"
+#include "vortalis/vortalis_names.h"
 #include "tests/support/edited_bytes.h"
 #include "util/byte_load.h"
 

@@ -1,7 +1,7 @@
 // Skarn's edit dialog through a fake view over real replay files: the lists and selections it
-// opens with, what OK writes and returns, and that every failed save, Cancel and the close box
-// leave the replay byte for byte as it was.
-#include "frame/dialogs/vortalis_editor.h"
+// opens with, what OK writes and returns, and that every failed save leaves the replay byte for
+// byte as it was (Cancel and the close box: versus_editor_leave_test.cpp).
+#include "dialogs/vortalis_editor.h"
 
 #include <sys/stat.h>
 
@@ -16,10 +16,10 @@
 #include "contract/host_contract.h"
 #include "failed_save_check.h"
 #include "fake_dialog_view.h"
-#include "leave_without_saving.h"
 #include "file_size_limit.h"
 #include "plugins/Skarn/resource.h"
-#include "plugins/Skarn/vortalis_names.h"
+#include "vortalis/vortalis_names.h"
+#include "versus_editor_setups.h"
 #include "tests/support/test_support.h"
 #include "tests/support/vortalis_image.h"
 
@@ -30,7 +30,7 @@ using testing::FakeDialogView;
 using testing::VortalisImage;
 using testing::VortalisImageLayout;
 
-constexpr VortalisEditorSetup kSetup{VortalisNameTables, IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
+constexpr const VortalisEditorSetup& kSetup = testing::kVortalisSetup;
 constexpr int kLists[] = {IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
 constexpr int kSelectionChanged = 1;  // CBN_SELCHANGE
 
@@ -197,18 +197,6 @@ TEST_F(VortalisEditorTest, OkEndsWith3AndKeepsTheFileWhenTheReplayCannotBeSaved)
         c.meanwhile(path);
         view.SelectComboItem(IDC_SKARN_STAGE, 1);
         testing::ExpectOkFailsAndKeepsReplay(editor, view, path, c.writeLimit, dir);
-    }
-}
-
-TEST_F(VortalisEditorTest, CancelAndTheCloseBoxEndWith6AndWriteNothing) {
-    const testing::Bytes original = VortalisImage({});
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
-        FakeDialogView view;
-        VortalisEditor editor = Open(original, view);
-        view.SelectComboItem(IDC_SKARN_P1_COLOUR, 3);
-        view.SelectComboItem(IDC_SKARN_STAGE, 0);
-        testing::ExpectLeavingWithoutSaving(editor, view, closeBox, dir, "match.rep", original);
     }
 }
 

@@ -1,12 +1,12 @@
 #include "tests/support/field_values_printer.h"
-#include "versus/vortalis_record.h"
+#include "vortalis/vortalis_record.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "plugins/Skarn/vortalis_names.h"
+#include "vortalis/vortalis_names.h"
 #include "util/byte_load.h"
 
 namespace pellan {

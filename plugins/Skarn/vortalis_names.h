@@ -1,9 +1,0 @@
-#pragma once
-// Vortalis' character and stage names in the game's index order, for the record code.
-#include "versus/vortalis_record.h"
-
-namespace pellan {
-
-const VortalisNames& VortalisNameTables();
-
-}  // namespace pellan

@@ -1,9 +1,0 @@
-#pragma once
-// sundrel's names of the Mistgale characters, spell cards and stages, in the game's index order.
-#include "versus/mistgale_tables.h"
-
-namespace pellan {
-
-const MistgaleTables& MistgaleNames();
-
-}  // namespace pellan
