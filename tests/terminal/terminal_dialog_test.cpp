@@ -272,7 +272,7 @@ struct EditorCase {
     int expected;
     std::string comment;  // the replay's comment afterwards (Shift-JIS); the replay unchanged when empty
     std::string message;  // UTF-8, on the terminal
-    std::string kept;     // the bytes of the refused text kept for the user; empty: nothing is kept
+    std::string kept = {};  // the bytes of the refused text kept for the user; empty: nothing is kept
 };
 
 std::string ShiftJis(const char* literal) { return literal; }  // the literals of this file are Shift-JIS
