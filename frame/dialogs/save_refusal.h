@@ -17,8 +17,8 @@ inline constexpr std::string_view kChangedMeanwhileText =
 // The bytes behind the USER offset are no chain of whole blocks: a rewrite would drop some.
 // The temporary file beside the replay would have a path longer than the system takes.
 inline constexpr std::string_view kPathTooLongText =
-    "このリプレイファイルは、フォルダの場所（パス）が長すぎるため保存できません。"
-    "ファイルはそのままにしました。フォルダ名やファイル名を短くするか、浅いフォルダに移してから、もう一度お試しください。";
+    "このリプレイファイルは、フォルダーの場所（パス）が長すぎるため保存できません。"
+    "ファイルはそのままにしました。フォルダー名を短くするか、浅いフォルダーに移してから、もう一度お試しください。";
 inline constexpr std::string_view kDamagedBlocksText =
     "このリプレイファイルはコメント部分が壊れているため、保存できません。ファイルはそのままにしました。";
 
