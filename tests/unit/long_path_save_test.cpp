@@ -2,7 +2,8 @@
 // a replay whose path is near PATH_MAX, or whose name is near NAME_MAX, can still be saved; one
 // whose temporary path would still pass PATH_MAX is refused with the reason told, every byte
 // kept and nothing left beside it. Both ways of making the temporary file are run: unnamed
-// (O_TMPFILE, named just before the rename) and named from the start.
+// (O_TMPFILE, named just before the rename) and named from the start. The warning the editors
+// share says why a save did not happen when the user could not know it.
 #include <limits.h>
 #include <sys/stat.h>
 
@@ -61,6 +62,30 @@ TEST(SaveTempNames, AreShortAndKnownForASavesLeftovers) {
         {"", false},
     };
     for (const Known& k : known) EXPECT_EQ(platform::IsSaveTempName(k.name), k.leftover) << k.name;
+}
+
+// Every editor tells the user why a save did not happen when the user could not know it: the
+// file changed meanwhile, or its path is too long; a plain failure (read-only, locked) says
+// nothing, as it always has.
+TEST(SaveRefusal, EachOutcomeIsToldOnlyWhenTheUserCouldNotKnowIt) {
+    struct Case {
+        platform::SaveOutcome outcome;
+        std::string_view told;  // empty: no warning
+    };
+    const Case cases[] = {
+        {platform::SaveOutcome::Saved, {}},
+        {platform::SaveOutcome::Failed, {}},
+        {platform::SaveOutcome::ChangedMeanwhile, kChangedMeanwhileText},
+        {platform::SaveOutcome::PathTooLong, kPathTooLongText},
+    };
+    for (const Case& c : cases) {
+        testing::FakeDialogView view;
+        TellWhyNotSaved(view, c.outcome);
+        const std::vector<std::string> expected =
+            c.told.empty() ? std::vector<std::string>{}
+                           : std::vector<std::string>{std::string(kNotSavedCaption) + ": " + std::string(c.told)};
+        EXPECT_EQ(view.warnings, expected) << int(c.outcome);
+    }
 }
 
 // The unnamed temporary file is refused ("no unnamed files here") when the parameter says so.
