@@ -38,6 +38,7 @@ bool CommentEditor::OnCommand(DialogView& view, int item, int) {
         const CommentSave saved = isReplay_ ? SaveReplayComment(path_, format_, *replay_, typed.text) : CommentSave::Failed;
         if (saved == CommentSave::ChangedMeanwhile) view.ShowWarning(kChangedMeanwhileText, kNotSavedCaption);
         if (saved == CommentSave::DamagedBlocks) view.ShowWarning(kDamagedBlocksText, kNotSavedCaption);
+        if (saved == CommentSave::PathTooLong) view.ShowWarning(kPathTooLongText, kNotSavedCaption);
         view.End(saved == CommentSave::Saved ? kDone : kCancelled);
         return true;
     }

@@ -48,6 +48,7 @@ CommentSave SaveReplayComment(const std::string& path, const ReplayFormat& forma
     switch (platform::RewriteReplayFile(path, replay.file, *edit.pieces, platform::KeptTime::Now)) {
         case platform::SaveOutcome::Saved: return CommentSave::Saved;
         case platform::SaveOutcome::ChangedMeanwhile: return CommentSave::ChangedMeanwhile;
+        case platform::SaveOutcome::PathTooLong: return CommentSave::PathTooLong;
         case platform::SaveOutcome::Failed: break;
     }
     return CommentSave::Failed;

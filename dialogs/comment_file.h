@@ -37,6 +37,7 @@ enum class CommentSave {
     Saved,
     ChangedMeanwhile,  // the name no longer names the file opened, unchanged: nothing written
     DamagedBlocks,     // the bytes from the USER offset on are no chain of whole blocks: refused
+    PathTooLong,       // the temporary file's path would be too long for the system: nothing written
     Failed,            // not written (read-only, locked, a failed write): the file keeps every byte
 };
 

@@ -15,6 +15,10 @@ inline constexpr std::string_view kNotSavedCaption = "保存しませんでし�
 inline constexpr std::string_view kChangedMeanwhileText =
     "このリプレイファイルは、開いた後に別のプログラムによって変更されました。上書きせず、そのままにしました。";
 // The bytes behind the USER offset are no chain of whole blocks: a rewrite would drop some.
+// The temporary file beside the replay would have a path longer than the system takes.
+inline constexpr std::string_view kPathTooLongText =
+    "このリプレイファイルは、フォルダーの場所（パス）が長すぎるため保存できません。"
+    "ファイルはそのままにしました。フォルダー名を短くするか、浅いフォルダーに移してから、もう一度お試しください。";
 inline constexpr std::string_view kDamagedBlocksText =
     "このリプレイファイルはコメント部分が壊れているため、保存できません。ファイルはそのままにしました。";
 
@@ -28,10 +32,12 @@ inline std::string UnstorableCharacterText(char32_t character) {
            "ファイルはそのままにしました。";
 }
 
-// Tells the user when the save ended because the file changed under the editor; a save that
-// failed otherwise (read-only, locked) says nothing, as it always has.
+// Tells the user when the save ended because the file changed under the editor or because its
+// path is too long, which the user could not know; a save that failed otherwise (read-only,
+// locked) says nothing, as it always has.
 inline void TellWhyNotSaved(DialogView& view, platform::SaveOutcome outcome) {
     if (outcome == platform::SaveOutcome::ChangedMeanwhile) view.ShowWarning(kChangedMeanwhileText, kNotSavedCaption);
+    if (outcome == platform::SaveOutcome::PathTooLong) view.ShowWarning(kPathTooLongText, kNotSavedCaption);
 }
 
 }  // namespace pellan

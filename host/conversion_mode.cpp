@@ -38,9 +38,13 @@ constexpr const char* kReadOnly = "it is read-only or in use";
 constexpr const char* kChangedMeanwhile =
     "another program changed it while it was converted; it was left as it is";
 
+constexpr const char* kPathTooLong =
+    "its path is too long for the new file beside it; it was left as it is (a shorter folder or name lets it be converted)";
+
 // A failed rewrite keeps every byte of the replay; this only says why it failed.
 std::string WhyNotWritten(const std::string& path, platform::SaveOutcome outcome) {
     if (outcome == platform::SaveOutcome::ChangedMeanwhile) return kChangedMeanwhile;
+    if (outcome == platform::SaveOutcome::PathTooLong) return kPathTooLong;
     return platform::CanOpenForWriting(path) ? "the new file could not be written beside it" : kReadOnly;
 }
 

@@ -111,6 +111,10 @@ enum class SaveOutcome {
     ChangedMeanwhile,
     // Not saved (read-only, locked, no room, a failed write): the replay keeps every byte.
     Failed,
+    // Not saved because the temporary file's path beside the replay is longer than the system
+    // takes (on Windows MAX_PATH for the ANSI calls, on Linux PATH_MAX or NAME_MAX): the
+    // replay keeps every byte; a shorter folder or name lets it be saved.
+    PathTooLong,
 };
 
 // What a replay's save keeps of the file it replaces.

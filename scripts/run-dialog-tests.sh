@@ -2,7 +2,8 @@
 # Runs the dialog tests of one Windows build under wine on a virtual X display (Xvfb), with the
 # Japanese ANSI code page 932, then the comment editor's tests once more with the ANSI code page
 # 65001 (UTF-8), as on a Windows with the system-wide UTF-8 setting: a comment must survive OK
-# unchanged whatever the system's code page. PELLAN_ARCH=win64 (default) or win32 and the other variables of
+# unchanged whatever the system's code page; and once more at 144 DPI (150%), where the
+# comment's font must scale with the dialog. PELLAN_ARCH=win64 (default) or win32 and the other variables of
 # scripts/wine-env.sh. Build first: cmake --preset win64 && cmake --build build/win64 (or win32).
 # Extra arguments go to the test program (e.g. --gtest_filter=...). A run that hangs fails.
 # Exit status: 0 passed, 77 not available here, other values failed.
@@ -45,4 +46,20 @@ timeout "$PELLAN_TEST_TIMEOUT" env LOCPATH="$wine_tmp/locale" LC_ALL=hi_IN.UTF-8
   "$@" --gtest_filter='*CommentEditorTest.*-*TheBoxHasItsOwnFont*' --code-page=65001 \
   "$(to_windows_path "$PELLAN_DIST")" >"$wine_tmp/utf8.log" 2>&1 </dev/null || status=$?
 rerun_if_emulator_fault "$status" "$wine_tmp/utf8.log" "$0" "$@"
-report_gtest_run "$status" "$wine_tmp/utf8.log"
+report_gtest_run "$status" "$wine_tmp/utf8.log" || exit $?
+
+# The comment editor at 150%: the screen at 144 DPI (wine's LogPixels) and the test program
+# DPI-aware, as a host that scales its dialogs (--dpi, which the program checks). The edit box's
+# own font must be 9 points at that DPI, -18, as tall as the dialog's font. Set back afterwards:
+# the prefix may be the caller's.
+echo "run-dialog-tests: the comment editor again at 144 DPI (150%)"
+set_dpi() {
+  "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$wine_tmp/reg.log" 2>&1 </dev/null
+}
+set_dpi 144
+status=0
+wine_run "$wine_tmp/dpi.log" "$wine_tmp/dpi.log" "$exe" "$@" --gtest_filter='*CommentEditorTest.*' --dpi=144 \
+  "$(to_windows_path "$PELLAN_DIST")" || status=$?
+set_dpi 96
+rerun_if_emulator_fault "$status" "$wine_tmp/dpi.log" "$0" "$@"
+report_gtest_run "$status" "$wine_tmp/dpi.log"

@@ -5,7 +5,8 @@
 # since every wine process start costs seconds under the emulator:
 #   the export suite through LoadLibraryA, Linux = win32 byte for byte over the sample set,
 #   tvphost.exe --convert over a folder of samples, tvphost.exe listing to a console (in tmux)
-#   and into a file; then the dialog suite and the install test
+#   and into a file, a failed allocation inside an export of a plug-in loaded after
+#   libgcc_s_dw2-1.dll; then the dialog suite and the install test
 #   of the release archive, each in a fresh prefix of its own.
 # Build first: scripts/build-all.sh (dist/linux for the comparison, build/win32 and dist/win32).
 # Exit status: 0 passed, 77 not available here (the reason is printed), 1 failed.
@@ -37,6 +38,7 @@ run_stage "win32: export suite (LoadLibraryA)" bash "$root/scripts/run-wine-test
 run_stage "win32: Linux = win32 over the samples" bash "$root/scripts/compare-builds.sh"
 run_stage "win32: tvphost.exe --convert over the samples" bash "$root/scripts/run-wine-convert.sh"
 run_stage "win32: tvphost.exe on a console and into a file" bash "$root/scripts/run-wine-console.sh"
+run_stage "win32: a failed allocation with libgcc_s_dw2-1.dll loaded first" bash "$root/scripts/run-wine-unwinder.sh"
 # The dialog suite in a prefix and on a display of its own: after the stages above in the shared
 # prefix, wine's X11 driver under the emulator has ended it with an X protocol error (BadWindow)
 # in 3 of 11 runs, and in none of about 17 runs in a fresh prefix.

@@ -32,12 +32,16 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// How a failed step of the save ends: a path the system refuses for its length is told apart,
+// because the user can do something about it.
+SaveOutcome FailureOf(int error) { return error == ENAMETOOLONG ? SaveOutcome::PathTooLong : SaveOutcome::Failed; }
+
 // The temporary file of one save: unnamed (O_TMPFILE) where the filesystem offers it, so that a
-// killed save leaves nothing behind; otherwise, or once linked, named by SaveTempPrefix.
+// killed save leaves nothing behind; otherwise, or once linked, named by SaveTempName
+// (".pellan-" and six letters or digits). A step that fails leaves errno as it failed.
 class SaveTemp {
 public:
-    SaveTemp(std::string folder, std::string_view replayName)
-        : folder_(std::move(folder)), prefix_(SaveTempPrefix(replayName)) {}
+    explicit SaveTemp(std::string folder) : folder_(std::move(folder)) {}
     ~SaveTemp() {
         if (fd_ >= 0) sys::Close(fd_);
         if (!name_.empty()) sys::Unlink(name_.c_str());
@@ -47,7 +51,7 @@ public:
         fd_ = sys::Open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
         if (fd_ >= 0) return true;
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return false;
-        std::string name = SystemPathInFolder(folder_, prefix_ + "XXXXXX");
+        std::string name = SystemPathInFolder(folder_, std::string(kSaveTempPrefix) + "XXXXXX");
         fd_ = sys::Mkstemp(name.data());
         if (fd_ < 0) return false;
         name_ = std::move(name);
@@ -121,7 +125,7 @@ private:
         std::mt19937 random(std::random_device{}());
         const std::string procPath = "/proc/self/fd/" + std::to_string(fd_);
         for (int attempt = 0; attempt < 16; ++attempt) {
-            std::string name = SystemPathInFolder(folder_, prefix_ + std::to_string(random() % 1000000000u));
+            std::string name = SystemPathInFolder(folder_, SaveTempName(random() % kSixDigits, 6));
             if (sys::Linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 name_ = std::move(name);  // no allocation: the link must not be lost
                 return true;
@@ -131,8 +135,8 @@ private:
         return false;
     }
 
+    static constexpr std::uint32_t kSixDigits = 36u * 36 * 36 * 36 * 36 * 36;
     std::string folder_;
-    std::string prefix_;
     std::string name_;
     int fd_ = -1;
     struct stat written_ {};  // the file this save wrote, once finished
@@ -188,14 +192,15 @@ SaveOutcome ReplaceWithPieces(const std::string& path, FileReader* source, const
     std::string folder = SystemDirectoryPart(target);
     if (folder.empty()) folder = ".";
     std::vector<std::uint8_t> chunk(kCopyChunk);
-    SaveTemp temp(folder, SystemFileNamePart(target));
-    if (!temp.Create()) return SaveOutcome::Failed;
+    SaveTemp temp(folder);
+    if (!temp.Create()) return FailureOf(errno);
     auto write = [&](const std::uint8_t* data, std::size_t size) { return WriteAll(temp.fd(), data, size); };
     const bool keepTime = exists && rules.time == KeptTime::LastWriteTime;
     bool ok = (!exists || KeepOwnerAndMode(temp.fd(), st)) && WritePieces(write, source, pieces, chunk.data()) &&
               (!keepTime || KeepLastWrite(temp.fd(), st)) && sys::Fsync(temp.fd()) == 0;
     if (source) source->Close();
-    if (!ok || !temp.Finish()) return SaveOutcome::Failed;
+    if (!ok) return SaveOutcome::Failed;
+    if (!temp.Finish()) return FailureOf(errno);
     const SaveOutcome placed =
         rules.expected ? temp.PlaceOver(target, *rules.expected) : (temp.RenameTo(target) ? SaveOutcome::Saved : SaveOutcome::Failed);
     if (placed == SaveOutcome::Saved) FlushFolder(folder);

@@ -24,11 +24,16 @@ void RemoveLeftover(const std::string& path) {
 
 bool Stands(const std::string& path) { return win::GetAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+bool TooLongForAnsiCalls(const std::string& path, DWORD error) {
+    if (error == ERROR_FILENAME_EXCED_RANGE) return true;
+    return MultiByteToWideChar(CP_ACP, 0, path.data(), int(path.size()), nullptr, 0) >= MAX_PATH;
+}
+
 SaveTemp::SaveTemp(const std::string& replayPath) {
-    const std::string prefix = SystemPathBeside(replayPath, SaveTempPrefix(SystemFileNamePart(replayPath)));
+    constexpr DWORD kFourDigits = 36u * 36 * 36 * 36;
     const DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 16);
     for (DWORD attempt = 0; attempt < 16; ++attempt) {
-        const std::string stem = prefix + std::to_string((seed + attempt * 7919u) % 1000000000u);
+        const std::string stem = SystemPathBeside(replayPath, SaveTempName((seed + attempt * 7919u) % kFourDigits, 4));
         if (Stands(stem + ".bak")) continue;  // a leftover of an earlier save, perhaps a replay's only copy
         path_ = stem + ".tmp";
         file_ = win::Create(path_.c_str(), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN);
@@ -36,7 +41,12 @@ SaveTemp::SaveTemp(const std::string& replayPath) {
             backup_ = stem + ".bak";
             return;
         }
-        if (GetLastError() != ERROR_FILE_EXISTS) break;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS) {
+            // The same length as the backup's name: one test tells for both.
+            tooLong_ = TooLongForAnsiCalls(path_, error);
+            break;
+        }
     }
     path_.clear();
 }
@@ -91,7 +101,7 @@ SaveOutcome ReplaceWithPieces(const std::string& path, FileReader* source, const
     std::vector<std::uint8_t> chunk(kCopyChunk);
     // The temporary file lies in the replay's own folder, so the replace stays on one volume.
     SaveTemp temp(path);
-    if (temp.file() == INVALID_HANDLE_VALUE) return SaveOutcome::Failed;
+    if (temp.file() == INVALID_HANDLE_VALUE) return temp.tooLong() ? SaveOutcome::PathTooLong : SaveOutcome::Failed;
     auto write = [&](const std::uint8_t* data, std::size_t size) { return WriteAll(temp.file(), data, size); };
     bool ok = WritePieces(write, source, pieces, chunk.data());
     // Set through the handle after the last write, so that no write of this save moves it again.

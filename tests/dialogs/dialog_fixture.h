@@ -530,12 +530,14 @@ inline Appearance Observe(const LiveDialog& dialog) {
             dialog.Controls(),  dialog.TabOrder(),     dialog.DefaultId(), dialog.FocusId()};
 }
 
-inline int PixelsOfPoints(int points) {
+inline int ScreenDpi() {
     HDC screen = GetDC(nullptr);
-    int pixels = MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    return pixels;
+    return dpi;
 }
+
+inline int PixelsOfPoints(int points) { return MulDiv(points, ScreenDpi(), 72); }
 
 // checked: the radio buttons checked when the dialog was looked at. Tab stops at the template's
 // tab stops and, as the system has it, at the checked button of each radio group.

@@ -7,21 +7,40 @@
 // code, the settings file and the replay's bytes. The templates themselves are read from the
 // files' resources and compared with the layout the dialogs are designed with.
 //
-//   pellan_dialog_tests [gtest options] [--code-page=N] <folder with the .tvp files of this build>
+//   pellan_dialog_tests [gtest options] [--code-page=N] [--dpi=N] <folder with the .tvp files of this build>
+// With --dpi the program makes itself DPI-aware, as a host that scales its dialogs is, and
+// checks that the screen has that DPI (wine's LogPixels; scripts/run-dialog-tests.sh sets 144
+// for a pass of the comment editor at 150%).
 #include "tests/dialogs/dialog_fixture.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     constexpr std::string_view kCodePageOption = "--code-page=";
+    constexpr std::string_view kDpiOption = "--dpi=";
     unsigned expected = 932;
+    int dpi = 0;  // none asked: the system's
     int folder = 1;
-    if (argc > 2 && std::string_view(argv[1]).substr(0, kCodePageOption.size()) == kCodePageOption) {
-        expected = unsigned(std::strtoul(argv[1] + kCodePageOption.size(), nullptr, 10));
-        folder = 2;
+    for (; folder + 1 < argc; ++folder) {
+        const std::string_view option(argv[folder]);
+        if (option.substr(0, kCodePageOption.size()) == kCodePageOption)
+            expected = unsigned(std::strtoul(argv[folder] + kCodePageOption.size(), nullptr, 10));
+        else if (option.substr(0, kDpiOption.size()) == kDpiOption)
+            dpi = int(std::strtol(argv[folder] + kDpiOption.size(), nullptr, 10));
+        else
+            break;
     }
     if (argc != folder + 1) {
-        std::cerr << "usage: " << argv[0] << " [gtest options] [--code-page=N] <folder with the .tvp files of this build>\n";
+        std::cerr << "usage: " << argv[0] << " [gtest options] [--code-page=N] [--dpi=N] <folder with the .tvp files of this build>\n";
         return 2;
+    }
+    // A run at another DPI than the one it was meant for would prove nothing either.
+    if (dpi != 0) {
+        SetProcessDPIAware();
+        const int screen = pellan::dialog_test::ScreenDpi();
+        if (screen != dpi) {
+            std::cerr << "the screen has " << screen << " DPI, not " << dpi << " (wine's LogPixels, see scripts/run-dialog-tests.sh)\n";
+            return 2;
+        }
     }
     // A run under another code page than the one it was meant for would prove nothing.
     if (GetACP() != expected) {

@@ -50,6 +50,7 @@ const char* Said(SaveOutcome outcome) {
         case SaveOutcome::Saved: return "saved";
         case SaveOutcome::ChangedMeanwhile: return "changed meanwhile";
         case SaveOutcome::Failed: return "failed";
+        case SaveOutcome::PathTooLong: return "path too long";
     }
     return "?";
 }

@@ -165,6 +165,44 @@ def check_clean_folder(host, samples, work):
           f"a folder whose one old-format replay converts: {code} {output!r}")
 
 
+def folder_of_length(base, length):
+    """Nested folders under base whose deepest one's path is exactly length characters."""
+    folder = base
+    while length - len(folder) > 2 * 201:
+        folder = os.path.join(folder, "d" * 200)
+    left = length - len(folder)
+    folder = os.path.join(folder, "e" * (left // 2 - 1))
+    folder = os.path.join(folder, "f" * (length - len(folder) - 1))
+    os.makedirs(folder)
+    return folder
+
+
+def check_long_paths(host, samples, work):
+    """A replay whose path is at the system's limit (PATH_MAX, or MAX_PATH for tvphost.exe's
+    ANSI calls) converts when its name is longer than the save's temporary name, and fails with
+    the reason, every byte kept and nothing left beside it, when the temporary path would pass
+    the limit."""
+    limit = 259 if host.wine else 4095
+    temp_name = ".pellan-0000.tmp" if host.wine else ".pellan-000000"
+    base = os.path.realpath(os.path.join(work, "long"))
+    os.mkdir(base)
+    prefix = len(host.path(base)) - len(base)  # "Z:" under wine
+    old = open(sample(samples, "replay002.rep"), "rb").read()
+    for index, (name, converts) in enumerate((("a_replay_with_a_long_name.rep", True), ("a.rep", False))):
+        folder = folder_of_length(os.path.join(base, str(index)), limit - prefix - 1 - len(name))
+        path = os.path.join(folder, name)
+        open(path, "wb").write(old)
+        check(len(host.path(path)) == limit and (len(host.path(folder)) + 1 + len(temp_name) > limit) != converts,
+              f"{name}: a path of {len(host.path(path))} characters does not show the case")
+        code, output, _ = host.convert(path)
+        if converts:
+            check(code == 0 and open(path, "rb").read() == converted(old), f"{name} at the path limit: {code} {output!r}")
+        else:
+            check(code == 3 and "path is too long" in output and open(path, "rb").read() == old,
+                  f"{name} whose temporary path is too long: {code} {output!r}")
+        check(os.listdir(folder) == [name], f"{name}: left beside it {os.listdir(folder)}")
+
+
 # A day on which the version file below names another version than today's; the fraction is
 # whole 100-ns ticks, as a Windows file time holds them.
 PLAYED = 1107172800 * 10**9 + 123456700  # 2005-01-31 12:00:00.1234567 UTC
@@ -220,6 +258,7 @@ def main():
             versions.write(VERSIONS)
         folder, versions_before = check_folder(host, samples, work, plugins_folder)
         check_clean_folder(host, samples, work)
+        check_long_paths(host, samples, work)
         check_listed_as_new(host, plugins_folder, folder, versions_before)
     finally:
         for root, dirs, files in os.walk(work):

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# tvphost lists no leftover of an interrupted save (".<replay>.pellan-save-<n>", and the
-# ".tmp" form the Windows build writes), even when it holds a whole replay; a file that only
-# resembles one (no leading dot) is listed like any other file.
+# tvphost lists no leftover of an interrupted save (".pellan-<letters or digits>", with ".tmp"
+# or ".bak" as the Windows build writes them, and the longer ".<replay>.pellan-save-<n>" of
+# earlier versions), even when it holds a whole replay; a file that only resembles one (no
+# leading dot) is listed like any other file.
 #   skips_save_leftovers.sh DIST_DIR
 set -euo pipefail
 dist=${1:?usage: skips_save_leftovers.sh DIST_DIR}
@@ -14,9 +15,14 @@ trap 'rm -rf "$work"' EXIT
 "$dist/write_samples" "$work/samples" >/dev/null
 mkdir "$work/plugins" "$work/replays"
 cp "$dist"/*.tvp "$work/plugins/"
+n=0
 for replay in varesk_01.rpy REPLAY011.REP; do
   sample=$(echo "$work/samples"/*/"$replay")
+  n=$((n + 1))
   cp "$sample" "$work/replays/"
+  cp "$sample" "$work/replays/.pellan-k3x9q$n"
+  cp "$sample" "$work/replays/.pellan-00z$n.tmp"
+  cp "$sample" "$work/replays/.pellan-00z$n.bak"
   cp "$sample" "$work/replays/.$replay.pellan-save-123456"
   cp "$sample" "$work/replays/.$replay.pellan-save-987654321.tmp"
   cp "$sample" "$work/replays/$replay.pellan-save-123456"

@@ -8,7 +8,8 @@
 //   - an export table of exactly the host's names (without GetFileInfoText2 in the versus
 //     plug-ins), all plain: no ordinal-only exports, no '@', no leading '_';
 //   - imports from Windows system DLLs only (the C and C++ runtimes and libssp are linked in
-//     statically);
+//     statically); on i386 no mention of libgcc_s_dw2-1.dll, whose unwinder the toolchain's
+//     start file would give the plug-in's unwind tables when a host had loaded it;
 //   - with --objects, the COFF objects of each plug-in's build (the build tree): of the build's
 //     machine, none with a .sxdata section, and the stack protector's __stack_chk_fail called
 //     from them (the DLL, stripped and linked statically, cannot show it). On i386 also stdcall
@@ -125,6 +126,7 @@ std::optional<Bytes> ReadFile(const fs::path& path) {
 // PE images
 
 constexpr std::uint16_t kMachineI386 = 0x14C, kMachineAmd64 = 0x8664;
+constexpr char kSharedUnwinderDll[] = "libgcc_s_dw2-1.dll";
 constexpr std::uint16_t kPe32Magic = 0x10B, kPe32PlusMagic = 0x20B;
 constexpr std::uint16_t kFileIsDll = 0x2000;
 constexpr std::size_t kExportDirectory = 0, kImportDirectory = 1, kResourceDirectory = 2, kDebugDirectory = 6,
@@ -719,6 +721,11 @@ void CheckImage(const PeImage& image, const ArchFacts& arch, Report& report) {
 void CheckDll(const PeImage& image, const PluginFacts& plugin, bool list, Report& report) {
     std::string error;
     report.Check((image.characteristics & kFileIsDll) != 0, "the DLL flag is not set");
+    // The toolchain's start file looks the shared runtime up by this name and hands it the
+    // plug-in's unwind tables, where the plug-in's own runtime never finds them; the plug-ins'
+    // own start file (platform/win32/own_unwind_tables.c) does not name it.
+    if (image.machine == kMachineI386)
+        report.Check(!image.Raw().Contains(kSharedUnwinderDll), std::string("names ") + kSharedUnwinderDll);
 
     auto exports = ReadExports(image, error);
     if (!exports) {
