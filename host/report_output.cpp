@@ -42,9 +42,15 @@ bool StartsLikeAFormula(std::string_view text) {
 std::string CsvCell(const std::string& value) {
     const std::string text = StartsLikeAFormula(value) ? "'" + value : value;
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';  // a quote inside is doubled
+        out += c;
+    }
+    out += '"';
+    return out;
 }
 
 namespace {
@@ -111,7 +117,10 @@ void PrintTable(const PluginReport& report, bool details, const Screen& screen, 
 
 std::string CsvLine(const std::vector<std::string>& fields) {
     std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvCell(fields[i]);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i != 0) line += ',';
+        line += CsvCell(fields[i]);
+    }
     return line + "\r\n";
 }
 

@@ -69,6 +69,8 @@ public:
     bool IsOpen() const;
     // The date of the last write in UTC, as the open learnt it; none when it cannot be said.
     std::optional<CalendarDate> LastWriteDate() const;
+    // The last write as the system stamps it: seconds since 1970 (Linux), file time (Windows).
+    std::int64_t LastWriteStamp() const { return lastWriteStamp_; }
     // The file the open found, as it was then.
     const FileIdentity& Identity() const { return identity_; }
     // The bytes from offset to offset + count appended to out; out keeps its size on failure.
