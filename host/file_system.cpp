@@ -22,17 +22,45 @@ namespace pellan::host {
 
 namespace {
 
-std::string FormatTime(const std::tm& t) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                  t.tm_min, t.tm_sec);
-    return text;
+// value as printf's "%0*d" writes it: zero-padded to width, a minus sign counted in the width.
+// Written by hand: a listing formats a time per file, and snprintf costs more than its open.
+void AppendPadded(std::string& out, int value, int width) {
+    char digits[12];
+    int count = 0;
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[count++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        out += '-';
+        --width;
+    }
+    for (int i = count; i < width; ++i) out += '0';
+    while (count > 0) out += digits[--count];
 }
 
 // "YYYY/MM/DD hh:mm:ss" in local time of a last write as the system stamps it.
 std::string LocalTimeText(std::int64_t lastWriteStamp);
 
 }  // namespace
+
+std::string FormatTime(const std::tm& t) {
+    std::string text;
+    text.reserve(24);
+    AppendPadded(text, t.tm_year + 1900, 4);
+    text += '/';
+    AppendPadded(text, t.tm_mon + 1, 2);
+    text += '/';
+    AppendPadded(text, t.tm_mday, 2);
+    text += ' ';
+    AppendPadded(text, t.tm_hour, 2);
+    text += ':';
+    AppendPadded(text, t.tm_min, 2);
+    text += ':';
+    AppendPadded(text, t.tm_sec, 2);
+    return text;
+}
 
 FileHead ReadFileHead(const std::string& path, std::size_t maxBytes) {
     // The one open learns the size and the date and reads the leading bytes (the reader's one
