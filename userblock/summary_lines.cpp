@@ -32,10 +32,15 @@ public:
         while (at < end_) {
             std::string_view bytes;
             if (!View(at, fullWindow, bytes)) return std::nullopt;
-            const std::size_t found = bytes.find(lineEnd);
-            if (found != std::string_view::npos) {
-                Hand(bytes.substr(0, found));
-                at += found + lineEnd.size();
+            // Every line that ends in the view, without asking the window again for each.
+            std::size_t from = 0;
+            for (std::size_t found = bytes.find(lineEnd); found != std::string_view::npos;
+                 found = bytes.find(lineEnd, from)) {
+                Hand(bytes.substr(from, found - from));
+                from = found + lineEnd.size();
+            }
+            if (from != 0) {
+                at += from;
                 fullWindow = false;
                 continue;
             }
