@@ -71,7 +71,7 @@ public:
 private:
     // The bytes from at (before the text end), as many as the window holds from there, or a
     // whole window from at with fullWindow; no further than the text end, which the first NUL
-    // met moves forward to itself. Each byte is looked at for the NUL once, however many lines
+    // met brings back to itself. Each byte is looked at for the NUL once, however many lines
     // of the window are viewed.
     bool View(std::uint64_t at, bool fullWindow, std::string_view& bytes) {
         const std::uint32_t wanted = std::uint32_t(std::min<std::uint64_t>(kWindowBytes, end_ - at));
