@@ -3,14 +3,14 @@
 //   A: IsSupported + GetFileInfoList + free, path form, as a host calls them;
 //   B: open + fstat + read of the whole file + close;
 //   F: the system calls the interface needs at the least (InterfaceFloor), made directly.
-// Then tvphost over 10,000 replays against a loop that opens and reads each once and against
-// the least a host needs per replay (HostFloor), the peak memory of GetFileInfoList on a 50 MB
-// replay and of a comment save into a 200 MB one, the peak memory of GetFileInfoList on replays
-// with a 1 KiB and a 300 MB comment in each display mode, for each USER-block plug-in the peak
-// memory and time of GetFileInfoList on summary blocks of 25 and 100 MiB of short lines (these
-// two alone with --summary-blocks), and the peak memory of each editor's OK and of
-// tvphost --convert on a 1 GiB replay against an idle process of the same kind (alone with
-// --edits).
+// Then tvphost over 10,000 replays of the six USER-block games against a loop that opens and
+// reads each once and against the least a host needs per replay (HostFloor), the peak memory
+// of GetFileInfoList on a 50 MB replay and of a comment save into a 200 MB one, the peak
+// memory of GetFileInfoList on replays with a 1 KiB and a 300 MB comment in each display mode,
+// for each USER-block plug-in the peak memory and time of GetFileInfoList on summary blocks of
+// 25 and 100 MiB of short lines (these two alone with --summary-blocks), and the peak memory
+// of each editor's OK and of tvphost --convert on a 1 GiB replay against an idle process of
+// the same kind (alone with --edits).
 //
 //   pellan_bench [--summary-blocks | --edits] <folder with the .tvp files and tvphost> [scratch folder]
 #include <fcntl.h>
@@ -457,19 +457,25 @@ int main(int argc, char** argv) {
         }
     }
 
-    // tvphost over 10,000 replays, CSV to /dev/null, against one open and read of each.
+    // tvphost over 10,000 replays of the six USER-block games in turn, CSV to /dev/null, against
+    // one open and read of each.
     const fs::path many = scratch / "many";
     fs::create_directories(many);
-    const samples::Bytes small = Replay("vrsk", 2048);
+    const Game mixed[] = {{"varesk", "vrsk"}, {"dunmere", "dnmr"}, {"kolbrin", "kbrn"},
+                          {"quillet", "qllt"}, {"mossel", "MSSL"}, {"peltra", "PLTR"}};
     std::vector<std::string> paths;
     for (int i = 0; i < 10000; ++i) {
+        const Game& game = mixed[std::size_t(i) % std::size(mixed)];
         char name[32];
-        std::snprintf(name, sizeof name, "varesk_%05d.rpy", i);
+        std::snprintf(name, sizeof name, "%s_%05d.rpy", game.plugin, i);
         paths.push_back((many / name).string());
-        if (!fs::exists(paths.back())) samples::WriteBytes(paths.back(), small);
+        if (!fs::exists(paths.back())) samples::WriteBytes(paths.back(), Replay(game.magic, 2048));
     }
+    // The replays of six plug-ins make six tables: one CSV file each.
+    const fs::path tables = scratch / "tables";
+    fs::create_directories(tables);
     const std::string command = "'" + (dist / "tvphost").string() + "' --plugins '" + dist.string() +
-                                "' --format csv '" + many.string() + "' > /dev/null";
+                                "' --format csv --output '" + tables.string() + "' '" + many.string() + "' > /dev/null";
     auto seconds = [](const std::function<void()>& work) {
         auto start = Clock::now();
         work();
@@ -488,8 +494,8 @@ int main(int argc, char** argv) {
         }));
     }
     const double host = Median(hosts), loop = Median(loops), floor = Median(floors);
-    std::printf("tvphost over 10000 replays: %.3f s, open and read loop: %.3f s, ratio %.2f; host floor loop %.3f s, "
-                "ratio %.2f (8 plug-ins loaded; medians of 5 runs each, in turn)\n",
+    std::printf("tvphost over 10000 mixed replays: %.3f s, open and read loop: %.3f s, ratio %.2f; host floor loop "
+                "%.3f s, ratio %.2f (8 plug-ins loaded; medians of 5 runs each, in turn)\n",
                 host, loop, host / loop, floor, host / floor);
 
     // Peak memory, against a child that loads the plug-in and does nothing.

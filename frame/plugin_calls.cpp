@@ -21,8 +21,9 @@ namespace {
 // handed to the family (Skarn's deletion of zero-byte replays) once it is closed again.
 template <class Traits>
 std::int32_t OpenAndIdentify(const PluginDescriptor& plugin, const Traits& traits, const PluginState& state,
-                             const std::string& path, std::uint32_t readAhead, platform::FileReader& file) {
-    if (!AcceptsName(traits, path)) return 0;
+                             const char* path, std::uint32_t readAhead, platform::FileReader& file) {
+    const std::string_view name(path);
+    if (!AcceptsName(traits, name)) return 0;
     if (!file.Open(path, std::max(readAhead, plugin.identifyBytes))) return 0;
     std::uint8_t head[platform::kReadAheadBytes];
     if (plugin.identifyBytes > sizeof head || !file.ReadAt(0, head, plugin.identifyBytes)) {
@@ -31,7 +32,7 @@ std::int32_t OpenAndIdentify(const PluginDescriptor& plugin, const Traits& trait
         if (empty) OnEmptyFile(traits, state, path);
         return 0;
     }
-    return Identify(traits, ByteView(head, plugin.identifyBytes), path);
+    return Identify(traits, ByteView(head, plugin.identifyBytes), name);
 }
 
 // Memory form: the identification sees the leading bytes it declares, as in path form, never
@@ -54,7 +55,7 @@ std::int32_t FileDataIn(const PluginDescriptor& plugin, const Traits& traits, co
         MemorySource bytes(ByteView(static_cast<const std::uint8_t*>(source), size));
         return Answer(plugin, traits, state, kind, bytes, ReplaySource{}, out);
     }
-    std::string path(static_cast<const char*>(source));
+    const char* path = static_cast<const char*>(source);
     platform::FileReader file;
     if (OpenAndIdentify(plugin, traits, state, path, platform::kReadAheadBytes, file) == 0) return kNotSupported;
     if (out == nullptr) return kNoMemory;

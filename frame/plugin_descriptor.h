@@ -15,6 +15,7 @@
 #include "frame/replay_number.h"
 #include "frame/settings.h"
 #include "userblock/replay_format.h"
+#include "userblock/summary_lines.h"
 #include "userblock/user_block_reader.h"
 #include "platform/module.h"
 #include "util/byte_source.h"
@@ -23,10 +24,10 @@
 
 namespace pellan {
 
-// The summary reader of a USER-block game: the row values it reads from the summary block's
-// text (empty when the replay has none: some games compose columns from nothing), by the
-// fields that the plug-in's column table shows.
-using SummaryReader = RecordValues (*)(std::string_view summary, const PluginSettings& settings);
+// The summary reader of a USER-block game: the row values it reads from the lines of the
+// summary block's text (none when the replay has none: some games compose columns from
+// nothing), by the fields that the plug-in's column table shows.
+using SummaryReader = RecordValues (*)(const SummaryLines& summary, const PluginSettings& settings);
 
 // The facts of a USER-block game (varesk, dunmere, kolbrin, quillet, mossel, peltra): the
 // replay header decides, the rows and texts come from the USER blocks, and the edit dialog is

@@ -1,7 +1,7 @@
 #include "frame/replay_number.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "util/system_path.h"
 #include "util/text_match.h"
@@ -19,8 +19,9 @@ std::string NumberText(std::string_view digits, int highest) {
     std::string text(digits);
     int number = std::atoi(text.c_str());
     if (number < 1 || number > highest) return {};
-    char out[16];
-    std::snprintf(out, sizeof out, "No.%02d", number);
+    // "No.%02d" of a positive number, without snprintf, which cost more than the rest of a row.
+    std::string out = number < 10 ? "No.0" : "No.";
+    out += std::to_string(number);
     return out;
 }
 

@@ -9,8 +9,10 @@ namespace pellan {
 
 bool AcceptsName(const UserBlockTraits&, std::string_view fileName) { return HasReplayExtension(fileName); }
 
-std::int32_t Identify(const UserBlockTraits& traits, ByteView head, std::string_view fileName) {
-    return CheckReplayHeader(head, fileName, traits.format.magic) ? 1 : 0;
+// The name is not looked at again: in path form AcceptsName has tested its extension before
+// the open, which is all that CheckReplayHeader would test of it.
+std::int32_t Identify(const UserBlockTraits& traits, ByteView head, std::string_view) {
+    return CheckReplayHeader(head, {}, traits.format.magic) ? 1 : 0;
 }
 
 void OnEmptyFile(const UserBlockTraits&, const PluginState&, const std::string&) {}

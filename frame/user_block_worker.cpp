@@ -20,12 +20,11 @@ std::int32_t FillUserBlockRow(std::span<const ColumnEntry> columns, const UserBl
     const auto& [summary, comment] = places;
 
     // A replay without a summary is read as an empty one: some games compose columns from
-    // nothing (quillet's stage) or apply rules after the walk. The values keep what their
-    // columns show, so the summary's text is needed only while it is read.
-    std::string spill;
-    std::string_view summaryText;
-    if (summary && !ViewBlockText(bytes, window, *summary, spill, summaryText)) return kCannotRead;
-    const RecordValues values = traits.readSummary(summaryText, settings);
+    // nothing (quillet's stage) or apply rules after the walk. The summary's lines are read
+    // through the window one at a time, and the values keep what their columns show.
+    const RecordValues values =
+        traits.readSummary(summary ? SummaryLines(window, *summary) : SummaryLines(std::string_view()), settings);
+    if (bytes.Failed()) return kCannotRead;
 
     // The comment cell needs the comment's head only, and for the new generation's first line
     // whether a CR LF comes anywhere in it.

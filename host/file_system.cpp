@@ -22,29 +22,60 @@ namespace pellan::host {
 
 namespace {
 
-std::string FormatTime(const std::tm& t) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                  t.tm_min, t.tm_sec);
-    return text;
+// value as printf's "%0*d" writes it: zero-padded to width, a minus sign counted in the width.
+// Written by hand: a listing formats a time per file, and snprintf costs more than its open.
+void AppendPadded(std::string& out, int value, int width) {
+    char digits[12];
+    int count = 0;
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[count++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        out += '-';
+        --width;
+    }
+    for (int i = count; i < width; ++i) out += '0';
+    while (count > 0) out += digits[--count];
 }
 
-// The leading bytes of a file to be listed: exactly count of them, or none.
-std::vector<std::uint8_t> LeadingBytes(const std::string& path, std::uint32_t count) {
-    std::vector<std::uint8_t> bytes(count);
-    platform::FileReader reader;
-    if (count == 0 || !reader.Open(path, count) || !reader.ReadAt(0, bytes.data(), count)) return {};
-    return bytes;
-}
+// "YYYY/MM/DD hh:mm:ss" in local time of a last write as the system stamps it.
+std::string LocalTimeText(std::int64_t lastWriteStamp);
 
 }  // namespace
 
+std::string FormatTime(const std::tm& t) {
+    std::string text;
+    text.reserve(24);
+    AppendPadded(text, t.tm_year + 1900, 4);
+    text += '/';
+    AppendPadded(text, t.tm_mon + 1, 2);
+    text += '/';
+    AppendPadded(text, t.tm_mday, 2);
+    text += ' ';
+    AppendPadded(text, t.tm_hour, 2);
+    text += ':';
+    AppendPadded(text, t.tm_min, 2);
+    text += ':';
+    AppendPadded(text, t.tm_sec, 2);
+    return text;
+}
+
 FileHead ReadFileHead(const std::string& path, std::size_t maxBytes) {
-    FileHead head{FactsOf(path), {}};
-    if (!head.facts.exists || head.facts.isDirectory) return head;
-    // Sized by the file, so that the reader's one read ahead holds them all.
-    std::uint64_t count = std::min<std::uint64_t>({maxBytes, head.facts.size, platform::kReadAheadBytes});
-    head.leading = LeadingBytes(path, std::uint32_t(count));
+    // The one open learns the size and the date and reads the leading bytes (the reader's one
+    // read ahead holds them all); only what it refuses (a folder, a pipe, a file that is gone
+    // or locked) is asked about by name.
+    platform::FileReader reader;
+    if (!reader.Open(path, std::uint32_t(std::min<std::size_t>(maxBytes, platform::kReadAheadBytes))))
+        return FileHead{FactsOf(path), {}};
+    FileHead head;
+    head.facts.exists = true;
+    head.facts.size = reader.Size();
+    head.facts.lastWrite = LocalTimeText(reader.LastWriteStamp());
+    const std::uint64_t count = std::min<std::uint64_t>({maxBytes, reader.Size(), platform::kReadAheadBytes});
+    head.leading.resize(std::size_t(count));
+    if (!reader.ReadAt(0, head.leading.data(), std::uint32_t(count))) head.leading.clear();
     return head;
 }
 
@@ -58,6 +89,28 @@ bool WriteNewFile(const std::string& path, const std::string& bytes) {
 }
 
 #ifdef _WIN32
+namespace {
+
+std::string LocalTimeText(const FILETIME& lastWrite) {
+    FILETIME local;
+    SYSTEMTIME st;
+    if (!FileTimeToLocalFileTime(&lastWrite, &local) || !FileTimeToSystemTime(&local, &st)) return {};
+    std::tm t{};
+    t.tm_year = st.wYear - 1900, t.tm_mon = st.wMonth - 1, t.tm_mday = st.wDay;
+    t.tm_hour = st.wHour, t.tm_min = st.wMinute, t.tm_sec = st.wSecond;
+    return FormatTime(t);
+}
+
+// A file time, as the platform's reader keeps it.
+std::string LocalTimeText(std::int64_t lastWriteStamp) {
+    FILETIME time;
+    time.dwLowDateTime = DWORD(std::uint64_t(lastWriteStamp));
+    time.dwHighDateTime = DWORD(std::uint64_t(lastWriteStamp) >> 32);
+    return LocalTimeText(time);
+}
+
+}  // namespace
+
 FileFacts FactsOf(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA info;
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &info)) return {};
@@ -65,14 +118,7 @@ FileFacts FactsOf(const std::string& path) {
     facts.exists = true;
     facts.isDirectory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     facts.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    FILETIME local;
-    SYSTEMTIME st;
-    if (FileTimeToLocalFileTime(&info.ftLastWriteTime, &local) && FileTimeToSystemTime(&local, &st)) {
-        std::tm t{};
-        t.tm_year = st.wYear - 1900, t.tm_mon = st.wMonth - 1, t.tm_mday = st.wDay;
-        t.tm_hour = st.wHour, t.tm_min = st.wMinute, t.tm_sec = st.wSecond;
-        facts.lastWrite = FormatTime(t);
-    }
+    facts.lastWrite = LocalTimeText(info.ftLastWriteTime);
     return facts;
 }
 
@@ -100,6 +146,17 @@ bool MakeFolder(const std::string& path) {
     return CreateDirectoryA(path.c_str(), nullptr) || FactsOf(path).isDirectory;
 }
 #else
+namespace {
+
+// Seconds since 1970, as the platform's reader keeps them.
+std::string LocalTimeText(std::int64_t lastWriteStamp) {
+    const time_t seconds = time_t(lastWriteStamp);
+    std::tm t{};
+    return localtime_r(&seconds, &t) ? FormatTime(t) : std::string();
+}
+
+}  // namespace
+
 FileFacts FactsOf(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return {};
@@ -107,8 +164,7 @@ FileFacts FactsOf(const std::string& path) {
     facts.exists = true;
     facts.isDirectory = S_ISDIR(st.st_mode);
     facts.size = std::uint64_t(st.st_size);
-    std::tm t{};
-    if (localtime_r(&st.st_mtime, &t)) facts.lastWrite = FormatTime(t);
+    facts.lastWrite = LocalTimeText(std::int64_t(st.st_mtime));
     return facts;
 }
 

@@ -3,6 +3,7 @@
 // Windows) calls so that paths reach the plug-ins exactly as the host program would pass them.
 // Path parts, the program's own path and reading a file are the platform's (platform/).
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct FileFacts {
 };
 
 FileFacts FactsOf(const std::string& path);
+// A time as FileFacts::lastWrite shows it: "YYYY/MM/DD hh:mm:ss", each number as printf's
+// "%04d" or "%02d" writes it.
+std::string FormatTime(const std::tm& t);
 
 // A file's facts and its leading bytes, at most maxBytes (fewer when the file is shorter, none
 // when it cannot be opened or read): one open of the file, through the platform's reader.

@@ -39,12 +39,30 @@ bool StartsLikeAFormula(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// Appends value to out as CsvCell makes it, without a copy of the value.
+void AppendCsvCell(std::string& out, std::string_view value) {
+    const bool quoted = value.find_first_of(",\"\r\n") != std::string_view::npos;
+    if (quoted) out += '"';
+    if (StartsLikeAFormula(value)) out += '\'';
+    if (!quoted) {
+        out += value;
+        return;
+    }
+    for (char c : value) {
+        if (c == '"') out += '"';  // a quote inside is doubled
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
 std::string CsvCell(const std::string& value) {
-    const std::string text = StartsLikeAFormula(value) ? "'" + value : value;
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
+    std::string out;
+    AppendCsvCell(out, value);
+    return out;
 }
 
 namespace {
@@ -109,10 +127,15 @@ void PrintTable(const PluginReport& report, bool details, const Screen& screen, 
     WriteUtf8(out, text + "\n");
 }
 
-std::string CsvLine(const std::vector<std::string>& fields) {
-    std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvCell(fields[i]);
-    return line + "\r\n";
+// Appends the cells of one CSV line, the first and then the others, and its CR LF.
+template <typename Cells, typename CellOf>
+void AppendCsvLine(std::string& out, std::string_view first, const Cells& others, CellOf&& cellOf) {
+    AppendCsvCell(out, first);
+    for (const auto& other : others) {
+        out += ',';
+        AppendCsvCell(out, cellOf(other));
+    }
+    out += "\r\n";
 }
 
 // Each JSON value below is built whole, braces and brackets included, in the one function
@@ -207,14 +230,12 @@ void PrintTables(const std::vector<PluginReport>& reports, bool details, const S
 }
 
 std::string CsvTable(const PluginReport& report) {
-    std::vector<std::string> header = {"plugin"};
-    for (const Column& column : report.description.columns) header.push_back(column.label);
-    std::string table = CsvLine(header);
-    for (const ListedFile& file : report.files) {
-        std::vector<std::string> fields = {report.description.file};
-        fields.insert(fields.end(), file.cells.begin(), file.cells.end());
-        table += CsvLine(fields);
-    }
+    std::string table;
+    AppendCsvLine(table, "plugin", report.description.columns,
+                  [](const Column& column) -> std::string_view { return column.label; });
+    for (const ListedFile& file : report.files)
+        AppendCsvLine(table, report.description.file, file.cells,
+                      [](const std::string& cell) -> std::string_view { return cell; });
     return table;
 }
 

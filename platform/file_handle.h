@@ -12,10 +12,11 @@ namespace pellan::platform::file_handle {
 
 inline constexpr std::intptr_t kNoHandle = -1;
 
-// What the open learns of the file from its handle.
+// What the open learns of the file from its handle. The last write's date is worked out from
+// lastWriteStamp only when it is asked for (CalendarDateOf): only the versus games show it.
 struct OpenedFile {
     std::uint64_t size = 0;
-    std::optional<CalendarDate> lastWriteUtc;
+    std::int64_t lastWriteStamp = 0;  // the system's own: seconds since 1970 (Linux), file time ticks (Windows)
     FileIdentity identity;
 };
 
@@ -23,7 +24,9 @@ struct OpenedFile {
 // waiting (a pipe whose writer is missing would block a plain open), and learns its size and
 // date. Anything that is not a regular file, also behind a symbolic link, is closed again and
 // refused. kNoHandle on failure.
-std::intptr_t OpenForReading(const std::string& path, OpenedFile& opened);
+std::intptr_t OpenForReading(const char* path, OpenedFile& opened);
+// The UTC date of a lastWriteStamp; none when the system cannot say it.
+std::optional<CalendarDate> CalendarDateOf(std::int64_t lastWriteStamp);
 void Close(std::intptr_t handle);
 // One read of up to count bytes at offset: the count read (0 at the end of the file), or -1
 // when the read fails.

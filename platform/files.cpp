@@ -20,13 +20,15 @@ void FileReader::Close() {
 
 bool FileReader::IsOpen() const { return handle_ != file_handle::kNoHandle; }
 
-bool FileReader::Open(const std::string& path, std::uint32_t readAhead) {
+std::optional<CalendarDate> FileReader::LastWriteDate() const { return file_handle::CalendarDateOf(lastWriteStamp_); }
+
+bool FileReader::Open(const char* path, std::uint32_t readAhead) {
     if (IsOpen()) return false;
     file_handle::OpenedFile opened;
     handle_ = file_handle::OpenForReading(path, opened);
     if (!IsOpen()) return false;
     SetSize(opened.size);
-    lastWrite_ = opened.lastWriteUtc;
+    lastWriteStamp_ = opened.lastWriteStamp;
     identity_ = opened.identity;
     // Never past the size: a file that says it is empty (procfs, a file being created) is not
     // read at all.

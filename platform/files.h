@@ -63,11 +63,14 @@ public:
     // handle, and reads up to readAhead leading bytes (at most kReadAheadBytes, never past the
     // size) in the same go. A pipe, a socket, a device or a folder, also behind a symbolic link,
     // is refused: nothing of it is read. An empty file opens with size 0.
-    bool Open(const std::string& path, std::uint32_t readAhead = kReadAheadBytes);
+    bool Open(const char* path, std::uint32_t readAhead = kReadAheadBytes);
+    bool Open(const std::string& path, std::uint32_t readAhead = kReadAheadBytes) { return Open(path.c_str(), readAhead); }
     void Close();
     bool IsOpen() const;
-    // The last write in UTC, as the open learnt it; none when it could not be learnt.
-    std::optional<CalendarDate> LastWriteDate() const { return lastWrite_; }
+    // The date of the last write in UTC, as the open learnt it; none when it cannot be said.
+    std::optional<CalendarDate> LastWriteDate() const;
+    // The last write as the system stamps it: seconds since 1970 (Linux), file time (Windows).
+    std::int64_t LastWriteStamp() const { return lastWriteStamp_; }
     // The file the open found, as it was then.
     const FileIdentity& Identity() const { return identity_; }
     // The bytes from offset to offset + count appended to out; out keeps its size on failure.
@@ -78,7 +81,7 @@ private:
     const std::uint8_t* HeldInside(std::uint64_t offset, std::uint32_t count) const override;
 
     std::intptr_t handle_ = -1;
-    std::optional<CalendarDate> lastWrite_;
+    std::int64_t lastWriteStamp_ = 0;  // as the system gave it at the open (file_handle::OpenedFile)
     FileIdentity identity_;
     // The leading bytes read ahead, in the reader itself: no allocation per call.
     std::array<std::uint8_t, kReadAheadBytes> ahead_;

@@ -1,6 +1,5 @@
 #include "userblock/bloomfrey_summary.h"
 
-#include <optional>
 
 #include "userblock/old_generation_lines.h"
 #include "util/text_split.h"
@@ -34,21 +33,20 @@ std::string ShownOpponents(CharacterTable characters, std::string_view value, in
     return shown;
 }
 
-void FillBloomfreySummary(std::string_view summary, CharacterTable characters, int nameBlt,
+void FillBloomfreySummary(const SummaryLines& summary, CharacterTable characters, int nameBlt,
                           FieldValues<BloomfreyField>& row) {
-    // Only the last value of each label reaches the row.
-    const auto last = LastValueOfEachLabel(summary, kLabels);
-    for (std::size_t i = 0; i < std::size(kLabels); ++i) {
-        if (!last[i]) continue;
-        const std::string_view value = *last[i];
-        const BloomfreyField field = kLabels[i].field;
+    // A later line of a label replaces the value of an earlier one; each value is rewritten
+    // from its own line, so the rewrite of the last is what stays.
+    ForEachLabelledValue<BloomfreyField>(summary, kLabels, [&](const SummaryKey<BloomfreyField>& label,
+                                                               std::string_view value) {
+        const BloomfreyField field = label.field;
         switch (field) {
             case Mode: row.Set(field, value == kEasyMode ? kEasyModeShown : value); break;
             case Character: row.Set(field, ShownCharacter(characters, value, nameBlt)); break;
             case Opponents: row.Set(field, ShownOpponents(characters, value, nameBlt)); break;
             default: row.Set(field, value); break;
         }
-    }
+    });
 }
 
 }  // namespace pellan

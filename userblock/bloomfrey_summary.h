@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "userblock/character_table.h"
+#include "userblock/summary_lines.h"
 #include "util/record_values.h"
 
 namespace pellan {
@@ -15,7 +16,7 @@ namespace pellan {
 enum class BloomfreyField { Player, PlayTime, Difficulty, Mode, Character, Opponents, Stamina, Version, Count };
 
 // Stores the value of each known label (the last line of a label wins), rewritten as above.
-void FillBloomfreySummary(std::string_view summary, CharacterTable characters, int nameBlt,
+void FillBloomfreySummary(const SummaryLines& summary, CharacterTable characters, int nameBlt,
                           FieldValues<BloomfreyField>& row);
 
 // An opponent value of at least three space-separated items, two known characters around

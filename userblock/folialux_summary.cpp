@@ -1,7 +1,6 @@
 #include "userblock/folialux_summary.h"
 
 #include <cstring>
-#include <optional>
 
 #include "userblock/old_generation_lines.h"
 #include "util/sjis.h"
@@ -29,29 +28,29 @@ std::string_view ShownText(const FieldValues<FolialuxField>& row, FolialuxField 
     return CutToBytes(row.Text(field), kSlotTextBytes);
 }
 
-// The last value of each item, as views into the summary: only those reach the row.
-struct LastValues {
-    std::optional<std::string_view> single[std::size(kSingleTokenItems)];
-    std::optional<std::string_view> date[2];
-    std::optional<std::string_view> slowRate;
-};
-
-void ReadTokenLine(std::string_view line, LastValues& last) {
+// The value of the item a line names, into its field: a later line of an item replaces the
+// value of an earlier one.
+void ReadTokenLine(std::string_view line, FieldValues<FolialuxField>& row) {
     std::string_view tokens[3];
     const std::size_t count = LeadingItems(line, " ", tokens);
     if (count < 2) return;
     const std::string_view item = tokens[0];
-    for (std::size_t i = 0; i < std::size(kSingleTokenItems); ++i) {
-        if (item == kSingleTokenItems[i].name) {
-            last.single[i] = tokens[1];
+    for (const TokenItem& single : kSingleTokenItems) {
+        if (item == single.name) {
+            row.Set(single.field, tokens[1]);
             return;
         }
     }
     if (item == "Date" && count >= 3) {
-        last.date[0] = tokens[1];
-        last.date[1] = tokens[2];
+        // Each part kept whole up to a slot's bytes keeps those bytes of the joined date as well.
+        const std::string_view day = KeptValue(tokens[1]), time = KeptValue(tokens[2]);
+        char date[2 * kSlotSize + 1];
+        std::memcpy(date, day.data(), day.size());
+        date[day.size()] = ' ';
+        std::memcpy(date + day.size() + 1, time.data(), time.size());
+        row.Set(Date, std::string_view(date, day.size() + 1 + time.size()));
     }
-    if (item == "Slow" && count >= 3 && tokens[1] == "Rate") last.slowRate = tokens[2];
+    if (item == "Slow" && count >= 3 && tokens[1] == "Rate") row.Set(SlowRate, tokens[2]);
 }
 
 }  // namespace
@@ -65,21 +64,9 @@ std::string ComposeStage(std::string_view level, std::string_view scene) {
     return stage;
 }
 
-void FillFolialuxSummary(std::string_view summary, FieldValues<FolialuxField>& row) {
-    LastValues last;
-    ForEachTerminatedLine(summary, [&last](std::string_view line) { ReadTokenLine(line, last); });
-    for (std::size_t i = 0; i < std::size(kSingleTokenItems); ++i)
-        if (last.single[i]) row.Set(kSingleTokenItems[i].field, *last.single[i]);
-    // Each part kept whole up to a slot's bytes keeps those bytes of the joined date as well.
-    if (last.date[0]) {
-        const std::string_view day = KeptValue(*last.date[0]), time = KeptValue(*last.date[1]);
-        char date[2 * kSlotSize + 1];
-        std::memcpy(date, day.data(), day.size());
-        date[day.size()] = ' ';
-        std::memcpy(date + day.size() + 1, time.data(), time.size());
-        row.Set(Date, std::string_view(date, day.size() + 1 + time.size()));
-    }
-    if (last.slowRate) row.Set(SlowRate, *last.slowRate);
+void FillFolialuxSummary(const SummaryLines& summary, FieldValues<FolialuxField>& row) {
+    // Tokens are found from the line's start at any distance, so the reader looks at whole lines.
+    summary.ForEach(LineEnds::CrLfOnly, kWholeLine, [&row](std::string_view line) { ReadTokenLine(line, row); });
     row.Set(Stage, ComposeStage(ShownText(row, Level), ShownText(row, Scene)));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "userblock/summary_lines.h"
 #include "util/record_values.h"
 
 namespace pellan {
@@ -14,7 +15,7 @@ enum class FolialuxField { Version, Name, Stage, Level, Scene, Date, Score, Slow
 
 // Stores the values of the summary's items (the last line of an item wins) and always the
 // stage composed from level and scene, also for an empty summary.
-void FillFolialuxSummary(std::string_view summary, FieldValues<FolialuxField>& row);
+void FillFolialuxSummary(const SummaryLines& summary, FieldValues<FolialuxField>& row);
 
 // "%2s-%s" of the level and scene as their columns show them: the level right-aligned in two
 // bytes, never cut, then a hyphen and the scene.

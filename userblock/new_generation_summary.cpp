@@ -1,9 +1,6 @@
 #include "userblock/new_generation_summary.h"
 
-#include <optional>
-#include <vector>
-
-#include "util/text_split.h"
+#include <algorithm>
 
 namespace pellan {
 
@@ -13,21 +10,22 @@ bool MatchSummaryKey(std::string_view line, std::string_view key, std::string_vi
     return true;
 }
 
-void FillSummaryRow(std::string_view summary, std::span<const SummaryKey<NewGenerationField>> keys,
+void FillSummaryRow(const SummaryLines& summary, std::span<const SummaryKey<NewGenerationField>> keys,
                     FieldValues<NewGenerationField>& row) {
-    // The last value of each key, as a view into the summary: only those reach the row.
-    std::vector<std::optional<std::string_view>> last(keys.size());
-    ForEachLine(summary, [&](std::string_view line) {
-        for (std::size_t k = 0; k < keys.size(); ++k) {
+    // A line's key and the bytes of its value that a field keeps lie in its first bytes, up to
+    // the longest key and a slot: the rest of a line is never looked at. A later line of a key
+    // replaces the value of an earlier one.
+    std::size_t longestKey = 0;
+    for (const SummaryKey<NewGenerationField>& key : keys) longestKey = std::max(longestKey, key.key.size());
+    summary.ForEach(LineEnds::CrLfThenLf, longestKey + kKeptValueBytes, [&](std::string_view line) {
+        for (const SummaryKey<NewGenerationField>& key : keys) {
             std::string_view value;
-            if (MatchSummaryKey(line, keys[k].key, value)) {
-                last[k] = value;
-                break;
+            if (MatchSummaryKey(line, key.key, value)) {
+                row.Set(key.field, value);
+                return;
             }
         }
     });
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        if (last[k]) row.Set(keys[k].field, *last[k]);
 }
 
 }  // namespace pellan

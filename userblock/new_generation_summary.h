@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "userblock/summary_lines.h"
 #include "userblock/summary_values.h"
 
 namespace pellan {
@@ -17,7 +18,7 @@ bool MatchSummaryKey(std::string_view line, std::string_view key, std::string_vi
 
 // Splits the summary into lines and stores each recognised value in its key's field; the last
 // line of a key wins.
-void FillSummaryRow(std::string_view summary, std::span<const SummaryKey<NewGenerationField>> keys,
+void FillSummaryRow(const SummaryLines& summary, std::span<const SummaryKey<NewGenerationField>> keys,
                     FieldValues<NewGenerationField>& row);
 
 }  // namespace pellan

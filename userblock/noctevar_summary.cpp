@@ -1,7 +1,6 @@
 #include "userblock/noctevar_summary.h"
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "userblock/old_generation_lines.h"
@@ -38,15 +37,13 @@ void ApplyLastWordRule(FieldValues<NoctevarField>& row) {
     if (IsLastWordCard(row.Text(Card))) row.Set(Difficulty, "Last Word");
 }
 
-void FillNoctevarSummary(std::string_view summary, CharacterTable characters, int nameBlt,
+void FillNoctevarSummary(const SummaryLines& summary, CharacterTable characters, int nameBlt,
                          FieldValues<NoctevarField>& row) {
-    // Only the last value of each label reaches the row.
-    const auto last = LastValueOfEachLabel(summary, kLabels);
-    for (std::size_t i = 0; i < std::size(kLabels); ++i) {
-        if (!last[i]) continue;
-        const NoctevarField field = kLabels[i].field;
-        row.Set(field, field == Character ? ShownCharacter(characters, *last[i], nameBlt) : *last[i]);
-    }
+    // A later line of a label replaces the value of an earlier one.
+    ForEachLabelledValue<NoctevarField>(summary, kLabels, [&](const SummaryKey<NoctevarField>& label,
+                                                              std::string_view value) {
+        row.Set(label.field, label.field == Character ? ShownCharacter(characters, value, nameBlt) : value);
+    });
     ApplyLastWordRule(row);
 }
 

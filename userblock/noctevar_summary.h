@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "userblock/character_table.h"
+#include "userblock/summary_lines.h"
 #include "util/record_values.h"
 
 namespace pellan {
@@ -18,7 +19,7 @@ enum class NoctevarField {
 
 // Stores the value of each known label (the last line of a label wins), the character through
 // the table, then applies the last-word rule, also to an empty summary.
-void FillNoctevarSummary(std::string_view summary, CharacterTable characters, int nameBlt,
+void FillNoctevarSummary(const SummaryLines& summary, CharacterTable characters, int nameBlt,
                          FieldValues<NoctevarField>& row);
 
 // The difficulty becomes "Last Word" when there is no final stage, the difficulty is exactly

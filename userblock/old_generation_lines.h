@@ -1,11 +1,10 @@
 #pragma once
 // Line rules that the three old-generation summary readers share: a line ends at CR LF only,
 // and text after the last CR LF is not read (the games end every line they finish).
-#include <array>
-#include <optional>
 #include <span>
 #include <string_view>
 
+#include "userblock/summary_lines.h"
 #include "userblock/summary_values.h"
 #include "util/text_split.h"
 
@@ -24,12 +23,13 @@ void ForEachTerminatedLine(std::string_view text, Visit&& visit) {
 }
 
 // The "label TAB value" lines of the summary whose first item equals one of labels as a whole,
-// handed to visit(label, value) in text order, the value a view into summary: the second
-// item; further items are ignored. Runs of TABs give no empty items, so a line needs a label
-// and a value to count.
+// handed to visit(label, value) in text order, the value a view valid during the call: the
+// second item; further items are ignored. Runs of TABs give no empty items, so a line needs a
+// label and a value to count. Items are found from the line's start at any distance, so the
+// reader looks at whole lines.
 template <RecordField Field, typename Visit>
-void ForEachLabelledValue(std::string_view summary, std::span<const SummaryKey<Field>> labels, Visit&& visit) {
-    ForEachTerminatedLine(summary, [&](std::string_view line) {
+void ForEachLabelledValue(const SummaryLines& summary, std::span<const SummaryKey<Field>> labels, Visit&& visit) {
+    summary.ForEach(LineEnds::CrLfOnly, kWholeLine, [&](std::string_view line) {
         std::string_view items[2];
         if (LeadingItems(line, "\t", items) < 2) return;
         for (const SummaryKey<Field>& label : labels) {
@@ -39,18 +39,6 @@ void ForEachLabelledValue(std::string_view summary, std::span<const SummaryKey<F
             }
         }
     });
-}
-
-// The value of each label's last line in the summary (a later line of a label replaces an
-// earlier one), as views into summary, in the order of labels; none where no line has it.
-template <RecordField Field, std::size_t N>
-std::array<std::optional<std::string_view>, N> LastValueOfEachLabel(std::string_view summary,
-                                                                    const SummaryKey<Field> (&labels)[N]) {
-    std::array<std::optional<std::string_view>, N> last{};
-    ForEachLabelledValue<Field>(summary, labels, [&](const SummaryKey<Field>& label, std::string_view value) {
-        last[std::size_t(&label - labels)] = value;
-    });
-    return last;
 }
 
 }  // namespace pellan

@@ -122,24 +122,6 @@ UserBlockPlaces LocateUserBlocks(const ByteSource& source, BlockWindow& window, 
     return found;
 }
 
-bool ViewBlockText(const ByteSource& source, BlockWindow& window, const UserBlockPlace& place, std::string& spill,
-                   std::string_view& text) {
-    const std::uint32_t n = std::min(place.heldBytes, kWindowBytes);
-    const std::uint8_t* chunk = window.View(place.bodyOffset, n);
-    if (chunk == nullptr) return false;
-    const void* nul = std::memchr(chunk, 0, n);
-    if (nul != nullptr || n == place.heldBytes) {
-        const auto* end = nul != nullptr ? static_cast<const std::uint8_t*>(nul) : chunk + n;
-        text = std::string_view(reinterpret_cast<const char*>(chunk), std::size_t(end - chunk));
-        return true;
-    }
-    FoundUserBlock block;
-    if (!ReadBlockText(source, window, place.bodyOffset, place.heldBytes, block)) return false;
-    spill = std::move(block.text);
-    text = spill;
-    return true;
-}
-
 bool ViewTextHead(BlockWindow& window, const UserBlockPlace& place, std::uint32_t most, std::string_view& head) {
     const std::uint32_t n = std::min({place.heldBytes, most, kWindowBytes});
     const std::uint8_t* bytes = window.View(place.bodyOffset, n);

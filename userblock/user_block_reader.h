@@ -49,12 +49,6 @@ struct UserBlockPlaces {
 };
 UserBlockPlaces LocateUserBlocks(const ByteSource& source, BlockWindow& window, const ReplayHeader& header);
 
-// The text of the block at place (up to its first NUL), as FindUserBlock gives it: a view into
-// the window when it ends inside one window, otherwise read into spill and a view of that.
-// False when a read fails. The view stays valid until the window moves.
-bool ViewBlockText(const ByteSource& source, BlockWindow& window, const UserBlockPlace& place, std::string& spill,
-                   std::string_view& text);
-
 // At most the first `most` bytes (no more than a window) of the text of the block at place,
 // up to its first NUL, as a view into the window: nothing behind them is read. False when a
 // read fails.

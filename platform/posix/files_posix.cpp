@@ -29,8 +29,8 @@ namespace {
 // from waiting for a writer; a regular file reads as without it, except that one on which
 // another program holds a lease is refused at once instead of waited for. A pipe, socket or
 // device is closed again before anything is read from it.
-int OpenRegularFile(const std::string& path, struct stat& st) {
-    int fd = sys::Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+int OpenRegularFile(const char* path, struct stat& st) {
+    int fd = sys::Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     if (sys::Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         sys::Close(fd);
@@ -41,7 +41,7 @@ int OpenRegularFile(const std::string& path, struct stat& st) {
 
 }  // namespace
 
-std::intptr_t OpenForReading(const std::string& path, OpenedFile& opened) {
+std::intptr_t OpenForReading(const char* path, OpenedFile& opened) {
     struct stat st;
     int fd = OpenRegularFile(path, st);
     if (fd < 0 || st.st_size < 0) {
@@ -50,10 +50,15 @@ std::intptr_t OpenForReading(const std::string& path, OpenedFile& opened) {
     }
     opened.size = std::uint64_t(st.st_size);
     opened.identity = IdentityFrom(st);
-    struct tm utc;
-    if (::gmtime_r(&st.st_mtime, &utc) != nullptr)
-        opened.lastWriteUtc = CalendarDate{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
+    opened.lastWriteStamp = std::int64_t(st.st_mtime);
     return fd;
+}
+
+std::optional<CalendarDate> CalendarDateOf(std::int64_t lastWriteStamp) {
+    const time_t seconds = time_t(lastWriteStamp);
+    struct tm utc;
+    if (::gmtime_r(&seconds, &utc) == nullptr) return std::nullopt;
+    return CalendarDate{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
 }
 
 void Close(std::intptr_t handle) { sys::Close(int(handle)); }

@@ -25,10 +25,10 @@ namespace {
 // Opens path for reading when it names a file on a disk, with what the open learnt of it in
 // info; INVALID_HANDLE_VALUE for anything else. A pipe, a console or another device (CON.rep
 // names one) is closed again before anything is read from it.
-HANDLE OpenRegularFile(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+HANDLE OpenRegularFile(const char* path, BY_HANDLE_FILE_INFORMATION& info) {
     // The sharing of a plain open for reading, which also lets a save probe and replace the
     // file while the save still reads it. A pipe, a console or a device is no disk file.
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return file;
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
@@ -41,16 +41,24 @@ HANDLE OpenRegularFile(const std::string& path, BY_HANDLE_FILE_INFORMATION& info
 
 }  // namespace
 
-std::intptr_t OpenForReading(const std::string& path, OpenedFile& opened) {
+std::intptr_t OpenForReading(const char* path, OpenedFile& opened) {
     BY_HANDLE_FILE_INFORMATION info;
     HANDLE file = OpenRegularFile(path, info);
     if (file == INVALID_HANDLE_VALUE) return kNoHandle;
     opened.identity = IdentityFrom(info);
     opened.size = opened.identity.size;
-    SYSTEMTIME utc{};
-    if (FileTimeToSystemTime(&info.ftLastWriteTime, &utc))  // the file time is UTC already
-        opened.lastWriteUtc = CalendarDate{utc.wYear, utc.wMonth, utc.wDay};
+    opened.lastWriteStamp = std::int64_t((std::uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                                         info.ftLastWriteTime.dwLowDateTime);
     return reinterpret_cast<std::intptr_t>(file);
+}
+
+std::optional<CalendarDate> CalendarDateOf(std::int64_t lastWriteStamp) {
+    FILETIME time;
+    time.dwLowDateTime = DWORD(std::uint64_t(lastWriteStamp));
+    time.dwHighDateTime = DWORD(std::uint64_t(lastWriteStamp) >> 32);
+    SYSTEMTIME utc{};
+    if (!FileTimeToSystemTime(&time, &utc)) return std::nullopt;  // the file time is UTC already
+    return CalendarDate{utc.wYear, utc.wMonth, utc.wDay};
 }
 
 void Close(std::intptr_t handle) { CloseHandle(AsHandle(handle)); }

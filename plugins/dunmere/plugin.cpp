@@ -11,7 +11,7 @@ namespace {
 constexpr SettingEntry kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
 // The summary's "Key value" lines, each into the field of its key.
-RecordValues ReadSummary(std::string_view summary, const PluginSettings&) {
+RecordValues ReadSummary(const SummaryLines& summary, const PluginSettings&) {
     FieldValues<NewGenerationField> row;
     FillSummaryRow(summary, dunmere::kSummaryKeys, row);
     return row.Values();

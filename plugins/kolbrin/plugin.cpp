@@ -9,7 +9,7 @@ namespace pellan {
 namespace {
 
 // The summary's "Key value" lines, each into the field of its key.
-RecordValues ReadSummary(std::string_view summary, const PluginSettings&) {
+RecordValues ReadSummary(const SummaryLines& summary, const PluginSettings&) {
     FieldValues<NewGenerationField> row;
     FillSummaryRow(summary, new_generation::kSummaryKeys, row);
     return row.Values();

@@ -10,7 +10,7 @@ namespace pellan {
 namespace {
 
 // "label TAB value" lines, the character shown through the game's table as NameBlt chooses.
-RecordValues ReadSummary(std::string_view summary, const PluginSettings& settings) {
+RecordValues ReadSummary(const SummaryLines& summary, const PluginSettings& settings) {
     FieldValues<NoctevarField> row;
     FillNoctevarSummary(summary, kNoctevarCharacters, settings[SettingKey::NameBlt], row);
     return row.Values();

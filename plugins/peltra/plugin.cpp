@@ -10,7 +10,7 @@ namespace pellan {
 namespace {
 
 // Label lines as mossel's; the mode, the character used and the opponents rewritten.
-RecordValues ReadSummary(std::string_view summary, const PluginSettings& settings) {
+RecordValues ReadSummary(const SummaryLines& summary, const PluginSettings& settings) {
     FieldValues<BloomfreyField> row;
     FillBloomfreySummary(summary, kBloomfreyCharacters, settings[SettingKey::NameBlt], row);
     return row.Values();

@@ -9,7 +9,7 @@ namespace pellan {
 namespace {
 
 // Space-separated tokens, the stage composed from level and scene.
-RecordValues ReadSummary(std::string_view summary, const PluginSettings&) {
+RecordValues ReadSummary(const SummaryLines& summary, const PluginSettings&) {
     FieldValues<FolialuxField> row;
     FillFolialuxSummary(summary, row);
     return row.Values();

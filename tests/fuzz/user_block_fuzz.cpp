@@ -1,6 +1,8 @@
 // Fuzz target: any bytes as a replay image of every USER-block layout. The walk, the row
 // values of the four summary readers, the comment display and the rewrite must never read
-// outside the image, and the rewrite must keep the prefix it claims to keep.
+// outside the image, and the rewrite must keep the prefix it claims to keep. Each reader must
+// find the same values in the lines of the summary block read through the window as in the
+// lines of its whole text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,17 +41,26 @@ void CheckOldGenerationRow(const FieldValues<Field>& row) {
     });
 }
 
-void ReadOldGenerationSummaries(std::string_view text, int nameBlt) {
+// The values of the four readers, by reader.
+struct SummaryValues {
+    FieldValues<NewGenerationField> newGeneration;
     FieldValues<FolialuxField> folialux;
     FieldValues<NoctevarField> noctevar;
     FieldValues<BloomfreyField> bloomfrey;
-    FillFolialuxSummary(text, folialux);
-    if (!folialux.Find(FolialuxField::Stage)) std::abort();
-    CheckOldGenerationRow(folialux);
-    FillNoctevarSummary(text, kNoctevarCharacters, nameBlt, noctevar);
-    CheckOldGenerationRow(noctevar);
-    FillBloomfreySummary(text, kBloomfreyCharacters, nameBlt, bloomfrey);
-    CheckOldGenerationRow(bloomfrey);
+    bool operator==(const SummaryValues&) const = default;
+};
+
+SummaryValues ReadSummaries(const SummaryLines& lines, int nameBlt) {
+    SummaryValues values;
+    FillSummaryRow(lines, kKeys, values.newGeneration);
+    FillFolialuxSummary(lines, values.folialux);
+    if (!values.folialux.Find(FolialuxField::Stage)) std::abort();
+    CheckOldGenerationRow(values.folialux);
+    FillNoctevarSummary(lines, kNoctevarCharacters, nameBlt, values.noctevar);
+    CheckOldGenerationRow(values.noctevar);
+    FillBloomfreySummary(lines, kBloomfreyCharacters, nameBlt, values.bloomfrey);
+    CheckOldGenerationRow(values.bloomfrey);
+    return values;
 }
 }  // namespace
 
@@ -63,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The readers also see the bytes themselves as a summary text, so that they are driven
     // without the fuzzer first having to build a whole USER chain.
-    ReadOldGenerationSummaries(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), pick % 3);
+    ReadSummaries(SummaryLines(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1)), pick % 3);
     const MemorySource source(view);
     const std::optional<ReplayHeader> header = ReadReplayHeader(source);
     if (!header) return 0;
@@ -72,9 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!block) continue;
         if (block->heldBytes > image.size() || block->Text().size() > block->heldBytes || block->HeldSize() > image.size() + 1)
             std::abort();
-        FieldValues<NewGenerationField> row;
-        FillSummaryRow(block->Text(), kKeys, row);
-        ReadOldGenerationSummaries(block->Text(), pick % 3);
+        const SummaryValues whole = ReadSummaries(SummaryLines(block->Text()), pick % 3);
+        BlockWindow window(source);
+        const UserBlockPlaces places = LocateUserBlocks(source, window, *header);
+        const std::optional<UserBlockPlace>& place = type == BlockType::Summary ? places.summary : places.comment;
+        if (!place || ReadSummaries(SummaryLines(window, *place), pick % 3) != whole) std::abort();
         for (Generation g : {Generation::New, Generation::Old}) {
             std::string shown = CommentDisplayText(block->Text(), pick % 3, g);
             if (shown.size() > block->Text().size()) std::abort();

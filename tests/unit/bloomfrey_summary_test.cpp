@@ -47,7 +47,7 @@ TEST(BloomfreySummary, FillsTheSlotsOfKnownLabels) {
     };
     for (const BloomfreyCase& c : cases) {
         Values row;
-        FillBloomfreySummary(c.summary, kBloomfreyCharacters, c.nameBlt, row);
+        FillBloomfreySummary(SummaryLines(c.summary), kBloomfreyCharacters, c.nameBlt, row);
         EXPECT_EQ(row, c.expected) << c.what;
     }
 }

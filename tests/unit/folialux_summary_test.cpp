@@ -52,7 +52,7 @@ TEST(FolialuxSummary, FillsTheSlotsOfItemLines) {
     };
     for (const FolialuxCase& c : cases) {
         Values row;
-        FillFolialuxSummary(c.summary, row);
+        FillFolialuxSummary(SummaryLines(c.summary), row);
         EXPECT_EQ(row, c.expected) << c.what;
     }
 }
@@ -75,13 +75,13 @@ TEST(FolialuxSummary, ComposeStagePadsTheLevelToTwoBytes) {
 TEST(FolialuxSummary, StageIsComposedFromTheSlotTexts) {
     const std::string level = std::string(510, 'L') + "\x82\xA0";  // 512 bytes; the slot shows 510
     Values row;
-    FillFolialuxSummary("Level " + level + "\r\nScene 9\r\n", row);
+    FillFolialuxSummary(SummaryLines("Level " + level + "\r\nScene 9\r\n"), row);
     EXPECT_EQ(row.Text(Level), level);
     EXPECT_EQ(row.Text(Stage), std::string(510, 'L') + "-9");
 
     const std::string longer = level + std::string(100000, 'x');
     Values kept;
-    FillFolialuxSummary("Level " + longer + "\r\nScene 9\r\nDate " + longer + " " + longer + "\r\n", kept);
+    FillFolialuxSummary(SummaryLines("Level " + longer + "\r\nScene 9\r\nDate " + longer + " " + longer + "\r\n"), kept);
     EXPECT_EQ(kept.Text(Level), level);
     EXPECT_EQ(kept.Text(Stage), std::string(510, 'L') + "-9");
     EXPECT_EQ(kept.Text(Date), level);  // the date's first 512 bytes, all from its first token

@@ -49,14 +49,14 @@ TEST(NewGenerationSummaryTest, FillsTheFieldsOfRecognisedLines) {
     };
     for (const SummaryCase& c : cases) {
         Values row;
-        FillSummaryRow(c.summary, kFullKeys, row);
+        FillSummaryRow(SummaryLines(c.summary), kFullKeys, row);
         EXPECT_EQ(row, c.expected) << c.what;
     }
 }
 
 TEST(NewGenerationSummaryTest, ShortKeyTableIgnoresCharacterAndRank) {
     Values row;
-    FillSummaryRow("Chara Ilva\r\nRank Hard\r\nStage 6\r\nVersion 1.1\r\n", kShortKeys, row);
+    FillSummaryRow(SummaryLines("Chara Ilva\r\nRank Hard\r\nStage 6\r\nVersion 1.1\r\n"), kShortKeys, row);
     EXPECT_EQ(row, (Values{{Stage, "6"}, {Version, "1.1"}}));
 }
 
@@ -96,7 +96,7 @@ TEST(KeptValue, ASlotShowsWhatTheWholeValueWouldGiveIt) {
 TEST(NewGenerationSummaryTest, AHugeValueIsKeptAsFarAsItsSlotShowsIt) {
     const std::string name(1 << 20, 'n');
     Values row;
-    FillSummaryRow("Name " + name + "\r\nScore 5\r\n", kFullKeys, row);
+    FillSummaryRow(SummaryLines("Name " + name + "\r\nScore 5\r\n"), kFullKeys, row);
     EXPECT_EQ(row, (Values{{Name, name.substr(0, kSlotSize)}, {Score, "5"}}));
 }
 

@@ -54,7 +54,7 @@ TEST(NoctevarSummary, FillsTheSlotsOfKnownLabels) {
     };
     for (const NoctevarCase& c : cases) {
         Values row;
-        FillNoctevarSummary(c.summary, kNoctevarCharacters, c.nameBlt, row);
+        FillNoctevarSummary(SummaryLines(c.summary), kNoctevarCharacters, c.nameBlt, row);
         EXPECT_EQ(row, c.expected) << c.what;
     }
 }

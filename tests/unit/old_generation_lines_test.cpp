@@ -57,7 +57,7 @@ TEST(ForEachLabelledValue, LabelTabValueLines) {
     };
     for (const auto& c : cases) {
         std::vector<std::pair<TestField, std::string>> found;
-        ForEachLabelledValue<TestField>(c.summary, kLabels, [&found](const SummaryKey<TestField>& label, std::string_view value) {
+        ForEachLabelledValue<TestField>(SummaryLines(c.summary), kLabels, [&found](const SummaryKey<TestField>& label, std::string_view value) {
             found.emplace_back(label.field, value);
         });
         EXPECT_EQ(found, c.found) << c.what;

@@ -42,9 +42,17 @@ constexpr ColumnEntry kColumns[] = {
 static_assert(ShowsEachFieldOnce<TestField>(kColumns, AllFields<TestField>()));
 constexpr SettingEntry kSettings[] = {{SettingKey::CommentBlt, 0, 0, 2}};
 
-// Stands in for a game's summary reader: the whole summary text into its field.
-RecordValues ReadWholeSummary(std::string_view summary, const PluginSettings&) {
-    return FieldValues<TestField>{{TestField::Summary, summary}}.Values();
+// Stands in for a game's summary reader: the summary's lines, whole and joined by CR LF again,
+// into its field (the whole text of a summary whose lines end in CR LF).
+RecordValues ReadWholeSummary(const SummaryLines& summary, const PluginSettings&) {
+    std::string text;
+    bool first = true;
+    summary.ForEach(LineEnds::CrLfThenLf, kWholeLine, [&](std::string_view line) {
+        if (!first) text += "\r\n";
+        text += line;
+        first = false;
+    });
+    return FieldValues<TestField>{{TestField::Summary, text}}.Values();
 }
 
 const UserBlockTraits kNewTraits{

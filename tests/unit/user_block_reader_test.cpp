@@ -9,12 +9,20 @@
 #include <vector>
 
 #include "tools/replay_builder.h"
+#include "userblock/summary_lines.h"
 
 namespace pellan {
 namespace {
 
 using namespace std::string_view_literals;
 using namespace std::string_literals;
+
+// Every line of a summary, whole.
+std::vector<std::string> LinesOf(const SummaryLines& summary, LineEnds ends) {
+    std::vector<std::string> lines;
+    summary.ForEach(ends, kWholeLine, [&lines](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
 using samples::BlockLayout;
 using samples::BuildReplay;
 using samples::Comment;
@@ -227,11 +235,10 @@ TEST(LocateUserBlocks, OneWalkFindsWhatAWalkForEachTypeFinds) {
             const FoundUserBlock& b = *alone[type];
             EXPECT_EQ(a.blockSize, b.blockSize);
             EXPECT_EQ(a.heldBytes, b.heldBytes);
-            std::string spill;
-            std::string_view text, head;
+            std::string_view head;
             bool crLf = true;
-            ASSERT_TRUE(ViewBlockText(source, window, a, spill, text));
-            EXPECT_EQ(text, b.text);
+            for (LineEnds ends : {LineEnds::CrLfOnly, LineEnds::CrLfThenLf})
+                EXPECT_EQ(LinesOf(SummaryLines(window, a), ends), LinesOf(SummaryLines(b.text), ends));
             ASSERT_TRUE(TextHoldsCrLf(window, a, crLf));
             EXPECT_EQ(crLf, b.text.find("\r\n") != std::string::npos);
             ASSERT_TRUE(ViewTextHead(window, a, 4, head));

@@ -1,8 +1,10 @@
 // The row of a USER-block replay against the computation it replaces: both blocks' whole texts
-// read with FindUserBlock, the summary reader over the whole summary, the whole comment's display
-// text cut to its slot. Over many generated replays (texts of CR, LF, CR LF, lead bytes, NULs, long
-// lines, texts that cross the read window and the comment head, every display mode and both
-// generations), in memory form and in path form, the row must be the same byte for byte.
+// read with FindUserBlock, the summary reader over the lines of the whole summary, the whole
+// comment's display text cut to its slot. Over many generated replays (texts of CR, LF, CR LF,
+// lead bytes, NULs, keys, labels and items, lines longer than a window, a CR LF or a key across
+// a window's edge, texts that cross the read window and the comment head, every display mode,
+// the four summary readers), in memory form and in path form, the row must be the same byte for
+// byte.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,53 +17,71 @@
 #include "platform/files.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
+#include "plugins/mossel/characters.h"
+#include "plugins/peltra/characters.h"
+#include "userblock/bloomfrey_summary.h"
 #include "userblock/folialux_summary.h"
 #include "userblock/new_generation_summary.h"
+#include "userblock/noctevar_summary.h"
 #include "userblock/user_block_reader.h"
 
 namespace pellan {
 namespace {
 
-enum class RowField { Version, Name, Stage, Level, Scene, Date, Score, SlowRate, Count };
-static_assert(kFieldCount<RowField> == kFieldCount<FolialuxField>);
+// A column for each field of the readers below, by the fields' numbers.
+enum class RowField { F0, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, Count };
+static_assert(kFieldCount<RowField> >= kFieldCount<NoctevarField> &&
+              kFieldCount<RowField> >= kFieldCount<FolialuxField> &&
+              kFieldCount<RowField> >= kFieldCount<BloomfreyField> &&
+              kFieldCount<RowField> >= kFieldCount<NewGenerationField>);
 
 constexpr ColumnEntry kColumns[] = {
     kFileNameColumn,
     {"No.", kShowsReplayNumber},
-    {"Version", Shows(RowField::Version)},
-    {"Name", Shows(RowField::Name)},
-    {"Stage", Shows(RowField::Stage)},
-    {"Level", Shows(RowField::Level)},
-    {"Scene", Shows(RowField::Scene)},
-    {"Date", Shows(RowField::Date)},
-    {"Score", Shows(RowField::Score)},
-    {"Slow", Shows(RowField::SlowRate)},
+    {"0", Shows(RowField::F0)}, {"1", Shows(RowField::F1)},   {"2", Shows(RowField::F2)},
+    {"3", Shows(RowField::F3)}, {"4", Shows(RowField::F4)},   {"5", Shows(RowField::F5)},
+    {"6", Shows(RowField::F6)}, {"7", Shows(RowField::F7)},   {"8", Shows(RowField::F8)},
+    {"9", Shows(RowField::F9)}, {"10", Shows(RowField::F10)}, {"11", Shows(RowField::F11)},
     {"コメント", kShowsComment},
 };
 
 constexpr SummaryKey<NewGenerationField> kKeys[] = {
     {"Version ", NewGenerationField::Version}, {"Name ", NewGenerationField::Name},
     {"Score ", NewGenerationField::Score},     {"Stage ", NewGenerationField::Stage},
+    {"Slow Rate ", NewGenerationField::SlowRate},
 };
 
-// A new-generation reader (keys at line starts) and an old-generation one (token lines), each
-// with its fields in the columns above.
-RecordValues ReadKeyLines(std::string_view summary, const PluginSettings&) {
+// A new-generation reader (keys at line starts) and the old-generation ones (token lines,
+// label lines), each with its fields in the columns above.
+RecordValues ReadKeyLines(const SummaryLines& summary, const PluginSettings&) {
     FieldValues<NewGenerationField> row;
     FillSummaryRow(summary, kKeys, row);
     return row.Values();
 }
-RecordValues ReadTokenLines(std::string_view summary, const PluginSettings&) {
+RecordValues ReadTokenLines(const SummaryLines& summary, const PluginSettings&) {
     FieldValues<FolialuxField> row;
     FillFolialuxSummary(summary, row);
     return row.Values();
 }
+RecordValues ReadNoctevarLines(const SummaryLines& summary, const PluginSettings& settings) {
+    FieldValues<NoctevarField> row;
+    FillNoctevarSummary(summary, kNoctevarCharacters, settings[SettingKey::CommentBlt], row);
+    return row.Values();
+}
+RecordValues ReadBloomfreyLines(const SummaryLines& summary, const PluginSettings& settings) {
+    FieldValues<BloomfreyField> row;
+    FillBloomfreySummary(summary, kBloomfreyCharacters, settings[SettingKey::CommentBlt], row);
+    return row.Values();
+}
 
+constexpr ReplayNumberRule kNumber{ReplayNumberRule::Match::Pattern, "varesk_??.rpy", 25, ""};
+constexpr ReplayFormat kOldFormat{"vrsk", BlockTail::NulOnly, BlockTail::NulOnly};
+// The label readers take the display mode as their NameBlt, so that each notation is met.
 const UserBlockTraits kTraits[] = {
-    {Generation::New, {"vrsk", BlockTail::NulAndZero, BlockTail::NulAndZero},
-     {ReplayNumberRule::Match::Pattern, "varesk_??.rpy", 25, ""}, ReadKeyLines},
-    {Generation::Old, {"vrsk", BlockTail::NulOnly, BlockTail::NulOnly},
-     {ReplayNumberRule::Match::Pattern, "varesk_??.rpy", 25, ""}, ReadTokenLines},
+    {Generation::New, {"vrsk", BlockTail::NulAndZero, BlockTail::NulAndZero}, kNumber, ReadKeyLines},
+    {Generation::Old, kOldFormat, kNumber, ReadTokenLines},
+    {Generation::Old, kOldFormat, kNumber, ReadNoctevarLines},
+    {Generation::Old, kOldFormat, kNumber, ReadBloomfreyLines},
 };
 
 // The row as it was computed before the row read only what it shows.
@@ -78,8 +98,20 @@ std::string WholeTextRow(const UserBlockTraits& traits, const PluginSettings& se
         comment ? std::string(CutCommentToSlot(
                       CommentDisplayText(comment->Text(), settings[SettingKey::CommentBlt], traits.generation)))
                 : "";
-    FillRow(row, kColumns, traits.readSummary(summary ? summary->Text() : "", settings), {number, shown});
+    FillRow(row, kColumns, traits.readSummary(SummaryLines(summary ? summary->Text() : ""), settings), {number, shown});
     return std::string(buffer.begin(), buffer.end());
+}
+
+// The first column where two rows differ, with both slots up to their NUL: a row is too long
+// to print whole.
+std::string Difference(const std::string& row, const std::string& expected) {
+    for (std::size_t column = 0; column < std::size(kColumns); ++column) {
+        const std::string a = row.substr(column * kSlotSize, kSlotSize), b = expected.substr(column * kSlotSize, kSlotSize);
+        if (a != b)
+            return "column " + std::to_string(column) + ": " + ::testing::PrintToString(std::string(a.c_str())) +
+                   " against " + ::testing::PrintToString(std::string(b.c_str()));
+    }
+    return "none";
 }
 
 std::string RowOf(const UserBlockTraits& traits, const PluginSettings& settings, const ByteSource& bytes,
@@ -102,7 +134,10 @@ public:
     std::string Length(std::size_t length) {
         static const std::string_view pieces[] = {"a", " ", "\r\n", "\r", "\n", "\x82\xA0", "\x82", "\t",
                                                   "Name ", "Score 7", "Level 3", "Scene 2", "Date 2024/01/02 10:00",
-                                                  std::string_view("\0", 1)};
+                                                  "Slow Rate 1.5", "\r\nVersion 1.00", "\r\nプレイヤー名\t",
+                                                  "\r\nキャラ名\t朝霧　志乃", "\r\n対戦キャラ\t遥 vs 雫",
+                                                  "\r\nモード\tEasy", "\r\n使用キャラ\t凛", "\r\n難易度\tNormal",
+                                                  "\r\nカード名\tNo.210", "vs", std::string_view("\0", 1)};
         std::string text;
         while (text.size() < length) {
             const std::string_view piece = pieces[Pick(std::size(pieces))];
@@ -131,6 +166,48 @@ private:
     std::mt19937 random_;
 };
 
+// Lines that the walk through the window reads in parts: a CR LF or a key across a window's
+// edge (a CR the last byte of one window, its LF the first of the next), a summary without any
+// CR LF (one long line, or LF lines in the new generation), lines longer than a window whose
+// key or label and items come at their start, after long runs of separators, or at their end.
+void PlaceSummaryEdges(TextMaker& make, std::string& summary) {
+    constexpr std::size_t kWindow = BlockWindow::kWindowBytes;
+    switch (make.Pick(6)) {
+        case 0: {
+            const std::size_t at[] = {kWindow - 1, kWindow - 2, kWindow - 3, 2 * kWindow - 1, kWindow - 600, 4095, 4096};
+            const std::string_view put[] = {"\r\n", "\r\nName x\r\n", "\r\nScore 123\r\n", "\r\nプレイヤー名\tz\r\n",
+                                            "\r\nDate 1 2\r\n", "\n"};
+            const std::size_t place = at[make.Pick(std::size(at))];
+            const std::string_view piece = put[make.Pick(std::size(put))];
+            if (summary.size() < place + piece.size()) summary.resize(place + piece.size(), 'z');
+            summary.replace(place, piece.size(), piece);
+            break;
+        }
+        case 1:
+            for (char& c : summary)
+                if (c == '\r') c = 'c';
+            break;
+        case 2: {
+            const std::string_view starts[] = {"Name ", "Date ", "Slow Rate ", "Level", "プレイヤー名\t", "対戦キャラ\t", ""};
+            const std::string_view runs[] = {"", " ", "\t", "a"};
+            summary.clear();
+            for (std::uint32_t lines = make.Pick(3) + 1; lines > 0; --lines) {
+                summary += starts[make.Pick(std::size(starts))];
+                const std::string_view run = runs[make.Pick(std::size(runs))];
+                for (std::size_t n = make.Pick(2) == 0 ? kWindow + make.Pick(kWindow) : make.Pick(700); n > 0; --n)
+                    summary += run;
+                std::string rest = make.Length(make.Pick(2) == 0 ? kWindow + make.Pick(2 * kWindow) : make.Pick(2000));
+                for (char& c : rest)
+                    if (c == '\r' || c == '\0') c = 'c';
+                summary += rest;
+                summary += make.Pick(4) == 0 ? "\n" : "\r\n";
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
 TEST(UserBlockRow, IsTheRowOfTheWholeTexts) {
     testing::TempDir folder;
     TextMaker make(20261214);
@@ -148,6 +225,7 @@ TEST(UserBlockRow, IsTheRowOfTheWholeTexts) {
             if (comment.size() < place + 2) comment.resize(place + 2, 'z');
             comment.replace(place, 2, "\r\n");
         }
+        PlaceSummaryEdges(make, summary);
         std::vector<samples::BlockLayout> blocks;
         if (make.Pick(6) != 0) blocks.push_back(samples::Summary(summary, make.Pick(2)));
         if (make.Pick(6) != 0) blocks.push_back(samples::Comment(comment, make.Pick(2)));
@@ -161,15 +239,18 @@ TEST(UserBlockRow, IsTheRowOfTheWholeTexts) {
                                           << comment.size());
         for (const UserBlockTraits& traits : kTraits) {
             for (int mode = 0; mode < 3; ++mode) {
+                SCOPED_TRACE(::testing::Message() << "reader " << &traits - kTraits << ", mode " << mode);
                 PluginSettings settings;
                 settings[SettingKey::CommentBlt] = mode;
                 const MemorySource memory(ByteView(image.data(), image.size()));
                 const std::string expected = WholeTextRow(traits, settings, memory, "");
-                ASSERT_EQ(RowOf(traits, settings, memory, ""), expected) << "memory, mode " << mode;
+                const std::string inMemory = RowOf(traits, settings, memory, "");
+                ASSERT_TRUE(inMemory == expected) << "memory, " << Difference(inMemory, expected);
                 platform::FileReader file;
                 ASSERT_TRUE(file.Open(path));
-                ASSERT_EQ(RowOf(traits, settings, file, path), WholeTextRow(traits, settings, memory, path))
-                    << "path, mode " << mode;
+                const std::string byPath = RowOf(traits, settings, file, path);
+                const std::string expectedByPath = WholeTextRow(traits, settings, memory, path);
+                ASSERT_TRUE(byPath == expectedByPath) << "path, " << Difference(byPath, expectedByPath);
             }
         }
     }
