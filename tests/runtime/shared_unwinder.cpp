@@ -1,19 +1,23 @@
 // A plug-in in a host that loaded libgcc_s_dw2-1.dll before it: a failed allocation inside an
 // export still reaches the call barrier and answers 4 (no memory), and the host goes on.
 //   pellan_shared_unwinder.exe LIBGCC_S_DLL PLUGIN REPLAY
-// The DLL and the plug-in are loaded in that order, and the plug-in lists the replay (it must
-// answer 0). Then it is given a "path" of 1 MiB while the process has no address space left to
-// reserve: the path form copies the path into a string first thing, and that operator new
-// throws std::bad_alloc. The heap keeps a few small free blocks, so that the throw itself finds
-// the little memory it takes (the runtime's per-thread exception state is made on first use).
-// The answer must be 4 with no buffer; with the address space given back the same call must
-// answer something else, so that the 4 came from the failed allocation. Prints what it did;
-// exits with 0 when all held, 1 when not, 2 when something could not be set up. A plug-in whose
-// unwind tables went to that DLL's unwinder ends the process instead (abort: exit code 3).
+// The DLL and the plug-in (varesk) are loaded in that order, and the plug-in lists the replay (it
+// must answer 0). Then the program writes a replay beside it whose comment is 1 MiB long and asks
+// for that comment while the process has no address space left to reserve: the comment text is
+// read into a string of its size first thing, and that operator new throws std::bad_alloc. The
+// heap keeps a few small free blocks, so that the throw itself finds the little memory it takes
+// (the runtime's per-thread exception state is made on first use). The answer must be 4 with no
+// buffer; with the address space given back the same call must answer 0 with the comment, so
+// that the 4 came from the failed allocation. Prints what it did; exits with 0 when all held, 1
+// when not, 2 when something could not be set up. A plug-in whose unwind tables went to that
+// DLL's unwinder ends the process instead (abort: exit code 3).
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +50,23 @@ private:
     std::vector<void*> taken_;
 };
 
+// A varesk replay of a header and one comment block holding comment: "vrsk", the block count
+// at 7, the USER offset (16) at 12; then "USER", the block's size, its type (1), three zeros,
+// the text, its NUL and a zero.
+bool WriteReplayWithComment(const std::string& path, const std::string& comment) {
+    std::string bytes(16, '\0');
+    std::memcpy(&bytes[0], "vrsk", 4);
+    bytes[7] = 1;
+    const std::uint32_t userOffset = 16, blockSize = std::uint32_t(12 + comment.size() + 2);
+    std::memcpy(&bytes[12], &userOffset, 4);
+    bytes += "USER";
+    bytes.append(reinterpret_cast<const char*>(&blockSize), 4);
+    bytes += std::string("\x01\0\0\0", 4) + comment + std::string(2, '\0');
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,8 +82,12 @@ int main(int argc, char** argv) {
     auto list = plugin ? reinterpret_cast<pellan::GetFileInfoListFn>(
                              reinterpret_cast<void*>(GetProcAddress(plugin, pellan::kGetFileInfoListName)))
                        : nullptr;
-    if (!list) {
-        std::printf("%s has no %s (error %lu)\n", argv[2], pellan::kGetFileInfoListName, GetLastError());
+    auto comment = plugin ? reinterpret_cast<pellan::GetFileInfoText2Fn>(
+                                reinterpret_cast<void*>(GetProcAddress(plugin, pellan::kGetFileInfoText2Name)))
+                          : nullptr;
+    if (!list || !comment) {
+        std::printf("%s has no %s or %s (error %lu)\n", argv[2], pellan::kGetFileInfoListName,
+                    pellan::kGetFileInfoText2Name, GetLastError());
         return 2;
     }
     char* row = nullptr;
@@ -71,7 +96,13 @@ int main(int argc, char** argv) {
     if (listed != pellan::kDone || row == nullptr) return 2;
     LocalFree(row);
 
-    const std::string longPath(std::size_t(1) << 20, 'x');
+    const std::string sample = argv[3];
+    const std::string replay = sample.substr(0, sample.find_last_of("\\/") + 1) + "varesk_long_comment.rpy";
+    const std::string longComment(std::size_t(1) << 20, 'x');
+    if (!WriteReplayWithComment(replay, longComment)) {
+        std::printf("%s could not be written\n", replay.c_str());
+        return 2;
+    }
     void* slack[16];
     for (void*& block : slack) block = std::malloc(4096);
     std::int32_t starved;
@@ -80,13 +111,16 @@ int main(int argc, char** argv) {
         AddressSpaceTaken taken;
         for (void* block : slack) std::free(block);
         row = reinterpret_cast<char*>(1);  // must come back null
-        starved = list(longPath.c_str(), 0, &row);
+        starved = comment(replay.c_str(), 0, &row);
         noBuffer = row == nullptr;
     }
-    std::printf("a path of 1 MiB without address space: answer %d, %s\n", int(starved), noBuffer ? "no buffer" : "a buffer");
+    std::printf("a comment of 1 MiB without address space: answer %d, %s\n", int(starved),
+                noBuffer ? "no buffer" : "a buffer");
     row = nullptr;
-    const std::int32_t fed = list(longPath.c_str(), 0, &row);
+    const std::int32_t fed = comment(replay.c_str(), 0, &row);
+    const bool whole = row != nullptr && longComment == row;
     if (row != nullptr) LocalFree(row);
-    std::printf("the same path with address space: answer %d\n", int(fed));
-    return starved == pellan::kNoMemory && noBuffer && fed != pellan::kNoMemory ? 0 : 1;
+    DeleteFileA(replay.c_str());
+    std::printf("the same comment with address space: answer %d, %s\n", int(fed), whole ? "the comment" : "not the comment");
+    return starved == pellan::kNoMemory && noBuffer && fed == pellan::kDone && whole ? 0 : 1;
 }
