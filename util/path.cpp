@@ -47,10 +47,9 @@ std::string_view UpToNul(std::string_view path) { return path.substr(0, path.fin
 
 std::string_view FileNamePart(std::string_view path, PathEncoding encoding, PathSeparators separators) {
     if (StepsByBytes(encoding)) {
-        // Every byte is a character of its own: the name starts after the last separator byte.
-        const std::string_view bytes = UpToNul(path);
-        const std::size_t last = separators == PathSeparators::SlashOnly ? bytes.rfind('/') : bytes.find_last_of("/\\");
-        return path.substr(last == std::string_view::npos ? 0 : last + 1);
+        std::size_t start = UpToNul(path).size();
+        while (start > 0 && !IsPathSeparator(path[start - 1], separators)) --start;
+        return path.substr(start);
     }
     std::size_t start = 0;
     for (std::size_t i = 0; i < path.size() && path[i] != '\0';) {
