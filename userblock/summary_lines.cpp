@@ -31,9 +31,14 @@ bool IsOneOf(std::string_view set, char byte) { return set.find(byte) != std::st
 // count-th item nothing is kept.
 class ItemKeeper {
 public:
-    ItemKeeper(const LineItems& items, std::string& out) : items_(items), out_(out) {}
+    ItemKeeper(const LineItems& items, std::string& out) : items_(items), out_(out) {
+        for (unsigned byte = 0; byte < 256; ++byte)
+            marks_[byte] = IsLeadByte(std::uint8_t(byte)) || IsOneOf(items.separators, char(byte)) ||
+                           IsOneOf(items.innerSeparators, char(byte));
+    }
 
     void Feed(std::string_view bytes) {
+        if (done_) return;
         std::size_t i = 0;
         if (leadHeld_ && !bytes.empty()) {
             const char character[2] = {lead_, bytes[0]};
@@ -42,6 +47,16 @@ public:
             i = 1;
         }
         while (i < bytes.size()) {
+            // Deep in an item whose kept bytes are all kept, a byte that is no separator and no
+            // lead byte changes nothing but the counts: such bytes are passed over in one go.
+            if (inItem_ && run_ >= kKeptRunBytes && (partsDone_ || (inPart_ && partRun_ >= kKeptRunBytes))) {
+                const std::size_t from = i;
+                while (i < bytes.size() && !marks_[static_cast<std::uint8_t>(bytes[i])]) ++i;
+                run_ += i - from;
+                partRun_ += i - from;
+                if (i == bytes.size()) return;
+            }
+            if (done_) return;
             if (IsLeadByte(static_cast<std::uint8_t>(bytes[i]))) {
                 if (i + 1 == bytes.size()) {  // its second byte comes with the next bytes, if any
                     lead_ = bytes[i];
@@ -111,6 +126,7 @@ private:
 
     const LineItems& items_;
     std::string& out_;
+    bool marks_[256];  // the bytes that may change what is kept: separators and lead bytes
     char lead_ = 0;
     bool leadHeld_ = false;
     bool done_ = false;

@@ -229,6 +229,12 @@ void PlaceSummaryEdges(TextMaker& make, std::string& summary) {
                     line += labels[make.Pick(std::size(labels))];
                     line += runOf(make.Pick(2) == 0 ? "\t" : " ");
                     line += make.Pick(2) == 0 ? "遥" : "Rate";
+                    // A long first part with a TAB or space inside a double-byte character
+                    // (a lead byte before it), which neither ends the value nor the part.
+                    if (make.Pick(2) == 0) {
+                        line += runOf("a");
+                        line += make.Pick(2) == 0 ? "\x82\tx" : "\x82 x";
+                    }
                     line += runOf(" ");
                     line += "vs";
                     line += runOf(" ");
