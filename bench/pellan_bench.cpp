@@ -8,7 +8,8 @@
 // of GetFileInfoList on a 50 MB replay and of a comment save into a 200 MB one, the peak
 // memory of GetFileInfoList on replays with a 1 KiB and a 300 MB comment in each display mode,
 // for each USER-block plug-in the peak memory and time of GetFileInfoList on summary blocks of
-// 25 and 100 MiB of short lines (these two alone with --summary-blocks), and the peak memory
+// 25 and 100 MiB of short lines and of 100 MiB in one line (these two alone with
+// --summary-blocks), and the peak memory
 // of each editor's OK and of tvphost --convert on a 1 GiB replay against an idle process of
 // the same kind (alone with --edits).
 //
@@ -170,9 +171,15 @@ long PeakKiB(const std::function<void()>& work, int* exitCode = nullptr) {
 
 // A replay whose summary block is line repeated until it holds about blockBytes, behind a
 // small body, with a short comment.
-samples::Bytes ReplayWithLongSummary(const std::string& magic, std::string_view line, std::size_t blockBytes) {
+samples::Bytes ReplayWithLongSummary(const std::string& magic, std::string_view line, std::size_t blockBytes,
+                                     bool oneLine = false) {
     std::string summary;
     summary.reserve(blockBytes + line.size());
+    if (oneLine) {  // the line without its CR LF, its value lengthened to the whole block
+        summary.append(line.substr(0, line.size() - 2));
+        summary.resize(blockBytes - 2, 'a');
+        summary.append("\r\n");
+    }
     while (summary.size() < blockBytes) summary.append(line);
     return samples::BuildReplay(samples::ReplayOf(magic, std::string(1024, 'b'),
                                                   {samples::Summary(summary), samples::Comment("bench")}));
@@ -197,10 +204,13 @@ void LargeSummaryBlocks(const fs::path& dist, const fs::path& scratch) {
         const char* name;
         std::size_t mib;
         bool recognised;
+        bool oneLine;
     };
-    const Block blocks[] = {{"a", 25, false}, {"a", 100, false}, {"known", 100, true}};
+    const Block blocks[] = {
+        {"a", 25, false, false}, {"a", 100, false, false}, {"known", 100, true, false}, {"1line", 100, true, true}};
     std::printf("GetFileInfoList on a large summary block of short CR LF lines (\"a\": 3-byte lines no reader knows; "
-                "\"known\": a line the game reads); peak memory above an idle child measured beside it\n");
+                "\"known\": a line the game reads; \"1line\": that line with its value as long as the block); peak "
+                "memory above an idle child measured beside it\n");
     std::printf("%-8s %-6s %9s %9s %9s %10s %9s %9s %9s\n", "plug-in", "lines", "block MiB", "idle MiB", "peak+ MiB",
                 "peak/block", "list s", "read s", "list/read");
     for (const Game& game : games) {
@@ -216,7 +226,7 @@ void LargeSummaryBlocks(const fs::path& dist, const fs::path& scratch) {
             // children to reuse unseen.
             MeasuredInChild("writing the replay", [&] {
                 if (!samples::WriteBytes(path, ReplayWithLongSummary(game.magic, block.recognised ? game.line : "a\r\n",
-                                                                     blockBytes)))
+                                                                     blockBytes, block.oneLine)))
                     std::abort();
             });
             const ChildCost list = MeasuredInChild("GetFileInfoList", [&] {

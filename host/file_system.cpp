@@ -23,8 +23,9 @@ namespace pellan::host {
 namespace {
 
 // value as printf's "%0*d" writes it: zero-padded to width, a minus sign counted in the width.
-// Written by hand: a listing formats a time per file, and snprintf costs more than its open.
-void AppendPadded(std::string& out, int value, int width) {
+// Written by hand into the caller's buffer: a listing formats a time per file, and snprintf
+// (or a string grown a byte at a time) costs more than its open. Gives the end of what it wrote.
+char* WritePadded(char* out, int value, int width) {
     char digits[12];
     int count = 0;
     unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
@@ -33,11 +34,12 @@ void AppendPadded(std::string& out, int value, int width) {
         magnitude /= 10;
     } while (magnitude != 0);
     if (value < 0) {
-        out += '-';
+        *out++ = '-';
         --width;
     }
-    for (int i = count; i < width; ++i) out += '0';
-    while (count > 0) out += digits[--count];
+    for (int i = count; i < width; ++i) *out++ = '0';
+    while (count > 0) *out++ = digits[--count];
+    return out;
 }
 
 // "YYYY/MM/DD hh:mm:ss" in local time of a last write as the system stamps it.
@@ -46,20 +48,20 @@ std::string LocalTimeText(std::int64_t lastWriteStamp);
 }  // namespace
 
 std::string FormatTime(const std::tm& t) {
-    std::string text;
-    text.reserve(24);
-    AppendPadded(text, t.tm_year + 1900, 4);
-    text += '/';
-    AppendPadded(text, t.tm_mon + 1, 2);
-    text += '/';
-    AppendPadded(text, t.tm_mday, 2);
-    text += ' ';
-    AppendPadded(text, t.tm_hour, 2);
-    text += ':';
-    AppendPadded(text, t.tm_min, 2);
-    text += ':';
-    AppendPadded(text, t.tm_sec, 2);
-    return text;
+    // Six numbers of at most 11 characters each (a sign and ten digits) and five separators.
+    char text[6 * 11 + 5];
+    char* end = WritePadded(text, t.tm_year + 1900, 4);
+    *end++ = '/';
+    end = WritePadded(end, t.tm_mon + 1, 2);
+    *end++ = '/';
+    end = WritePadded(end, t.tm_mday, 2);
+    *end++ = ' ';
+    end = WritePadded(end, t.tm_hour, 2);
+    *end++ = ':';
+    end = WritePadded(end, t.tm_min, 2);
+    *end++ = ':';
+    end = WritePadded(end, t.tm_sec, 2);
+    return std::string(text, end);
 }
 
 FileHead ReadFileHead(const std::string& path, std::size_t maxBytes) {

@@ -94,13 +94,14 @@ std::optional<ListedFile> ListFile(PluginLibrary& plugin, const PluginDescriptio
     listed.status = plugin.GetFileInfoList(path.c_str(), 0, &raw);
     HostBuffer row(raw);
     if (listed.status == kNotSupported) return std::nullopt;
+    listed.cells.reserve(description.columns.size());
     for (std::size_t i = 0; i < description.columns.size(); ++i) {
         const Column& column = description.columns[i];
         if (column.hostColumn != kPluginFills) {
             listed.cells.push_back(HostCell(column.hostColumn, path, facts));
         } else if (listed.status == kDone && row) {
             const char* slot = row.get() + i * kSlotSize;
-            listed.cells.push_back(ShiftJisToUtf8(std::string(slot, strnlen(slot, kSlotSize))));
+            listed.cells.push_back(ShiftJisToUtf8(std::string_view(slot, strnlen(slot, kSlotSize))));
         } else {
             listed.cells.emplace_back();
         }

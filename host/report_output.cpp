@@ -43,7 +43,9 @@ namespace {
 
 // Appends value to out as CsvCell makes it, without a copy of the value.
 void AppendCsvCell(std::string& out, std::string_view value) {
-    const bool quoted = value.find_first_of(",\"\r\n") != std::string_view::npos;
+    // One look at each byte: find_first_of searches the set of four for every byte.
+    const bool quoted = std::any_of(value.begin(), value.end(),
+                                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
     if (quoted) out += '"';
     if (StartsLikeAFormula(value)) out += '\'';
     if (!quoted) {

@@ -65,8 +65,10 @@ std::string ComposeStage(std::string_view level, std::string_view scene) {
 }
 
 void FillFolialuxSummary(const SummaryLines& summary, FieldValues<FolialuxField>& row) {
-    // Tokens are found from the line's start at any distance, so the reader looks at whole lines.
-    summary.ForEach(LineEnds::CrLfOnly, kWholeLine, [&row](std::string_view line) { ReadTokenLine(line, row); });
+    // Tokens are found from the line's start at any distance, so the reader looks at the first
+    // three tokens of whole lines.
+    constexpr LineItems kTokens{" ", 3, {}, 0};
+    summary.ForEachByItems(LineEnds::CrLfOnly, kTokens, [&row](std::string_view line) { ReadTokenLine(line, row); });
     row.Set(Stage, ComposeStage(ShownText(row, Level), ShownText(row, Scene)));
 }
 

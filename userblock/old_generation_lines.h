@@ -22,14 +22,18 @@ void ForEachTerminatedLine(std::string_view text, Visit&& visit) {
     }
 }
 
+// What a label reader looks at of a line: its label and value, and the first three parts of the
+// value between spaces ("A vs B"), each no further than a slot shows.
+inline constexpr LineItems kLabelLineItems{"\t", 2, " ", 3};
+
 // The "label TAB value" lines of the summary whose first item equals one of labels as a whole,
 // handed to visit(label, value) in text order, the value a view valid during the call: the
 // second item; further items are ignored. Runs of TABs give no empty items, so a line needs a
 // label and a value to count. Items are found from the line's start at any distance, so the
-// reader looks at whole lines.
+// reader looks at the items of whole lines (of a line longer than a window, kLabelLineItems).
 template <RecordField Field, typename Visit>
 void ForEachLabelledValue(const SummaryLines& summary, std::span<const SummaryKey<Field>> labels, Visit&& visit) {
-    summary.ForEach(LineEnds::CrLfOnly, kWholeLine, [&](std::string_view line) {
+    summary.ForEachByItems(LineEnds::CrLfOnly, kLabelLineItems, [&](std::string_view line) {
         std::string_view items[2];
         if (LeadingItems(line, "\t", items) < 2) return;
         for (const SummaryKey<Field>& label : labels) {

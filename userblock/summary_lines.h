@@ -24,6 +24,18 @@ enum class LineEnds {
 // A reader that looks at every byte of a line.
 inline constexpr std::size_t kWholeLine = std::size_t(-1);
 
+// What a reader that splits its lines into items looks at: the first count items between runs
+// of separators, each perhaps split again at runs of innerSeparators into its first innerCount
+// parts, and of each item, part and run between them no more than a slot shows (a longer one is
+// never equal to a key, and a value keeps its first kKeptValueBytes). A line longer than a window
+// is kept only as far as that, so a summary of one huge line is never held whole.
+struct LineItems {
+    std::string_view separators;
+    std::size_t count = 0;
+    std::string_view innerSeparators;
+    std::size_t innerCount = 0;
+};
+
 class SummaryLines {
 public:
     // The lines of a whole text, each handed whole.
@@ -43,9 +55,21 @@ public:
              const_cast<void*>(static_cast<const void*>(&visit)));
     }
 
+    // As ForEach with kWholeLine for a reader that looks at items only: a line longer than a
+    // window is handed shortened to what items says the reader looks at, which gives the reader
+    // the same items, the same first kKeptValueBytes of each and the same answer to any
+    // comparison with a text of at most kKeptValueBytes as the whole line.
+    template <typename Visit>
+    void ForEachByItems(LineEnds ends, const LineItems& items, Visit&& visit) const {
+        using VisitType = std::remove_reference_t<Visit>;
+        Walk(ends, kWholeLine, [](void* context, std::string_view line) { (*static_cast<VisitType*>(context))(line); },
+             const_cast<void*>(static_cast<const void*>(&visit)), &items);
+    }
+
 private:
     using Visitor = void (*)(void* context, std::string_view line);
-    void Walk(LineEnds ends, std::size_t headBytes, Visitor visitor, void* context) const;
+    void Walk(LineEnds ends, std::size_t headBytes, Visitor visitor, void* context,
+              const LineItems* items = nullptr) const;
 
     std::string_view text_;
     BlockWindow* window_ = nullptr;

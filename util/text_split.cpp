@@ -21,17 +21,27 @@ template <typename Take>
 void ForEachItem(std::string_view text, std::string_view separators, unsigned limit, Take&& take) {
     if (separators.empty()) return;
     text = text.substr(0, TextEnd(text));
+    // The separators as a set of byte values, looked up per character in place of a search of
+    // the separators: the summary readers split every line of a summary this way.
+    std::uint64_t separating[4] = {};
+    for (char separator : separators) {
+        const auto byte = static_cast<unsigned char>(separator);
+        separating[byte >> 6] |= std::uint64_t(1) << (byte & 63);
+    }
     std::size_t fieldStart = 0, p = 0, taken = 0;
     while (p < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[p]);
         bool splitting = limit < 2 || taken < limit - 1;
-        if (splitting && separators.find(text[p]) != std::string_view::npos) {
+        if (splitting && (separating[byte >> 6] >> (byte & 63) & 1) != 0) {
             if (p > fieldStart) {
                 ++taken;
                 if (!take(text.substr(fieldStart, p - fieldStart))) return;
             }
             fieldStart = p + 1;
         }
-        p = NextChar(text, p);
+        // CharLengthAt's step: the text holds no NUL, so a lead byte takes the byte after it
+        // unless it is the last.
+        p += IsLeadByte(byte) && p + 1 < text.size() ? 2 : 1;
     }
     // Separators at the end of the last item are trimmed, single-byte characters only; the
     // kinds are worked out once, so that many of them cost no more than one pass.

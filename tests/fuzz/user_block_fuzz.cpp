@@ -2,27 +2,22 @@
 // values of the four summary readers, the comment display and the rewrite must never read
 // outside the image, and the rewrite must keep the prefix it claims to keep. Each reader must
 // find the same values in the lines of the summary block read through the window as in the
-// lines of its whole text.
+// lines of its whole text (user_block_long_line_fuzz does so with lines longer than a window).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "tests/support/field_value_walk.h"
+#include "tests/fuzz/summary_readings.h"
 #include "tests/support/edited_bytes.h"
 #include "frame/comment_display.h"
 #include "tests/support/comment_cell.h"
-#include "plugins/mossel/characters.h"
-#include "plugins/peltra/characters.h"
-#include "userblock/bloomfrey_summary.h"
-#include "userblock/folialux_summary.h"
-#include "userblock/new_generation_summary.h"
-#include "userblock/noctevar_summary.h"
 #include "userblock/replay_comment.h"
 #include "userblock/user_block_reader.h"
 #include "util/byte_load.h"
 
 using namespace pellan;
+using namespace pellan::fuzz;
 
 namespace {
 constexpr ReplayFormat kFormats[] = {
@@ -30,38 +25,6 @@ constexpr ReplayFormat kFormats[] = {
     {"vrsk", BlockTail::NulOnly, BlockTail::NulOnly},
     {"vrsk", BlockTail::NulAndKeptByte, BlockTail::NulOnly},
 };
-constexpr SummaryKey<NewGenerationField> kKeys[] = {{"Name ", NewGenerationField::Name}, {"Score ", NewGenerationField::Score}};
-
-// The old-generation readers take values from CR LF lines only, so no value holds a CR LF;
-// the fields are the reader's own, and each keeps at most what a slot can show.
-template <RecordField Field>
-void CheckOldGenerationRow(const FieldValues<Field>& row) {
-    testing::ForEachValue(row, [](Field field, std::string_view value) {
-        if (field >= Field::Count || value.size() > kSlotSize || value.find("\r\n") != std::string::npos) std::abort();
-    });
-}
-
-// The values of the four readers, by reader.
-struct SummaryValues {
-    FieldValues<NewGenerationField> newGeneration;
-    FieldValues<FolialuxField> folialux;
-    FieldValues<NoctevarField> noctevar;
-    FieldValues<BloomfreyField> bloomfrey;
-    bool operator==(const SummaryValues&) const = default;
-};
-
-SummaryValues ReadSummaries(const SummaryLines& lines, int nameBlt) {
-    SummaryValues values;
-    FillSummaryRow(lines, kKeys, values.newGeneration);
-    FillFolialuxSummary(lines, values.folialux);
-    if (!values.folialux.Find(FolialuxField::Stage)) std::abort();
-    CheckOldGenerationRow(values.folialux);
-    FillNoctevarSummary(lines, kNoctevarCharacters, nameBlt, values.noctevar);
-    CheckOldGenerationRow(values.noctevar);
-    FillBloomfreySummary(lines, kBloomfreyCharacters, nameBlt, values.bloomfrey);
-    CheckOldGenerationRow(values.bloomfrey);
-    return values;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -30,6 +30,9 @@ TEST(SplitText, ProducesNoEmptyItems) {
         {"a b\0c d"sv, ' ', {"a", "b"}},                   // the text ends at its NUL
         {"\x95\x5C\\x"sv, '\\', {"\x95\x5C", "x"}},        // 0x5C inside "表" does not separate
         {"\x82\x40@\x82\x40"sv, '@', {"\x82\x40", "\x82\x40"}},
+        {"\x82\xA5\xA5x\xA5"sv, '\xA5', {"\x82\xA5", "x"}},  // a byte above 0x7F separates at a character start only
+        {"\xDF\x7F\xDFy"sv, '\xDF', {"\x7F", "y"}},            // 0xDF is a character of its own
+        {"a \x82"sv, ' ', {"a", "\x82"}},                         // a lead byte that ends the text is a character
     };
     for (const SplitCase& c : cases) {
         EXPECT_EQ(SplitText(c.text, c.separator), c.expected) << ::testing::PrintToString(std::string(c.text));

@@ -169,7 +169,8 @@ private:
 // Lines that the walk through the window reads in parts: a CR LF or a key across a window's
 // edge (a CR the last byte of one window, its LF the first of the next), a summary without any
 // CR LF (one long line, or LF lines in the new generation), lines longer than a window whose
-// key or label and items come at their start, after long runs of separators, or at their end.
+// key or label and items come at their start, after long runs of separators, or at their end,
+// and lines longer than a window of items and runs about as long as a shortened line keeps.
 void PlaceSummaryEdges(TextMaker& make, std::string& summary) {
     constexpr std::size_t kWindow = BlockWindow::kWindowBytes;
     switch (make.Pick(6)) {
@@ -201,6 +202,54 @@ void PlaceSummaryEdges(TextMaker& make, std::string& summary) {
                     if (c == '\r' || c == '\0') c = 'c';
                 summary += rest;
                 summary += make.Pick(4) == 0 ? "\n" : "\r\n";
+            }
+            break;
+        }
+        case 3: {
+            // Lines longer than a window made of items and runs of separators, each of a length
+            // around what a shortened line keeps of it (513 bytes) or the window's, with
+            // double-byte characters and lone lead bytes across those edges, and values that a
+            // reader splits again at spaces ("A vs B") with their parts far apart.
+            const std::string_view words[] = {"プレイヤー名", "対戦キャラ", "使用キャラ", "モード", "Easy", "vs", "遥",
+                                              "雫", "Name", "Date", "Slow", "Rate", "Score", "a", "\x82\xA0", "\x82"};
+            const std::string_view runs[] = {"\t", " ", "\t ", "a", "\x82\xA0", "\x82", "遥"};
+            const std::size_t lengths[] = {1, 2, 511, 512, 513, 514, 515, 1025, kWindow - 1, kWindow, kWindow + 1};
+            const auto runOf = [&](std::string_view run) {
+                std::string text;
+                const std::size_t bytes = lengths[make.Pick(std::size(lengths))] + make.Pick(3);
+                for (std::size_t n = 0; n < bytes; n += run.size()) text += run;
+                return text;
+            };
+            summary.clear();
+            for (std::uint32_t lines = make.Pick(3) + 1; lines > 0; --lines) {
+                std::string line;
+                // Often a label and a value whose parts are far apart: "遥", spaces, "vs", spaces, "雫".
+                if (make.Pick(2) == 0) {
+                    const std::string_view labels[] = {"対戦キャラ", "使用キャラ", "プレイヤー名", "Date", "Slow"};
+                    line += labels[make.Pick(std::size(labels))];
+                    line += runOf(make.Pick(2) == 0 ? "\t" : " ");
+                    line += make.Pick(2) == 0 ? "遥" : "Rate";
+                    // A long first part with a TAB or space inside a double-byte character
+                    // (a lead byte before it), which neither ends the value nor the part.
+                    if (make.Pick(2) == 0) {
+                        line += runOf("a");
+                        line += make.Pick(2) == 0 ? "\x82\tx" : "\x82 x";
+                    }
+                    line += runOf(" ");
+                    line += "vs";
+                    line += runOf(" ");
+                    line += "雫";
+                }
+                while (line.size() < kWindow || make.Pick(3) != 0) {
+                    if (make.Pick(2) == 0) {
+                        line += words[make.Pick(std::size(words))];
+                        continue;
+                    }
+                    line += runOf(runs[make.Pick(std::size(runs))]);
+                    if (line.size() > 4 * kWindow) break;
+                }
+                summary += line;
+                summary += make.Pick(6) == 0 ? "\n" : "\r\n";
             }
             break;
         }
