@@ -251,14 +251,9 @@ TEST_P(CommentEditorTest, CancelAndTheCloseBoxLeaveTheReplayAsItWas) {
         SCOPED_TRACE(closeBox ? "close box" : "Cancel");
         DialogRun run = Edit(path, [&](LiveDialog& dialog) {
             dialog.SetText(kEditBox, "edited, not saved");
-            if (closeBox)
-                dialog.PressCloseBox();
-            else
-                dialog.Click(IDCANCEL);
+            LeaveWithoutSaving(dialog, closeBox);
         });
-        EXPECT_TRUE(run.appeared);
-        EXPECT_FALSE(run.outlived);
-        EXPECT_EQ(run.code, kCancelled);
+        ExpectCancelledRun(run);
         EXPECT_EQ(ReadFile(path), original);
         EXPECT_EQ(FilesBesideThePlugin(), std::vector<std::string>{ReplayName()});
     }

@@ -36,14 +36,10 @@ TEST_P(ConfigDialogTest, OpensOnTheStoredValuesAndCancelOrTheCloseBoxChangeNothi
                 checked = dialog.CheckedOf(Plugin().config.choices);
                 for (int item : opening.clicks) dialog.Click(item);
                 changed = dialog.CheckedOf(Plugin().config.choices);
-                if (closeBox)
-                    dialog.PressCloseBox();
-                else
-                    dialog.Click(IDCANCEL);
+                LeaveWithoutSaving(dialog, closeBox);
             });
             ASSERT_TRUE(run.appeared);
-            EXPECT_FALSE(run.outlived);
-            EXPECT_EQ(run.code, kCancelled);
+            ExpectCancelledRun(run);
             ExpectAppearance(seen, ConfigTemplate(Plugin()), checked);
             // The second pass shows that memory kept the values as well.
             EXPECT_EQ(checked, opening.checked) << "pass " << pass;

@@ -455,6 +455,22 @@ struct DialogRun {
     bool outlived = false;     // it was still there after the handler was done, and was closed by force
 };
 
+// Leaves a dialog without saving: by its close box, or with Cancel.
+inline void LeaveWithoutSaving(const LiveDialog& dialog, bool closeBox) {
+    if (closeBox)
+        dialog.PressCloseBox();
+    else
+        dialog.Click(IDCANCEL);
+}
+
+// A run that a user left without saving: the dialog showed, ended on its own, and answered as
+// cancelled.
+inline void ExpectCancelledRun(const DialogRun& run) {
+    EXPECT_TRUE(run.appeared);
+    EXPECT_FALSE(run.outlived);
+    EXPECT_EQ(run.code, kCancelled);
+}
+
 struct RunContext {
     DWORD thread = 0;
     std::function<void(LiveDialog&)> handle;

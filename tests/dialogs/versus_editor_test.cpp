@@ -560,14 +560,9 @@ TEST_F(VersusEditorTest, CancelAndTheCloseBoxOfEitherEditorEndWith6AndWriteNothi
             SCOPED_TRACE(c.plugin + (closeBox ? ", close box" : ", Cancel"));
             DialogRun run = Edit(path, [&](LiveDialog& dialog) {
                 c.change(dialog);
-                if (closeBox)
-                    dialog.PressCloseBox();
-                else
-                    dialog.Click(IDCANCEL);
+                LeaveWithoutSaving(dialog, closeBox);
             });
-            EXPECT_TRUE(run.appeared);
-            EXPECT_FALSE(run.outlived);
-            EXPECT_EQ(run.code, kCancelled);
+            ExpectCancelledRun(run);
             EXPECT_EQ(ReadFile(path), c.replay);
         }
         fs::remove(path);

@@ -15,6 +15,7 @@
 #include "platform/file_pieces.h"
 #include "platform/files.h"
 #include "platform/save_temp_name.h"
+#include "tests/support/save_outcome_words.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win_call_faults.h"
 
@@ -22,19 +23,10 @@ namespace pellan {
 namespace {
 
 using platform::SaveOutcome;
+using testing::Said;
 using testing::ScopedWinCallHook;
 using testing::WinCall;
 using testing::WinCallAnswer;
-
-const char* Said(SaveOutcome outcome) {
-    switch (outcome) {
-        case SaveOutcome::Saved: return "saved";
-        case SaveOutcome::ChangedMeanwhile: return "changed meanwhile";
-        case SaveOutcome::Failed: return "failed";
-        case SaveOutcome::PathTooLong: return "path too long";
-    }
-    return "?";
-}
 
 // Nested folders under base, each name made of unit (one character, one or two bytes), until
 // the path holds about `characters` characters; the deepest one's path.

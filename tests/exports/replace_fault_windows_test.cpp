@@ -14,6 +14,7 @@
 #include "platform/file_pieces.h"
 #include "platform/files.h"
 #include "platform/save_temp_name.h"
+#include "tests/support/save_outcome_words.h"
 #include "tests/support/test_support.h"
 #include "tests/support/win_call_faults.h"
 #include "util/system_path.h"
@@ -23,6 +24,7 @@ namespace {
 
 using platform::KeptTime;
 using platform::SaveOutcome;
+using testing::Said;
 using testing::Bytes;
 using testing::ReplacedFile;
 using testing::ScopedWinCallHook;
@@ -43,16 +45,6 @@ std::string Content(const std::string& path) {
     if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return "missing";
     const Bytes bytes = testing::ReadFile(path);
     return bytes == OldBytes() ? "old" : bytes == NewBytes() ? "new" : "other";
-}
-
-const char* Said(SaveOutcome outcome) {
-    switch (outcome) {
-        case SaveOutcome::Saved: return "saved";
-        case SaveOutcome::ChangedMeanwhile: return "changed meanwhile";
-        case SaveOutcome::Failed: return "failed";
-        case SaveOutcome::PathTooLong: return "path too long";
-    }
-    return "?";
 }
 
 bool Named(const char* path, const char* ending) {
