@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -320,20 +322,11 @@ public:
         facts.handle = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
         LOGFONTW wide{};
         if (!facts.handle || !GetObjectW(facts.handle, sizeof wide, &wide)) return facts;
-        LOGFONTA& font = facts.logfont;  // the same values, with the face name in Shift-JIS
-        font.lfHeight = wide.lfHeight;
-        font.lfWidth = wide.lfWidth;
-        font.lfEscapement = wide.lfEscapement;
-        font.lfOrientation = wide.lfOrientation;
-        font.lfWeight = wide.lfWeight;
-        font.lfItalic = wide.lfItalic;
-        font.lfUnderline = wide.lfUnderline;
-        font.lfStrikeOut = wide.lfStrikeOut;
-        font.lfCharSet = wide.lfCharSet;
-        font.lfOutPrecision = wide.lfOutPrecision;
-        font.lfClipPrecision = wide.lfClipPrecision;
-        font.lfQuality = wide.lfQuality;
-        font.lfPitchAndFamily = wide.lfPitchAndFamily;
+        // The same values, with the face name in Shift-JIS: both forms lay out every field before
+        // the face name alike.
+        LOGFONTA& font = facts.logfont;
+        static_assert(offsetof(LOGFONTA, lfFaceName) == offsetof(LOGFONTW, lfFaceName));
+        std::memcpy(&font, &wide, offsetof(LOGFONTW, lfFaceName));
         std::string face = ShiftJisOf(wide.lfFaceName).substr(0, LF_FACESIZE - 1);
         std::copy(face.begin(), face.end(), font.lfFaceName);
         return facts;
