@@ -42,12 +42,12 @@ char* WritePadded(char* out, int value, int width) {
     return out;
 }
 
-// "YYYY/MM/DD hh:mm:ss" in local time of a last write as the system stamps it.
-std::string LocalTimeText(std::int64_t lastWriteStamp);
+// "YYYY/MM/DD hh:mm:ss" in local time of a last write as the system stamps it, into text (empty
+// when the time cannot be shown).
+void LocalTimeText(std::int64_t lastWriteStamp, std::string& text);
 
-}  // namespace
-
-std::string FormatTime(const std::tm& t) {
+// t as FormatTime gives it, into out, whose buffer is reused: a listing shows a time per file.
+void AssignTime(const std::tm& t, std::string& out) {
     // Six numbers of at most 11 characters each (a sign and ten digits) and five separators.
     char text[6 * 11 + 5];
     char* end = WritePadded(text, t.tm_year + 1900, 4);
@@ -61,54 +61,68 @@ std::string FormatTime(const std::tm& t) {
     end = WritePadded(end, t.tm_min, 2);
     *end++ = ':';
     end = WritePadded(end, t.tm_sec, 2);
-    return std::string(text, end);
+    out.assign(text, end);
 }
 
-FileHead ReadFileHead(const std::string& path, std::size_t maxBytes) {
+}  // namespace
+
+std::string FormatTime(const std::tm& t) {
+    std::string text;
+    AssignTime(t, text);
+    return text;
+}
+
+void ReadFileHead(const std::string& path, std::size_t maxBytes, FileHead& head) {
     // The one open learns the size and the date and reads the leading bytes (the reader's one
     // read ahead holds them all); only what it refuses (a folder, a pipe, a file that is gone
     // or locked) is asked about by name.
     platform::FileReader reader;
-    if (!reader.Open(path, std::uint32_t(std::min<std::size_t>(maxBytes, platform::kReadAheadBytes))))
-        return FileHead{FactsOf(path), {}};
-    FileHead head;
+    if (!reader.Open(path, std::uint32_t(std::min<std::size_t>(maxBytes, platform::kReadAheadBytes)))) {
+        head.facts = FactsOf(path);
+        head.leading.clear();
+        return;
+    }
     head.facts.exists = true;
+    head.facts.isDirectory = false;
     head.facts.size = reader.Size();
-    head.facts.lastWrite = LocalTimeText(reader.LastWriteStamp());
+    LocalTimeText(reader.LastWriteStamp(), head.facts.lastWrite);
     const std::uint64_t count = std::min<std::uint64_t>({maxBytes, reader.Size(), platform::kReadAheadBytes});
     head.leading.resize(std::size_t(count));
     if (!reader.ReadAt(0, head.leading.data(), std::uint32_t(count))) head.leading.clear();
-    return head;
 }
 
 std::string ProgramFolder() { return SystemDirectoryPart(platform::HostExecutablePath()); }
 
-bool WriteNewFile(const std::string& path, const std::string& bytes) {
+bool WriteNewFile(const std::string& path, std::initializer_list<std::string_view> parts) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    bool written = true;
+    for (std::string_view part : parts) written = written && std::fwrite(part.data(), 1, part.size(), file) == part.size();
     return (std::fclose(file) == 0) && written;
 }
 
 #ifdef _WIN32
 namespace {
 
-std::string LocalTimeText(const FILETIME& lastWrite) {
+void LocalTimeText(const FILETIME& lastWrite, std::string& text) {
     FILETIME local;
     SYSTEMTIME st;
-    if (!FileTimeToLocalFileTime(&lastWrite, &local) || !FileTimeToSystemTime(&local, &st)) return {};
+    if (!FileTimeToLocalFileTime(&lastWrite, &local) || !FileTimeToSystemTime(&local, &st)) {
+        text.clear();
+        return;
+    }
     std::tm t{};
     t.tm_year = st.wYear - 1900, t.tm_mon = st.wMonth - 1, t.tm_mday = st.wDay;
     t.tm_hour = st.wHour, t.tm_min = st.wMinute, t.tm_sec = st.wSecond;
-    return FormatTime(t);
+    AssignTime(t, text);
 }
 
 // A file time, as the platform's reader keeps it.
-std::string LocalTimeText(std::int64_t lastWriteStamp) {
+void LocalTimeText(std::int64_t lastWriteStamp, std::string& text) {
     FILETIME time;
     time.dwLowDateTime = DWORD(std::uint64_t(lastWriteStamp));
     time.dwHighDateTime = DWORD(std::uint64_t(lastWriteStamp) >> 32);
-    return LocalTimeText(time);
+    LocalTimeText(time, text);
 }
 
 }  // namespace
@@ -120,7 +134,7 @@ FileFacts FactsOf(const std::string& path) {
     facts.exists = true;
     facts.isDirectory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     facts.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    facts.lastWrite = LocalTimeText(info.ftLastWriteTime);
+    LocalTimeText(info.ftLastWriteTime, facts.lastWrite);
     return facts;
 }
 
@@ -151,10 +165,13 @@ bool MakeFolder(const std::string& path) {
 namespace {
 
 // Seconds since 1970, as the platform's reader keeps them.
-std::string LocalTimeText(std::int64_t lastWriteStamp) {
+void LocalTimeText(std::int64_t lastWriteStamp, std::string& text) {
     const time_t seconds = time_t(lastWriteStamp);
     std::tm t{};
-    return localtime_r(&seconds, &t) ? FormatTime(t) : std::string();
+    if (localtime_r(&seconds, &t))
+        AssignTime(t, text);
+    else
+        text.clear();
 }
 
 }  // namespace
@@ -166,7 +183,7 @@ FileFacts FactsOf(const std::string& path) {
     facts.exists = true;
     facts.isDirectory = S_ISDIR(st.st_mode);
     facts.size = std::uint64_t(st.st_size);
-    facts.lastWrite = LocalTimeText(std::int64_t(st.st_mtime));
+    LocalTimeText(std::int64_t(st.st_mtime), facts.lastWrite);
     return facts;
 }
 

@@ -4,7 +4,9 @@
 // Path parts, the program's own path and reading a file are the platform's (platform/).
 #include <cstdint>
 #include <ctime>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pellan::host {
@@ -22,12 +24,13 @@ FileFacts FactsOf(const std::string& path);
 std::string FormatTime(const std::tm& t);
 
 // A file's facts and its leading bytes, at most maxBytes (fewer when the file is shorter, none
-// when it cannot be opened or read): one open of the file, through the platform's reader.
+// when it cannot be opened or read): one open of the file, through the platform's reader. The
+// head's buffers are reused: a listing reads one head after another into the same one.
 struct FileHead {
     FileFacts facts;
     std::vector<std::uint8_t> leading;
 };
-FileHead ReadFileHead(const std::string& path, std::size_t maxBytes);
+void ReadFileHead(const std::string& path, std::size_t maxBytes, FileHead& head);
 // The files (not folders) directly inside a folder, full paths, sorted by name; the leftovers
 // of an interrupted save are no replays and are skipped.
 std::vector<std::string> FilesIn(const std::string& folder);
@@ -36,7 +39,8 @@ std::string AbsolutePath(const std::string& path);
 std::string ProgramFolder();
 // A folder that is there afterwards: made when missing.
 bool MakeFolder(const std::string& path);
-// A new file, or one emptied, holding bytes; false when it could not be written whole.
-bool WriteNewFile(const std::string& path, const std::string& bytes);
+// A new file, or one emptied, holding the parts one after the other; false when it could not be
+// written whole.
+bool WriteNewFile(const std::string& path, std::initializer_list<std::string_view> parts);
 
 }  // namespace pellan::host

@@ -11,13 +11,13 @@ namespace pellan::host {
 
 namespace {
 
-std::string HostCell(std::int32_t hostColumn, const std::string& path, const FileFacts& facts) {
+void HostCell(std::int32_t hostColumn, const std::string& path, const FileFacts& facts, std::string& cell) {
     switch (hostColumn) {
-        case kDirectory: return PathToUtf8(SystemDirectoryPart(path));
-        case kFileName: return PathToUtf8(SystemFileNamePart(path));
-        case kLastWrite: return facts.lastWrite;
-        case kFileSize: return std::to_string(facts.size);
-        default: return {};
+        case kDirectory: PathToUtf8(SystemDirectoryPart(path), cell); return;
+        case kFileName: PathToUtf8(SystemFileNamePart(path), cell); return;
+        case kLastWrite: cell = facts.lastWrite; return;
+        case kFileSize: cell = std::to_string(facts.size); return;
+        default: cell.clear();
     }
 }
 
@@ -86,31 +86,29 @@ bool MayAccept(PluginLibrary& plugin, const PluginDescription& description, cons
     return plugin.IsSupported(head.leading.data(), std::uint32_t(wanted)) != 0;
 }
 
-std::optional<ListedFile> ListFile(PluginLibrary& plugin, const PluginDescription& description, const std::string& path,
-                                   const FileFacts& facts, bool withDetails) {
-    ListedFile listed;
-    listed.path = path;
+bool ListFile(PluginLibrary& plugin, const PluginDescription& description, const std::string& path,
+              const FileFacts& facts, bool withDetails, ListedFile& listed) {
     char* raw = nullptr;
     listed.status = plugin.GetFileInfoList(path.c_str(), 0, &raw);
     HostBuffer row(raw);
-    if (listed.status == kNotSupported) return std::nullopt;
-    listed.cells.reserve(description.columns.size());
+    if (listed.status == kNotSupported) return false;
+    listed.path = path;
+    listed.cells.resize(description.columns.size());
     for (std::size_t i = 0; i < description.columns.size(); ++i) {
         const Column& column = description.columns[i];
+        std::string& cell = listed.cells[i];
         if (column.hostColumn != kPluginFills) {
-            listed.cells.push_back(HostCell(column.hostColumn, path, facts));
+            HostCell(column.hostColumn, path, facts, cell);
         } else if (listed.status == kDone && row) {
             const char* slot = row.get() + i * kSlotSize;
-            listed.cells.push_back(ShiftJisToUtf8(std::string_view(slot, strnlen(slot, kSlotSize))));
+            ShiftJisToUtf8(std::string_view(slot, strnlen(slot, kSlotSize)), cell);
         } else {
-            listed.cells.emplace_back();
+            cell.clear();
         }
     }
-    if (withDetails) {
-        listed.text1 = Details(plugin.GetFileInfoText1, path);
-        listed.text2 = Details(plugin.GetFileInfoText2, path);
-    }
-    return listed;
+    listed.text1 = withDetails ? Details(plugin.GetFileInfoText1, path) : DetailsText{};
+    listed.text2 = withDetails ? Details(plugin.GetFileInfoText2, path) : DetailsText{};
+    return true;
 }
 
 }  // namespace pellan::host

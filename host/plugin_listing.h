@@ -48,9 +48,10 @@ bool Accepts(PluginLibrary& plugin, const std::string& path);
 // otherwise in path form.
 bool MayAccept(PluginLibrary& plugin, const PluginDescription& description, const FileHead& head,
                const std::string& path);
-// The row, with the host's columns from facts; the two details texts only withDetails (each is
-// one more read of the file). Nothing when GetFileInfoList finds the file is not the plug-in's.
-std::optional<ListedFile> ListFile(PluginLibrary& plugin, const PluginDescription& description, const std::string& path,
-                                   const FileFacts& facts, bool withDetails);
+// The row into listed, with the host's columns from facts; the two details texts only
+// withDetails (each is one more read of the file). listed's buffers are reused: a listing fills
+// one row after another. False when GetFileInfoList finds the file is not the plug-in's.
+bool ListFile(PluginLibrary& plugin, const PluginDescription& description, const std::string& path,
+              const FileFacts& facts, bool withDetails, ListedFile& listed);
 
 }  // namespace pellan::host

@@ -231,14 +231,14 @@ void PrintTables(const std::vector<PluginReport>& reports, bool details, const S
     for (const PluginReport& report : reports) PrintTable(report, details, screen, out);
 }
 
-std::string CsvTable(const PluginReport& report) {
-    std::string table;
-    AppendCsvLine(table, "plugin", report.description.columns,
+CsvTable::CsvTable(const PluginDescription& description) : pluginFile_(description.file) {
+    AppendCsvLine(text_, "plugin", description.columns,
                   [](const Column& column) -> std::string_view { return column.label; });
-    for (const ListedFile& file : report.files)
-        AppendCsvLine(table, report.description.file, file.cells,
-                      [](const std::string& cell) -> std::string_view { return cell; });
-    return table;
+}
+
+void CsvTable::Add(const ListedFile& file) {
+    AppendCsvLine(text_, pluginFile_, file.cells, [](const std::string& cell) -> std::string_view { return cell; });
+    ++rows_;
 }
 
 std::string JsonListing(const std::vector<PluginReport>& reports) {

@@ -30,7 +30,20 @@ void PrintTables(const std::vector<PluginReport>& reports, bool details, const S
 // "+3.5"); then the cell is quoted when it holds a comma, a quote or a line break.
 std::string CsvCell(const std::string& value);
 // One plug-in's rows as one CSV table: a header line, then a line per file, CR LF after each.
-std::string CsvTable(const PluginReport& report);
+// A listing adds each row as the plug-in gives it, so that no row is kept for CSV.
+class CsvTable {
+public:
+    explicit CsvTable(const PluginDescription& description);
+    void Add(const ListedFile& file);
+    const std::string& PluginFile() const { return pluginFile_; }
+    std::size_t Rows() const { return rows_; }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string pluginFile_;
+    std::size_t rows_ = 0;
+    std::string text_;
+};
 // Every plug-in with its rows and details texts, as one JSON array.
 std::string JsonListing(const std::vector<PluginReport>& reports);
 

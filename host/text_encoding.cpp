@@ -25,12 +25,24 @@ std::string Convert(std::string_view text, UINT codePage) {
 }
 }  // namespace
 
-std::string ShiftJisToUtf8(std::string_view text) { return Convert(text, 932); }
-std::string PathToUtf8(std::string_view path) { return Convert(path, CP_ACP); }
+void ShiftJisToUtf8(std::string_view text, std::string& out) { out = Convert(text, 932); }
+void PathToUtf8(std::string_view path, std::string& out) { out = Convert(path, CP_ACP); }
 #else
-std::string ShiftJisToUtf8(std::string_view text) { return platform::ShiftJisForShowing(text); }
-std::string PathToUtf8(std::string_view path) { return std::string(path); }
+void ShiftJisToUtf8(std::string_view text, std::string& out) { platform::ShiftJisForShowing(text, out); }
+void PathToUtf8(std::string_view path, std::string& out) { out.assign(path); }
 #endif
+
+std::string ShiftJisToUtf8(std::string_view text) {
+    std::string out;
+    ShiftJisToUtf8(text, out);
+    return out;
+}
+
+std::string PathToUtf8(std::string_view path) {
+    std::string out;
+    PathToUtf8(path, out);
+    return out;
+}
 
 namespace {
 

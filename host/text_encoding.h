@@ -11,6 +11,9 @@ namespace pellan::host {
 std::string ShiftJisToUtf8(std::string_view text);
 // Paths as the file system gives them (ANSI on Windows, UTF-8 on Linux) to UTF-8.
 std::string PathToUtf8(std::string_view path);
+// The same into out, whose buffer is reused: a listing converts a cell per column and file.
+void ShiftJisToUtf8(std::string_view text, std::string& out);
+void PathToUtf8(std::string_view path, std::string& out);
 // How a terminal counts the columns of a character: East Asian wide characters take two and
 // combining marks none everywhere; the characters of ambiguous width (… ↵ ○ ★ ※, Greek, box
 // drawing) take two on a console with an East Asian code page, where they are double-byte.

@@ -80,9 +80,17 @@ Converted ShiftJisToUtf8Strict(std::string_view shiftJis) { return ConvertStrict
 Converted Utf8ToShiftJisStrict(std::string_view utf8) { return ConvertStrict(utf8, kShiftJis, "UTF-8"); }
 
 std::string ShiftJisForShowing(std::string_view shiftJis) {
+    std::string shown;
+    ShiftJisForShowing(shiftJis, shown);
+    return shown;
+}
+
+void ShiftJisForShowing(std::string_view shiftJis, std::string& shown) {
     // Plain ASCII reads the same in both (the code page keeps 0x5C and 0x7E), and most texts are.
-    if (std::all_of(shiftJis.begin(), shiftJis.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(shiftJis);
+    if (std::all_of(shiftJis.begin(), shiftJis.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        shown.assign(shiftJis);
+        return;
+    }
     // One converter for the process: tvphost shows a cell of text per column and row, and
     // opening a converter costs more than converting a cell. Where it could not be opened, one
     // is opened for the call, so that a moment without memory is not kept for the whole run.
@@ -95,10 +103,12 @@ std::string ShiftJisForShowing(std::string_view shiftJis) {
         }
     };
     static const Shared shared;
-    if (shared.cd != iconv_t(-1)) return ShowWith(shared.cd, shiftJis);
+    if (shared.cd != iconv_t(-1)) {
+        shown = ShowWith(shared.cd, shiftJis);
+        return;
+    }
     Converter converter("UTF-8", kShiftJis);
-    if (converter.cd == iconv_t(-1)) return std::string(shiftJis.size(), '?');
-    return ShowWith(converter.cd, shiftJis);
+    shown = converter.cd == iconv_t(-1) ? std::string(shiftJis.size(), '?') : ShowWith(converter.cd, shiftJis);
 }
 
 std::optional<std::size_t> Utf8ErrorOffset(std::string_view text) {

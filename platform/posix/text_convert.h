@@ -20,6 +20,8 @@ Converted Utf8ToShiftJisStrict(std::string_view utf8);
 // For showing texts (tvphost's listings, the terminal dialogs): a byte that is not Shift-JIS
 // is shown as '?'.
 std::string ShiftJisForShowing(std::string_view shiftJis);
+// The same into shown, whose buffer is reused.
+void ShiftJisForShowing(std::string_view shiftJis, std::string& shown);
 
 // Offset of the first byte that is not part of well-formed UTF-8 (or is NUL); none when all is.
 std::optional<std::size_t> Utf8ErrorOffset(std::string_view text);

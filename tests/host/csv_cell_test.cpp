@@ -73,7 +73,10 @@ TEST(CsvCell, AValueThatASpreadsheetWouldRunBecomesText) {
     };
     for (const CellCase& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(host::CsvTable(ReportOf(c.value)), std::string("plugin,comment\r\nvaresk.tvp,") + c.cell + "\r\n");
+        const PluginReport report = ReportOf(c.value);
+        host::CsvTable table(report.description);
+        table.Add(report.files.front());
+        EXPECT_EQ(table.Text(), std::string("plugin,comment\r\nvaresk.tvp,") + c.cell + "\r\n");
     }
 }
 
