@@ -4,7 +4,8 @@
 //   B: open + fstat + read of the whole file + close;
 //   F: the system calls the interface needs at the least (InterfaceFloor), made directly.
 // Then tvphost over 10,000 replays of the six USER-block games against a loop that opens and
-// reads each once and against the least a host needs per replay (HostFloor), the peak memory
+// reads each once and against the least a host needs (the folder read, then HostFloor per
+// replay), the peak memory
 // of GetFileInfoList on a 50 MB replay and of a comment save into a 200 MB one, the peak
 // memory of GetFileInfoList on replays with a 1 KiB and a 300 MB comment in each display mode,
 // for each USER-block plug-in the peak memory and time of GetFileInfoList on summary blocks of
@@ -14,7 +15,9 @@
 // the same kind (alone with --edits).
 //
 //   pellan_bench [--summary-blocks | --edits] <folder with the .tvp files and tvphost> [scratch folder]
+#include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -98,6 +101,18 @@ void InterfaceFloor(const std::string& path, std::size_t size) {
     if (fd < 0 || ::fstat(fd, &st) != 0 || ::pread(fd, page.data(), page.size(), 0) <= 0) std::abort();
     if (size > page.size() && ::pread(fd, page.data(), page.size(), off_t(size - 200)) <= 0) std::abort();
     ::close(fd);
+}
+
+// The paths of the files in a folder, in the folder's order: what a host must read to learn
+// which replays a folder holds.
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> paths;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) std::abort();
+    while (dirent* entry = ::readdir(dir))
+        if (entry->d_type == DT_REG) paths.push_back(folder + "/" + entry->d_name);
+    ::closedir(dir);
+    return paths;
 }
 
 // What a host needs at the least per replay: one open that learns the size and date and reads
@@ -312,6 +327,23 @@ long PeakKiBOfProgram(const std::vector<std::string>& argv, int* exitCode = null
     }, exitCode);
 }
 
+// Runs argv as a program, its standard output into /dev/null when quiet, and waits for it; false
+// when it did not exit with 0. Spawned without a shell, so that the time is the program's own.
+bool RunProgram(const std::vector<std::string>& argv, bool quiet) {
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    std::fflush(stdout);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const bool spawned = posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return spawned && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // An editor's OK on the replay at path: the plug-in's EditDialog answered through the terminal
 // view's answer pipe, as a user at a terminal answers it.
 void EditWithAnswers(host::PluginLibrary& plugin, const std::string& path, const std::string& answers) {
@@ -484,8 +516,8 @@ int main(int argc, char** argv) {
     // The replays of six plug-ins make six tables: one CSV file each.
     const fs::path tables = scratch / "tables";
     fs::create_directories(tables);
-    const std::string command = "'" + (dist / "tvphost").string() + "' --plugins '" + dist.string() +
-                                "' --format csv --output '" + tables.string() + "' '" + many.string() + "' > /dev/null";
+    const std::vector<std::string> command = {(dist / "tvphost").string(), "--plugins", dist.string(), "--format", "csv",
+                                              "--output", tables.string(), many.string()};
     auto seconds = [](const std::function<void()>& work) {
         auto start = Clock::now();
         work();
@@ -494,18 +526,19 @@ int main(int argc, char** argv) {
     std::vector<double> hosts, loops, floors;
     for (int round = 0; round < 5; ++round) {
         hosts.push_back(seconds([&] {
-            if (std::system(command.c_str()) != 0) std::fprintf(stderr, "tvphost failed\n");
+            if (!RunProgram(command, true)) std::fprintf(stderr, "tvphost failed\n");
         }));
         loops.push_back(seconds([&] {
             for (const std::string& path : paths) ReadOnce(path);
         }));
         floors.push_back(seconds([&] {
-            for (const std::string& path : paths) HostFloor(path);
+            for (const std::string& path : FolderEntries(many.string())) HostFloor(path);
         }));
     }
     const double host = Median(hosts), loop = Median(loops), floor = Median(floors);
     std::printf("tvphost over 10000 mixed replays: %.3f s, open and read loop: %.3f s, ratio %.2f; host floor loop "
-                "%.3f s, ratio %.2f (8 plug-ins loaded; medians of 5 runs each, in turn)\n",
+                "(the folder read, then each replay) %.3f s, ratio %.2f (8 plug-ins loaded; medians of 5 runs each, in "
+                "turn)\n",
                 host, loop, host / loop, floor, host / floor);
 
     // Peak memory, against a child that loads the plug-in and does nothing.
@@ -535,6 +568,8 @@ int main(int argc, char** argv) {
 
     LargeComments(dist, scratch);
     LargeSummaryBlocks(dist, scratch);
-    EditPeaks(dist, scratch);
+    // A program's peak counts the image it was started from, so the editors are measured from a
+    // new bench process that has not grown with the runs above.
+    if (!RunProgram({"/proc/self/exe", "--edits", dist.string(), scratch.string()}, false)) return 1;
     return 0;
 }
