@@ -2,6 +2,7 @@
 // converts old-format Mistgale replays in bulk.
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -147,7 +148,8 @@ std::optional<std::vector<std::string>> FilesToRead(Options& options) {
         }
         std::string absolute = AbsolutePath(path);
         if (facts.isDirectory) {
-            for (const std::string& file : FilesIn(absolute)) files.push_back(file);
+            std::vector<std::string> inFolder = FilesIn(absolute);
+            files.insert(files.end(), std::make_move_iterator(inFolder.begin()), std::make_move_iterator(inFolder.end()));
         } else {
             files.push_back(absolute);
             options.details = true;
