@@ -11,6 +11,8 @@
   others (exit 3); --probe stops.
 - The file name and folder columns split paths as the file system does: on Linux a backslash
   is part of a file name.
+- A row the plug-in could not fill (a replay over 4 GiB) shows the host's cells and nothing of
+  the file listed before it.
 - A listing that standard output cannot take whole (a full disk) fails with exit 73.
 
 usage: listing_outputs.py DIST_DIR   (exit 0 passed, 1 failed, 77 not built)
@@ -107,6 +109,18 @@ def check_host_columns(reports, listed):
     check(False, "no plug-in listed the file named a\\b.rpy")
 
 
+def check_unfilled_row(reports):
+    """The replay over 4 GiB: status 2, the host's cells filled, the plug-in's cells empty."""
+    varesk = next(r for r in reports if r["file"] == "varesk.tvp")
+    row = next((row for row in varesk["rows"] if row["path"].endswith("varesk_99.rpy")), None)
+    if not check(row is not None, "varesk did not list its replay over 4 GiB"):
+        return
+    plugin_cells = [row["cells"][c["label"]] for c in varesk["columns"] if c["hostColumn"] == 0]
+    host_cells = [row["cells"][c["label"]] for c in varesk["columns"] if c["hostColumn"] != 0]
+    check(row["status"] == 2 and not any(plugin_cells) and all(host_cells),
+          f"varesk's row of a replay over 4 GiB: status {row['status']}, cells {row['cells']}")
+
+
 def check_csv_standard_output(tvphost, plugins, listed, only_varesk, work):
     mixed = run(tvphost, "--plugins", plugins, "--format", "csv", listed)
     check(mixed.returncode == 64, f"CSV of several plug-ins to standard output ended with {mixed.returncode}, not 64")
@@ -198,12 +212,18 @@ def main():
         varesk_01 = sample(samples, "varesk_01.rpy")
         shutil.copy(varesk_01, os.path.join(listed, 'varesk_"07".rpy'))
         shutil.copy(varesk_01, os.path.join(listed, "a\\b.rpy"))
+        # A replay larger than the host's 32-bit sizes (sparse), after whole ones of its plug-in:
+        # its row holds the host's cells alone, none left over from the row before it.
+        too_large = os.path.join(listed, "varesk_99.rpy")
+        shutil.copy(varesk_01, too_large)
+        os.truncate(too_large, 1 << 32)
         only_varesk = os.path.join(work, "only-varesk")
         os.mkdir(only_varesk)
         shutil.copy(varesk_01, only_varesk)
 
         reports = check_csv_files(tvphost, plugins, listed, work)
         check_host_columns(reports, listed)
+        check_unfilled_row(reports)
         check_csv_standard_output(tvphost, plugins, listed, only_varesk, work)
         check_nothing_accepted(tvphost, plugins, sample(samples, "SkarnVersion.txt"))
         check_one_replay_table(tvphost, plugins, sample(samples, "replay001.rep"))
