@@ -237,7 +237,14 @@ CsvTable::CsvTable(const PluginDescription& description) : pluginFile_(descripti
 }
 
 void CsvTable::Add(const ListedFile& file) {
-    AppendCsvLine(text_, pluginFile_, file.cells, [](const std::string& cell) -> std::string_view { return cell; });
+    // A line is added whole or not at all: a listing goes on after a row that ran out of memory.
+    const std::size_t before = text_.size();
+    try {
+        AppendCsvLine(text_, pluginFile_, file.cells, [](const std::string& cell) -> std::string_view { return cell; });
+    } catch (...) {
+        text_.resize(before);
+        throw;
+    }
     ++rows_;
 }
 

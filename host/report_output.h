@@ -30,7 +30,8 @@ void PrintTables(const std::vector<PluginReport>& reports, bool details, const S
 // "+3.5"); then the cell is quoted when it holds a comma, a quote or a line break.
 std::string CsvCell(const std::string& value);
 // One plug-in's rows as one CSV table: a header line, then a line per file, CR LF after each.
-// A listing adds each row as the plug-in gives it, so that no row is kept for CSV.
+// A listing adds each row as the plug-in gives it, so that no row is kept for CSV; a row that
+// cannot be added whole leaves the table as it was.
 class CsvTable {
 public:
     explicit CsvTable(const PluginDescription& description);

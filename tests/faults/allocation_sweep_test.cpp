@@ -4,8 +4,9 @@
 // exception out of the plug-in: the data exports answer as without the fault or 4 with a null
 // out, IsSupported as without the fault or 0, an editor's OK saves the same bytes as without
 // the fault or reports that it did not save with the replay byte for byte as before, and
-// tvphost --convert converts or reports the replay as failed with its bytes kept, and tvphost
-// --edit names a file whose step ran out of memory and goes on with the next. No temporary
+// tvphost --convert converts or reports the replay as failed with its bytes kept, tvphost
+// --edit names a file whose step ran out of memory and goes on with the next, and a CSV listing
+// holds whole rows only. No temporary
 // file is left beside a replay. The sanitizer build runs the same sweep, and its leak check
 // at exit finds any block a failed run left behind.
 #include <fcntl.h>
@@ -25,6 +26,7 @@
 
 #include "host/conversion_mode.h"
 #include "host/dialog_mode.h"
+#include "host/listing_mode.h"
 #include "host/plugin_library.h"
 #include "host/plugin_set.h"
 #include "tests/faults/failing_allocator.h"
@@ -496,6 +498,76 @@ TEST(AllocationSweep, EditModeNamesAFileItCouldNotFinishAndGoesOn) {
     EXPECT_GT(namedRuns, 0) << "no allocation of tvphost's own step was swept";
     std::printf("tvphost --edit over two replays: %lld allocations along the call, %lld failed in tvphost's step\n",
                 static_cast<long long>(runs - 1), static_cast<long long>(namedRuns));
+}
+
+// The cells of a CSV line, counted as a spreadsheet reads them: commas inside quotes are part of
+// a cell.
+std::size_t CsvCellCount(std::string_view line) {
+    std::size_t cells = 1;
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',' && !quoted) ++cells;
+    }
+    return cells;
+}
+
+TEST(AllocationSweep, CsvListingHoldsWholeRowsOnly) {
+    TempDir folder;
+    const fs::path replays = folder.Path() / "replays whose paths need the heap";
+    fs::create_directories(replays);
+    std::vector<std::string> files;
+    for (const char* name : {"varesk_01.rpy", "varesk_02.rpy", "varesk_03.rpy"}) {
+        files.push_back((replays / name).string());
+        WriteFile(files.back(), CommentReplay());  // its comment holds a comma: a quoted cell
+    }
+    host::PluginSet plugins = host::LoadPlugins({(fs::path(PELLAN_PLUGIN_DIR) / "varesk.tvp").string()});
+    ASSERT_EQ(plugins.loaded.size(), 1u);
+    const host::ListingRequest request{true, host::Format::Csv, false, "", {}};
+    auto run = [&](std::int64_t k) {
+        DialogModeRun result;
+        CapturedOutput output(folder);
+        allocations::FailAt(k);
+        try {
+            result.code = host::RunListing(plugins, files, request);
+        } catch (...) {
+            result.threw = true;  // tvphost's main reports it: the listing did not start
+        }
+        allocations::Stop();
+        std::tie(result.out, result.err) = output.Take();
+        return result;
+    };
+    const DialogModeRun clean = run(0);
+    ASSERT_EQ(clean.code, 0);
+    const std::string header = clean.out.substr(0, clean.out.find("\r\n"));
+    ASSERT_EQ(std::count(clean.out.begin(), clean.out.end(), '\n'), 4) << clean.out;
+    std::int64_t failedRows = 0;
+    const std::int64_t runs = SweepAllocations<DialogModeRun>(run, [&](const DialogModeRun& r) {
+        if (r.threw) {
+            EXPECT_EQ(r.out, "");
+            return;
+        }
+        if (r.err.find(" failed: there was not enough memory\n") != std::string::npos) {
+            ++failedRows;
+            EXPECT_EQ(r.code, 3) << r.err;
+        }
+        if (r.out.empty()) return;
+        // Every line whole: as many cells as the header, ended by CR LF, each file at most once.
+        ASSERT_TRUE(r.out.size() >= 2 && r.out.compare(r.out.size() - 2, 2, "\r\n") == 0) << r.out;
+        std::string_view rest(r.out);
+        EXPECT_EQ(rest.substr(0, header.size() + 2), header + "\r\n");
+        for (std::size_t end; (end = rest.find("\r\n")) != std::string_view::npos; rest.remove_prefix(end + 2))
+            EXPECT_EQ(CsvCellCount(rest.substr(0, end)), CsvCellCount(header)) << r.out;
+        for (const std::string& file : files) {
+            const std::string name = fs::path(file).filename().string();
+            std::size_t seen = 0;
+            for (std::size_t at = 0; (at = r.out.find("," + name + ",", at)) != std::string::npos; ++at) ++seen;
+            EXPECT_LE(seen, 1u) << r.out;
+        }
+    });
+    EXPECT_GT(failedRows, 0) << "no allocation of tvphost's listing step was swept";
+    std::printf("tvphost CSV listing of three replays: %lld allocations along the call, %lld failed in a step\n",
+                static_cast<long long>(runs - 1), static_cast<long long>(failedRows));
 }
 
 }  // namespace
