@@ -18,9 +18,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -434,12 +436,27 @@ TEST(AllocationSweep, ConversionConvertsOrKeepsEveryByte) {
     std::fclose(out);
 }
 
-// What tvphost --edit printed and answered.
-struct DialogModeRun {
+// What a tvphost mode printed and answered.
+struct ModeRun {
     int code = -1;
     bool threw = false;
     std::string out, err;
 };
+
+// mode() with the k-th allocation failing, its output captured.
+ModeRun RunModeFailingAt(const TempDir& folder, std::int64_t k, const std::function<int()>& mode) {
+    ModeRun result;
+    CapturedOutput output(folder);
+    allocations::FailAt(k);
+    try {
+        result.code = mode();
+    } catch (...) {
+        result.threw = true;
+    }
+    allocations::Stop();
+    std::tie(result.out, result.err) = output.Take();
+    return result;
+}
 
 TEST(AllocationSweep, EditModeNamesAFileItCouldNotFinishAndGoesOn) {
     TempDir folder;
@@ -460,31 +477,22 @@ TEST(AllocationSweep, EditModeNamesAFileItCouldNotFinishAndGoesOn) {
             std::abort();
         ::close(pipeEnds[1]);
         dialogInput.Set(std::to_string(pipeEnds[0]).c_str());
-        DialogModeRun result;
-        CapturedOutput output(folder);
-        allocations::FailAt(k);
-        try {
-            result.code = host::RunDialogs(plugins, files, request);
-        } catch (...) {
-            result.threw = true;
-        }
-        allocations::Stop();
-        std::tie(result.out, result.err) = output.Take();
+        ModeRun result = RunModeFailingAt(folder, k, [&] { return host::RunDialogs(plugins, files, request); });
         ::close(pipeEnds[0]);
         return result;
     };
-    auto ended = [](const DialogModeRun& r, const std::string& file) {
+    auto ended = [](const ModeRun& r, const std::string& file) {
         return r.out.find("Skarn.tvp: EditDialog " + file + ": ") != std::string::npos;
     };
-    auto named = [](const DialogModeRun& r, const std::string& file) {
+    auto named = [](const ModeRun& r, const std::string& file) {
         return r.err.find("tvphost: Skarn.tvp: EditDialog " + file + " failed: there was not enough memory\n") !=
                std::string::npos;
     };
-    const DialogModeRun clean = run(0);
+    const ModeRun clean = run(0);
     ASSERT_FALSE(clean.threw);
     ASSERT_TRUE(ended(clean, files[0]) && ended(clean, files[1])) << clean.out << clean.err;
     std::int64_t namedRuns = 0;
-    const std::int64_t runs = SweepAllocations<DialogModeRun>(run, [&](const DialogModeRun& r) {
+    const std::int64_t runs = SweepAllocations<ModeRun>(run, [&](const ModeRun& r) {
         EXPECT_FALSE(r.threw) << "an exception left tvphost's dialog mode";
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (!named(r, files[i])) continue;
@@ -524,25 +532,16 @@ TEST(AllocationSweep, CsvListingHoldsWholeRowsOnly) {
     host::PluginSet plugins = host::LoadPlugins({(fs::path(PELLAN_PLUGIN_DIR) / "varesk.tvp").string()});
     ASSERT_EQ(plugins.loaded.size(), 1u);
     const host::ListingRequest request{true, host::Format::Csv, false, "", {}};
+    // An exception out of the mode (tvphost's main reports it) means the listing did not start.
     auto run = [&](std::int64_t k) {
-        DialogModeRun result;
-        CapturedOutput output(folder);
-        allocations::FailAt(k);
-        try {
-            result.code = host::RunListing(plugins, files, request);
-        } catch (...) {
-            result.threw = true;  // tvphost's main reports it: the listing did not start
-        }
-        allocations::Stop();
-        std::tie(result.out, result.err) = output.Take();
-        return result;
+        return RunModeFailingAt(folder, k, [&] { return host::RunListing(plugins, files, request); });
     };
-    const DialogModeRun clean = run(0);
+    const ModeRun clean = run(0);
     ASSERT_EQ(clean.code, 0);
     const std::string header = clean.out.substr(0, clean.out.find("\r\n"));
     ASSERT_EQ(std::count(clean.out.begin(), clean.out.end(), '\n'), 4) << clean.out;
     std::int64_t failedRows = 0;
-    const std::int64_t runs = SweepAllocations<DialogModeRun>(run, [&](const DialogModeRun& r) {
+    const std::int64_t runs = SweepAllocations<ModeRun>(run, [&](const ModeRun& r) {
         if (r.threw) {
             EXPECT_EQ(r.out, "");
             return;
