@@ -97,7 +97,8 @@ bool WriteNewFile(const std::string& path, std::initializer_list<std::string_vie
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     bool written = true;
-    for (std::string_view part : parts) written = written && std::fwrite(part.data(), 1, part.size(), file) == part.size();
+    for (std::string_view part : parts)
+        written = written && std::fwrite(part.data(), 1, part.size(), file) == part.size();
     return (std::fclose(file) == 0) && written;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 
 #include "host/console.h"
 #include "host/exit_codes.h"
@@ -32,8 +31,9 @@ std::size_t LeadingBytesToRead(const std::vector<LoadedPlugin>& plugins) {
 // Offers each file in turn to every plug-in, as a host shows a folder row by row: the file is
 // opened once for as many leading bytes as the most wanting plug-in's test reads, and a plug-in
 // gets it by path only for the row of a file its test accepted. take(p, row) gets plug-in p's
-// row, file by file; the row's buffers are reused for the next one. A file whose step throws is named on standard error and counted in
-// failedSteps; one whose head could not be read is left out.
+// row, file by file; the row's buffers are reused for the next one. A file whose step throws is
+// named on standard error and counted in failedSteps; one whose head could not be read is left
+// out.
 template <class TakeRow>
 void ListFiles(std::vector<LoadedPlugin>& plugins, const std::vector<std::string>& files, bool withDetails,
                std::size_t& failedSteps, TakeRow&& take) {
@@ -108,7 +108,8 @@ int ListAsCsv(PluginSet& plugins, const std::vector<std::string>& files, const L
     for (const LoadedPlugin& plugin : plugins.loaded) tables.emplace_back(plugin.description);
     std::size_t failedSteps = 0;
     // A CSV line holds no details texts, so none is asked for.
-    ListFiles(plugins.loaded, files, false, failedSteps, [&](std::size_t p, const ListedFile& row) { tables[p].Add(row); });
+    ListFiles(plugins.loaded, files, false, failedSteps,
+              [&](std::size_t p, const ListedFile& row) { tables[p].Add(row); });
     std::erase_if(tables, [](const CsvTable& table) { return table.Rows() == 0; });
     int code = PrintCsv(tables, request.outputFolder, files.size());
     return code != 0 ? code : IncompleteCode(plugins, failedSteps);
