@@ -11,8 +11,19 @@
 # and in each case no fault that wine reports lies in a module of pellan (a ".tvp", a
 # "pellan_*" test program, tvphost) or in no module it names. An illegal instruction in the
 # first 64 KiB, which Windows never maps, counts as the emulator's: a jump there would meet an
-# access violation instead. A hang proves nothing and is
-# never rerun; neither is anything on win64, where no emulator runs.
+# access violation instead. So does a fault in a process that loaded none of pellan's modules
+# (wine's own services, which the emulator has ended during a run): on win32 each line of the
+# log names its process and each process the modules it loads (WINEDEBUG +pid,+loaddll,
+# scripts/wine-env.sh), and a process that holds no code of pellan's cannot fail in it. A hang
+# proves nothing and is never rerun; neither is anything on win64, where no emulator runs.
+
+# What the rule reads of a win32 run: wine's lines with their process (+pid) and each process's
+# module loads (+loaddll), beside its exception errors. Set here, for the scripts that apply the
+# rule to their test programs' logs, and not for the others, whose standard error is compared.
+if [[ ${PELLAN_ARCH:-} == win32 && -n ${WINEDEBUG:-} ]]; then
+  WINEDEBUG+=",+pid,+loaddll"
+  export WINEDEBUG
+fi
 
 # The test that was running when the log ends: "during NAME", "after NAME" (between tests) or
 # "before the first test".
@@ -24,12 +35,27 @@ running_test() {
              else print "before the first test" }' "$1"
 }
 
+# The base name of a path as wine's loaddll lines print it (backslashes doubled).
+loaded_name() {
+  local path=${1//\\\\/\\}
+  echo "${path##*\\}"
+}
+
 # One line per fault that wine reports in the log: its address and the module that holds it,
 # from the module table that wine's debugger prints (or the module of the backtrace's current
-# frame); "?" for a fault whose module the log does not name.
+# frame), or the program of a process that loaded no module of pellan's; "?" for a fault whose
+# module the log does not name.
 fault_modules() {
-  local log=$1 line address kind module start frame i
+  local log=$1 line address pid kind module start frame i name base
   local -a starts=() ends=() names=()
+  local -A loaded_by=() pellan_in=() program_of=()
+  # Each process's modules, from the loaddll lines that name it ("pid:tid:trace:loaddll:").
+  while read -r pid base line; do
+    name=$(loaded_name "$line")
+    loaded_by[$pid]=1
+    [[ $base == 00400000 ]] && program_of[$pid]=$name
+    if is_pellan_module "$name"; then pellan_in[$pid]=1; fi
+  done < <(sed -n 's/^\([0-9a-f]\{4,8\}\):[0-9a-f]\{4,8\}:trace:loaddll:.*Loaded L"\([^"]*\)" at \([0-9A-Fa-f]*\).*/\1 \3 \2/p' "$log")
   local range_row='^[[:space:]\\-]*(PE|ELF)[[:space:]]+([0-9a-fA-F ]+)-[[:space:]]*([0-9a-fA-F]+)[[:space:]].*[[:space:]]([^[:space:]]+)$'
   while IFS= read -r line; do
     [[ $line =~ $range_row ]] || continue
@@ -37,7 +63,7 @@ fault_modules() {
     starts+=("$((16#$start))") ends+=("$((16#${BASH_REMATCH[3]}))") names+=("${BASH_REMATCH[4]%<elf>}")
   done < <(grep -E '^[[:space:]\\-]*(PE|ELF)[[:space:]]' "$log")
   frame=$(sed -n '/^=>0 /{s/^=>0 .* in \([^ ]*\) (.*/\1/p;q;}' "$log")
-  while read -r address kind; do
+  while read -r address pid kind; do
     module=
     for ((i = 0; i < ${#starts[@]}; i++)); do
       if (((16#$address) >= starts[i] && (16#$address) < ends[i])); then module=${names[i]}; break; fi
@@ -49,9 +75,15 @@ fault_modules() {
       (((16#$address) < 0x10000)); then
       module="<the unmapped first 64 KiB>"
     fi
+    # A process whose modules the log lists, none of them pellan's: the fault is not in pellan's
+    # code, wherever in that process it lies.
+    if [[ -z $module && $pid != - && -n ${loaded_by[$pid]:-} && -z ${pellan_in[$pid]:-} ]]; then
+      module="${program_of[$pid]:-a program} (a process without pellan's modules)"
+    fi
     echo "$address ${module:-${frame:-?}}"
-  done < <(sed -n -e 's/^wine: Unhandled \(.*\) at address \(0x\)\{0,1\}\([0-9A-Fa-f]\{1,16\}\).*/\3 \1/p' \
-    -e 's/^.*err:seh:\(.*\) addr 0x\([0-9A-Fa-f]\{1,16\}\).*/\2 \1/p' "$log")
+  done < <(sed -n -e 's/^wine: Unhandled \(.*\) at address \(0x\)\{0,1\}\([0-9A-Fa-f]\{1,16\}\).*/\3 - \1/p' \
+    -e 's/^\([0-9a-f]\{4,8\}\):[0-9a-f]\{4,8\}:err:seh:\(.*\) addr 0x\([0-9A-Fa-f]\{1,16\}\).*/\3 \1 \2/p' \
+    -e 't' -e 's/^.*err:seh:\(.*\) addr 0x\([0-9A-Fa-f]\{1,16\}\).*/\2 - \1/p' "$log")
 }
 
 # Whether a module is pellan's: a plug-in, a test program or tvphost.

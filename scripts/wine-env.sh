@@ -154,7 +154,8 @@ to_windows_path() { local p; p=$(readlink -f "$1"); echo "Z:${p//\//\\}"; }
 # that exited 0 without a summary. $1: the program's exit status, $2: its log.
 report_gtest_run() {
   local status=$1 log=$2
-  cat "$log"
+  # The module loads that scripts/rerun-rule.sh reads of a win32 run stay out of the output.
+  grep -av ':trace:loaddll:' "$log" || true
   echo "----"
   grep -E '^\[==========\] [0-9]+ tests? .*ran|^\[  (PASSED|FAILED|SKIPPED) +\] [0-9]+ tests?' "$log" || true
   if [[ $status -eq 124 ]]; then

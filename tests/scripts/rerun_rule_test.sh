@@ -2,7 +2,9 @@
 # scripts/rerun-rule.sh over sample logs (rerun-logs/): which failed runs of a Windows test
 # program may run once more, and why. The wine64-*.log samples are what wine64 printed for a
 # small program that faults inside a ".tvp" and inside msvcrt (WINEDEBUG=-all,err+seh); the
-# others hold the lines that wine32, its debugger, Xlib and qemu-i386 print in the cases named.
+# others hold the lines that wine32, its debugger, Xlib and qemu-i386 print in the cases named
+# (the ones with process ids and module loads as WINEDEBUG=-all,err+seh,+pid,+loaddll prints
+# them).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -34,6 +36,9 @@ cases=(
   "qemu-internal.log|win32|139|rerun|an emulator fault after Exports.RowOfEachSample: qemu-i386 faulted in its own code"
   "emulator-trap-null-page.log|win32|139|rerun|an emulator fault during ReplaceFailures.EachCallFailingInTurn: a fault that reached wine with no processor trap"
   "null-call-page-fault.log|win32|139|fail|0x00000018 in no module the log names"
+  "emulator-trap-in-wine-service.log|win32|1|rerun|an emulator fault during Plugins/CommentEditorTest.ShowsTheStoredCommentAndOkRewritesTheReplay/dunmere: wine's X11 driver"
+  "fault-in-unnamed-module-of-test-process.log|win32|1|fail|0x7f36d1a0 in no module the log names"
+  "fault-in-process-without-loads.log|win32|1|fail|0x7f36d1a0 in no module the log names"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r log arch status want words <<<"$entry"
