@@ -41,21 +41,44 @@ loaded_name() {
   echo "${path##*\\}"
 }
 
-# One line per fault that wine reports in the log: its address and the module that holds it,
-# from the module table that wine's debugger prints (or the module of the backtrace's current
-# frame), or the program of a process that loaded no module of pellan's; "?" for a fault whose
-# module the log does not name.
-fault_modules() {
-  local log=$1 line address pid kind module start frame i name base
-  local -a starts=() ends=() names=()
+# The processes of the log that loaded modules, none of them pellan's (WINEDEBUG +pid,+loaddll):
+# one line each, its id and its program (the module it loaded at 00400000).
+foreign_processes() {
+  local log=$1 pid base line name
   local -A loaded_by=() pellan_in=() program_of=()
-  # Each process's modules, from the loaddll lines that name it ("pid:tid:trace:loaddll:").
   while read -r pid base line; do
     name=$(loaded_name "$line")
     loaded_by[$pid]=1
     [[ $base == 00400000 ]] && program_of[$pid]=$name
     if is_pellan_module "$name"; then pellan_in[$pid]=1; fi
   done < <(sed -n 's/^\([0-9a-f]\{4,8\}\):[0-9a-f]\{4,8\}:trace:loaddll:.*Loaded L"\([^"]*\)" at \([0-9A-Fa-f]*\).*/\1 \3 \2/p' "$log")
+  for pid in "${!loaded_by[@]}"; do
+    [[ -n ${pellan_in[$pid]:-} ]] || echo "$pid ${program_of[$pid]:-a program}"
+  done
+}
+
+# Whether the log holds a trap -1 (a fault that reached wine with no processor trap) of the run
+# itself: one of a process without pellan's code says nothing of how the test program ended.
+trap_of_the_run() {
+  local log=$1 line pid name
+  local -A foreign=()
+  while read -r pid name; do foreign[$pid]=$name; done < <(foreign_processes "$log")
+  while IFS= read -r line; do
+    if [[ $line =~ ^([0-9a-f]{4,8}):[0-9a-f]{4,8}:err:seh: && -n ${foreign[${BASH_REMATCH[1]}]:-} ]]; then continue; fi
+    return 0
+  done < <(grep 'err:seh:.*unexpected trap -1' "$log")
+  return 1
+}
+
+# One line per fault that wine reports in the log: its address and the module that holds it,
+# from the module table that wine's debugger prints (or the module of the backtrace's current
+# frame), or the program of a process that loaded no module of pellan's; "?" for a fault whose
+# module the log does not name.
+fault_modules() {
+  local log=$1 line address pid kind module start frame i name
+  local -a starts=() ends=() names=()
+  local -A foreign=()
+  while read -r pid name; do foreign[$pid]=$name; done < <(foreign_processes "$log")
   local range_row='^[[:space:]\\-]*(PE|ELF)[[:space:]]+([0-9a-fA-F ]+)-[[:space:]]*([0-9a-fA-F]+)[[:space:]].*[[:space:]]([^[:space:]]+)$'
   while IFS= read -r line; do
     [[ $line =~ $range_row ]] || continue
@@ -77,8 +100,8 @@ fault_modules() {
     fi
     # A process whose modules the log lists, none of them pellan's: the fault is not in pellan's
     # code, wherever in that process it lies.
-    if [[ -z $module && $pid != - && -n ${loaded_by[$pid]:-} && -z ${pellan_in[$pid]:-} ]]; then
-      module="${program_of[$pid]:-a program} (a process without pellan's modules)"
+    if [[ -z $module && $pid != - && -n ${foreign[$pid]:-} ]]; then
+      module="${foreign[$pid]} (a process without pellan's modules)"
     fi
     echo "$address ${module:-${frame:-?}}"
   done < <(sed -n -e 's/^wine: Unhandled \(.*\) at address \(0x\)\{0,1\}\([0-9A-Fa-f]\{1,16\}\).*/\3 - \1/p' \
@@ -108,7 +131,7 @@ rerun_decision() {
   done < <(fault_modules "$log")
   if grep -q '^X Error of failed request: *BadWindow' "$log" && grep -q '(X_UnmapWindow)' "$log"; then
     emulator="wine's X11 driver stopped the run on BadWindow (X_UnmapWindow)"
-  elif grep -q 'err:seh:.*unexpected trap -1' "$log"; then
+  elif trap_of_the_run "$log"; then
     emulator="a fault that reached wine with no processor trap (trap -1)"
   elif grep -q 'QEMU internal SIG' "$log"; then
     emulator="qemu-i386 faulted in its own code"

@@ -39,6 +39,7 @@ cases=(
   "emulator-trap-in-wine-service.log|win32|1|rerun|an emulator fault during Plugins/CommentEditorTest.ShowsTheStoredCommentAndOkRewritesTheReplay/dunmere: wine's X11 driver"
   "fault-in-unnamed-module-of-test-process.log|win32|1|fail|0x7f36d1a0 in no module the log names"
   "fault-in-process-without-loads.log|win32|1|fail|0x7f36d1a0 in no module the log names"
+  "abort-beside-a-wine-service-trap.log|win32|3|fail|nothing in the log proves"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r log arch status want words <<<"$entry"
