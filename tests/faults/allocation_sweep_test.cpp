@@ -546,22 +546,24 @@ TEST(AllocationSweep, CsvListingHoldsWholeRowsOnly) {
             EXPECT_EQ(r.out, "");
             return;
         }
-        if (r.err.find(" failed: there was not enough memory\n") != std::string::npos) {
-            ++failedRows;
-            EXPECT_EQ(r.code, 3) << r.err;
+        const bool anyFailed = r.err.find(" failed: there was not enough memory\n") != std::string::npos;
+        if (anyFailed) ++failedRows;
+        EXPECT_EQ(r.code, anyFailed ? 3 : 0) << r.err;
+        // Every line whole: as many cells as the header, ended by CR LF.
+        if (!r.out.empty()) {
+            ASSERT_TRUE(r.out.size() >= 2 && r.out.compare(r.out.size() - 2, 2, "\r\n") == 0) << r.out;
+            std::string_view rest(r.out);
+            EXPECT_EQ(rest.substr(0, header.size() + 2), header + "\r\n");
+            for (std::size_t end; (end = rest.find("\r\n")) != std::string_view::npos; rest.remove_prefix(end + 2))
+                EXPECT_EQ(CsvCellCount(rest.substr(0, end)), CsvCellCount(header)) << r.out;
         }
-        if (r.out.empty()) return;
-        // Every line whole: as many cells as the header, ended by CR LF, each file at most once.
-        ASSERT_TRUE(r.out.size() >= 2 && r.out.compare(r.out.size() - 2, 2, "\r\n") == 0) << r.out;
-        std::string_view rest(r.out);
-        EXPECT_EQ(rest.substr(0, header.size() + 2), header + "\r\n");
-        for (std::size_t end; (end = rest.find("\r\n")) != std::string_view::npos; rest.remove_prefix(end + 2))
-            EXPECT_EQ(CsvCellCount(rest.substr(0, end)), CsvCellCount(header)) << r.out;
+        // Each file's row once, unless its step is named as failed: then not at all.
         for (const std::string& file : files) {
             const std::string name = fs::path(file).filename().string();
+            const bool named = r.err.find(" " + file + " failed: ") != std::string::npos;
             std::size_t seen = 0;
             for (std::size_t at = 0; (at = r.out.find("," + name + ",", at)) != std::string::npos; ++at) ++seen;
-            EXPECT_LE(seen, 1u) << r.out;
+            EXPECT_EQ(seen, named ? 0u : 1u) << r.out << r.err;
         }
     });
     EXPECT_GT(failedRows, 0) << "no allocation of tvphost's listing step was swept";
