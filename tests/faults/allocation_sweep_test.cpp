@@ -294,7 +294,7 @@ TEST(AllocationSweep, TheSettingsAndTheVersionTableSurviveEachOthersFailedLoad) 
     std::int64_t copies = 0;
     // The row's slots with the first call's k-th allocation failing (0: none), from a copy
     // beside the files asked for.
-    auto rowOfCopy = [&](bool withSettings, bool withVersions, std::int64_t k, std::string& firstRow) {
+    auto rowOfCopy = [&](bool withSettings, bool withVersions, std::int64_t k, Answer& firstCall) {
         const fs::path copy = folder.Path() / ("copy" + std::to_string(++copies));
         fs::create_directory(copy);
         fs::copy_file(fs::path(PELLAN_PLUGIN_DIR) / "sundrel.tvp", copy / "sundrel.tvp");
@@ -304,7 +304,7 @@ TEST(AllocationSweep, TheSettingsAndTheVersionTableSurviveEachOthersFailedLoad) 
         {
             host::PluginLibrary library((copy / "sundrel.tvp").string());
             if (!library.Loaded()) return std::string("(not loaded: ") + library.Error() + ")";
-            firstRow = CallData(library.GetFileInfoList, replay.c_str(), 0, sundrel.RowBytes(), k).bytes;
+            firstCall = CallData(library.GetFileInfoList, replay.c_str(), 0, sundrel.RowBytes(), k);
             // Unarmed, so that the sweep still sees whether the first call met its failure.
             char* row = nullptr;
             if (library.GetFileInfoList(replay.c_str(), 0, &row) == 0 && row != nullptr) {
@@ -315,7 +315,7 @@ TEST(AllocationSweep, TheSettingsAndTheVersionTableSurviveEachOthersFailedLoad) 
         fs::remove_all(copy);
         return second;
     };
-    std::string first;
+    Answer first;
     const std::string both = rowOfCopy(true, true, 0, first);
     const std::string noSettings = rowOfCopy(false, true, 0, first);
     const std::string noVersions = rowOfCopy(true, false, 0, first);
@@ -326,8 +326,11 @@ TEST(AllocationSweep, TheSettingsAndTheVersionTableSurviveEachOthersFailedLoad) 
         [&](std::int64_t k) {
             const std::string second = rowOfCopy(true, true, k, first);
             // The first call answered a whole row of this load, or 4 with none.
-            if (!first.empty()) {
-                EXPECT_EQ(first, second);
+            if (first.code == 4) {
+                EXPECT_TRUE(first.outNull) << "4 with a buffer";
+            } else {
+                EXPECT_EQ(first.code, 0);
+                EXPECT_EQ(first.bytes, second);
             }
             return second;
         },
