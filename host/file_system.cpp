@@ -46,8 +46,9 @@ char* WritePadded(char* out, int value, int width) {
 // when the time cannot be shown).
 void LocalTimeText(std::int64_t lastWriteStamp, std::string& text);
 
-// t as FormatTime gives it, into out, whose buffer is reused: a listing shows a time per file.
-void AssignTime(const std::tm& t, std::string& out) {
+}  // namespace
+
+void FormatTime(const std::tm& t, std::string& out) {
     // Six numbers of at most 11 characters each (a sign and ten digits) and five separators.
     char text[6 * 11 + 5];
     char* end = WritePadded(text, t.tm_year + 1900, 4);
@@ -62,14 +63,6 @@ void AssignTime(const std::tm& t, std::string& out) {
     *end++ = ':';
     end = WritePadded(end, t.tm_sec, 2);
     out.assign(text, end);
-}
-
-}  // namespace
-
-std::string FormatTime(const std::tm& t) {
-    std::string text;
-    AssignTime(t, text);
-    return text;
 }
 
 void ReadFileHead(const std::string& path, std::size_t maxBytes, FileHead& head) {
@@ -115,7 +108,7 @@ void LocalTimeText(const FILETIME& lastWrite, std::string& text) {
     std::tm t{};
     t.tm_year = st.wYear - 1900, t.tm_mon = st.wMonth - 1, t.tm_mday = st.wDay;
     t.tm_hour = st.wHour, t.tm_min = st.wMinute, t.tm_sec = st.wSecond;
-    AssignTime(t, text);
+    FormatTime(t, text);
 }
 
 // A file time, as the platform's reader keeps it.
@@ -170,7 +163,7 @@ void LocalTimeText(std::int64_t lastWriteStamp, std::string& text) {
     const time_t seconds = time_t(lastWriteStamp);
     std::tm t{};
     if (localtime_r(&seconds, &t))
-        AssignTime(t, text);
+        FormatTime(t, text);
     else
         text.clear();
 }

@@ -19,9 +19,9 @@ struct FileFacts {
 };
 
 FileFacts FactsOf(const std::string& path);
-// A time as FileFacts::lastWrite shows it: "YYYY/MM/DD hh:mm:ss", each number as printf's
-// "%04d" or "%02d" writes it.
-std::string FormatTime(const std::tm& t);
+// A time as FileFacts::lastWrite shows it, into out (its buffer reused: a listing shows a time
+// per file): "YYYY/MM/DD hh:mm:ss", each number as printf's "%04d" or "%02d" writes it.
+void FormatTime(const std::tm& t, std::string& out);
 
 // A file's facts and its leading bytes, at most maxBytes (fewer when the file is shorter, none
 // when it cannot be opened or read): one open of the file, through the platform's reader. The

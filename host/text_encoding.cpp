@@ -13,20 +13,21 @@ namespace pellan::host {
 
 #ifdef _WIN32
 namespace {
-std::string Convert(std::string_view text, UINT codePage) {
-    if (text.empty()) return {};
+// text in codePage as UTF-8, into out.
+void Convert(std::string_view text, UINT codePage, std::string& out) {
+    out.clear();
+    if (text.empty()) return;
     int wide = MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), nullptr, 0);
     std::wstring w(std::size_t(wide), L'\0');
     MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), w.data(), wide);
     int bytes = WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
-    std::string out(std::size_t(bytes), '\0');
+    out.resize(std::size_t(bytes));
     WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, out.data(), bytes, nullptr, nullptr);
-    return out;
 }
 }  // namespace
 
-void ShiftJisToUtf8(std::string_view text, std::string& out) { out = Convert(text, 932); }
-void PathToUtf8(std::string_view path, std::string& out) { out = Convert(path, CP_ACP); }
+void ShiftJisToUtf8(std::string_view text, std::string& out) { Convert(text, 932, out); }
+void PathToUtf8(std::string_view path, std::string& out) { Convert(path, CP_ACP, out); }
 #else
 void ShiftJisToUtf8(std::string_view text, std::string& out) { platform::ShiftJisForShowing(text, out); }
 void PathToUtf8(std::string_view path, std::string& out) { out.assign(path); }

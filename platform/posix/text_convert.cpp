@@ -55,9 +55,9 @@ Converted ConvertStrict(std::string_view text, const char* to, const char* from)
     return ConvertWith(converter.cd, text);
 }
 
-// Shift-JIS shown as UTF-8 through cd, one '?' for each byte that is not Shift-JIS.
-std::string ShowWith(iconv_t cd, std::string_view shiftJis) {
-    std::string shown;
+// Shift-JIS shown as UTF-8 through cd into shown, one '?' for each byte that is not Shift-JIS.
+void ShowWith(iconv_t cd, std::string_view shiftJis, std::string& shown) {
+    shown.clear();
     while (!shiftJis.empty()) {
         Converted part = ConvertWith(cd, shiftJis);
         shown += part.text;
@@ -65,7 +65,6 @@ std::string ShowWith(iconv_t cd, std::string_view shiftJis) {
         shown += '?';
         shiftJis.remove_prefix(*part.failedAt + 1);
     }
-    return shown;
 }
 
 std::size_t SequenceLength(unsigned char lead) {
@@ -104,11 +103,14 @@ void ShiftJisForShowing(std::string_view shiftJis, std::string& shown) {
     };
     static const Shared shared;
     if (shared.cd != iconv_t(-1)) {
-        shown = ShowWith(shared.cd, shiftJis);
+        ShowWith(shared.cd, shiftJis, shown);
         return;
     }
     Converter converter("UTF-8", kShiftJis);
-    shown = converter.cd == iconv_t(-1) ? std::string(shiftJis.size(), '?') : ShowWith(converter.cd, shiftJis);
+    if (converter.cd == iconv_t(-1))
+        shown.assign(shiftJis.size(), '?');
+    else
+        ShowWith(converter.cd, shiftJis, shown);
 }
 
 std::optional<std::size_t> Utf8ErrorOffset(std::string_view text) {

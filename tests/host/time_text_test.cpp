@@ -39,7 +39,9 @@ TEST(FormatTime, IsThePrintedTime) {
         t.tm_hour = pick(others);
         t.tm_min = pick(others);
         t.tm_sec = pick(others);
-        ASSERT_EQ(host::FormatTime(t), PrintedTime(t)) << "round " << round;
+        std::string text = "what a reused buffer held before, longer than a time";
+        host::FormatTime(t, text);
+        ASSERT_EQ(text, PrintedTime(t)) << "round " << round;
     }
 }
 
