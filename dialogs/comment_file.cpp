@@ -12,13 +12,13 @@ namespace pellan {
 
 namespace {
 
-// Whether the open file is a replay of this game by size, extension and magic; its header
-// then, when it holds one, decoded from the same read.
-bool ReadHeaderOfGame(const std::string& path, const ReplayFormat& format, OpenedReplay& replay) {
+// Whether the open file is a replay of this game by size and magic (its extension is tested
+// before the open); its header then, when it holds one, decoded from the same read.
+bool ReadHeaderOfGame(const ReplayFormat& format, OpenedReplay& replay) {
     if (!IsEditableReplaySize(replay.file)) return false;
     std::uint8_t head[kReplayHeaderSize];
     const std::uint32_t n = std::uint32_t(std::min<std::uint64_t>(sizeof head, replay.file.Size()));
-    if (!replay.file.ReadAt(0, head, n) || !CheckReplayHeader(ByteView(head, n), path, format.magic)) return false;
+    if (!replay.file.ReadAt(0, head, n) || !CheckReplayHeader(ByteView(head, n), {}, format.magic)) return false;
     replay.header = DecodeReplayHeader(ByteView(head, n));
     return true;
 }
@@ -29,7 +29,7 @@ CommentLoad LoadReplayComment(const std::string& path, const ReplayFormat& forma
                               std::string& comment) {
     if (!HasReplayExtension(path)) return CommentLoad::NotReplay;
     if (!replay.file.Open(path)) return CommentLoad::Unreadable;
-    const bool ofGame = ReadHeaderOfGame(path, format, replay);
+    const bool ofGame = ReadHeaderOfGame(format, replay);
     const bool found =
         replay.header && ReadUserText(replay.file, *replay.header, BlockType::Comment, comment);
     if (replay.file.Failed()) return CommentLoad::Unreadable;
