@@ -47,15 +47,12 @@ std::intptr_t OpenForReading(const char* path, OpenedFile& opened) {
     if (file == INVALID_HANDLE_VALUE) return kNoHandle;
     opened.identity = IdentityFrom(info);
     opened.size = opened.identity.size;
-    opened.lastWriteStamp = std::int64_t((std::uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) |
-                                         info.ftLastWriteTime.dwLowDateTime);
+    opened.lastWriteStamp = std::int64_t(Ticks(info.ftLastWriteTime));
     return reinterpret_cast<std::intptr_t>(file);
 }
 
 std::optional<CalendarDate> CalendarDateOf(std::int64_t lastWriteStamp) {
-    FILETIME time;
-    time.dwLowDateTime = DWORD(std::uint64_t(lastWriteStamp));
-    time.dwHighDateTime = DWORD(std::uint64_t(lastWriteStamp) >> 32);
+    const FILETIME time = FileTimeOf(lastWriteStamp);
     SYSTEMTIME utc{};
     if (!FileTimeToSystemTime(&time, &utc)) return std::nullopt;  // the file time is UTC already
     return CalendarDate{utc.wYear, utc.wMonth, utc.wDay};
