@@ -499,9 +499,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    // tvphost over 10,000 replays of the six USER-block games in turn, CSV to /dev/null, against
-    // one open and read of each.
+    // tvphost over 10,000 replays of the six USER-block games in turn, one CSV file per plug-in
+    // (what it adds to the floor includes writing them), against one open and read of each and
+    // against the host floor. The folder holds these replays alone, also in a scratch folder that
+    // an earlier run left, so that all three sides go through the same files.
     const fs::path many = scratch / "many";
+    fs::remove_all(many);
     fs::create_directories(many);
     const Game mixed[] = {{"varesk", "vrsk"}, {"dunmere", "dnmr"}, {"kolbrin", "kbrn"},
                           {"quillet", "qllt"}, {"mossel", "MSSL"}, {"peltra", "PLTR"}};
@@ -511,7 +514,7 @@ int main(int argc, char** argv) {
         char name[32];
         std::snprintf(name, sizeof name, "%s_%05d.rpy", game.plugin, i);
         paths.push_back((many / name).string());
-        if (!fs::exists(paths.back())) samples::WriteBytes(paths.back(), Replay(game.magic, 2048));
+        samples::WriteBytes(paths.back(), Replay(game.magic, 2048));
     }
     // The replays of six plug-ins make six tables: one CSV file each.
     const fs::path tables = scratch / "tables";
