@@ -56,10 +56,11 @@ echo "run-dialog-tests: the comment editor again at 144 DPI (150%)"
 set_dpi() {
   "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$wine_tmp/reg.log" 2>&1 </dev/null
 }
-set_dpi 144
+set_dpi 144 || { cat "$wine_tmp/reg.log" >&2; echo "run-dialog-tests: cannot set 144 DPI" >&2; exit 1; }
 status=0
 wine_run "$wine_tmp/dpi.log" "$wine_tmp/dpi.log" "$exe" "$@" --gtest_filter='*CommentEditorTest.*' --dpi=144 \
   "$(to_windows_path "$PELLAN_DIST")" || status=$?
-set_dpi 96
+# A failed reset is said, but the run's own log and result come first.
+set_dpi 96 || { cat "$wine_tmp/reg.log" >&2; echo "run-dialog-tests: cannot set 96 DPI back" >&2; }
 rerun_if_emulator_fault "$status" "$wine_tmp/dpi.log" "$0" "$@"
 report_gtest_run "$status" "$wine_tmp/dpi.log"

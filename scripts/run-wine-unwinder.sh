@@ -10,6 +10,7 @@ source "$(dirname "$0")/wine-env.sh"
 write_samples="$pellan_root/dist/linux/write_samples"
 program="$PELLAN_BUILD/tests/runtime/pellan_shared_unwinder.exe"
 require_built "$program" "$PELLAN_DIST/varesk.tvp" "$write_samples"
+command -v i686-w64-mingw32-gcc >/dev/null || not_available "no i686-w64-mingw32-gcc (scripts/install-deps.sh)"
 runtime=$(i686-w64-mingw32-gcc -print-file-name=libgcc_s_dw2-1.dll)
 [[ -f $runtime ]] || not_available "no libgcc_s_dw2-1.dll beside the i686 compiler (package gcc-mingw-w64-i686-win32-runtime)"
 
