@@ -29,18 +29,22 @@ using testing::WinCall;
 using testing::WinCallAnswer;
 
 // Nested folders under base, each name made of unit (one character, one or two bytes), until
-// the path holds about `characters` characters; the deepest one's path.
+// the path holds exactly `characters` characters (base alone when it is as long already); the
+// deepest one's path.
 std::string FolderOf(std::string folder, const std::string& unit, std::size_t characters) {
-    std::size_t now = folder.size();  // base is ASCII
-    while (now < characters) {
-        const std::size_t take = std::min<std::size_t>(100, characters - now - 1);
-        if (take == 0) break;
+    const std::size_t base = folder.size();  // base is ASCII
+    std::size_t now = base;
+    while (now + 1 < characters) {
+        std::size_t take = std::min<std::size_t>(100, characters - now - 1);
+        // Never leave one character: no further folder (a separator and a name) could take it.
+        if (characters - now - 1 - take == 1) --take;
         std::string name;
         for (std::size_t i = 0; i < take; ++i) name += unit;
         folder += "\\" + name;
         now += 1 + take;
         EXPECT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << GetLastError();
     }
+    EXPECT_EQ(now, std::max(base, characters)) << "the folder's path is not as long as the case needs";
     return folder;
 }
 
