@@ -18,9 +18,11 @@ namespace pellan {
 // The commands of the OK and Cancel buttons (IDOK, IDCANCEL; also Return and Escape).
 constexpr int kOkCommand = 1;
 constexpr int kCancelCommand = 2;
-// Notification codes of OnCommand: an edit box's text changed (EN_CHANGE), a click (BN_CLICKED).
+// Notification codes of OnCommand: an edit box's text changed (EN_CHANGE), a click (BN_CLICKED),
+// a drop-down list's selection changed (CBN_SELCHANGE).
 constexpr int kEditChanged = 0x0300;
 constexpr int kButtonClicked = 0;
+constexpr int kSelectionChanged = 1;
 
 // The text of a control as Shift-JIS (code page 932), the form every text of the logic has. A
 // control can hold a character that code page 932 has no form for (the Win32 controls hold

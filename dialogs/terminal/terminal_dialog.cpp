@@ -14,9 +14,6 @@ namespace pellan::dialogs {
 
 namespace {
 
-// Notification of a drop-down list whose selection the user changed (CBN_SELCHANGE).
-constexpr int kComboSelectionChanged = 1;
-
 bool IsChangeable(ControlKind kind) {
     return kind == ControlKind::RadioButton || kind == ControlKind::CheckBox || kind == ControlKind::Edit ||
            kind == ControlKind::MultiLineEdit || kind == ControlKind::DropDownList;
@@ -195,7 +192,7 @@ private:
             return;
         }
         SelectComboItem(control.id, int(*index));
-        Command(control.id, kComboSelectionChanged);
+        Command(control.id, kSelectionChanged);
     }
 
     void AskText(const TemplateControl& control) {

@@ -38,7 +38,6 @@ constexpr int kNameBox = IDC_SUNDREL_PLAYER_NAME;
 constexpr int kConvertBox = IDC_SUNDREL_CONVERT;
 constexpr const std::array<int, 10>& kLists = testing::kMistgaleStageLists;
 constexpr const MistgaleEditorSetup& kSetup = testing::kMistgaleSetup;
-constexpr int kSelectionChanged = 1;  // CBN_SELCHANGE
 // records stage records with the stages 1, 2, 3 ... and the name "Ab".
 MistgaleLayout Replay(std::uint8_t difficulty, std::size_t records, bool oldFormat = false) {
     return samples::MistgaleWithStages(difficulty, records, oldFormat);
@@ -69,24 +68,10 @@ protected:
         editor.OnInit(view);
         return editor;
     }
-    // Types text into the name box, as the box reports it.
-    static void TypeName(MistgaleEditor& editor, FakeDialogView& view, std::string_view text) {
-        view.SetItemText(kNameBox, text);
-        EXPECT_TRUE(editor.OnCommand(view, kNameBox, kEditChanged));
-    }
     // Types a character Shift-JIS has no form for, as a Win32 box can hold one (an emoji).
     static void TypeUnstorable(MistgaleEditor& editor, FakeDialogView& view) {
         view.unstorable[kNameBox] = U'\U0001F600';
         EXPECT_TRUE(editor.OnCommand(view, kNameBox, kEditChanged));
-    }
-    static void Choose(MistgaleEditor& editor, FakeDialogView& view, std::size_t list, int stage) {
-        view.SelectComboItem(kLists[list], stage);
-        EXPECT_TRUE(editor.OnCommand(view, kLists[list], kSelectionChanged));
-    }
-    // Checks the conversion box as a click does, and the dialog handles the click.
-    static void ClickConvert(MistgaleEditor& editor, FakeDialogView& view) {
-        view.SetChecked(kConvertBox, !view.IsChecked(kConvertBox));
-        EXPECT_TRUE(editor.OnCommand(view, kConvertBox, kButtonClicked));
     }
     testing::TempDir dir;
     std::string path;

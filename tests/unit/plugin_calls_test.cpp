@@ -276,10 +276,8 @@ TEST_F(PluginFilesTest, RowHoldsNumberSummaryAndComment) {
         EXPECT_EQ(testing::SlotText(row.data, kSummarySlot), "SUMMARY TEXT") << c.name;
         EXPECT_EQ(testing::SlotText(row.data, kCommentSlot), c.comment) << c.name;
         // host columns and columns without a value stay all zero
-        for (std::size_t slot : {0u, 1u, 3u, 6u}) {
-            const char* at = row.data + slot * kSlotSize;
-            for (std::size_t b = 0; b < kSlotSize; ++b) ASSERT_EQ(at[b], 0) << c.name << " slot " << slot;
-        }
+        for (std::size_t slot : {0u, 1u, 3u, 6u})
+            EXPECT_TRUE(testing::AllZero(row.data + slot * kSlotSize, 0, kSlotSize)) << c.name << " slot " << slot;
     }
 }
 

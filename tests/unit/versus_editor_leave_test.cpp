@@ -19,12 +19,6 @@ namespace {
 
 using testing::FakeDialogView;
 
-constexpr int kSelectionChanged = 1;  // CBN_SELCHANGE
-
-// The view changes as the user changes it, then the editor handles the control's command.
-void Command(DialogLogic& editor, FakeDialogView& view, int item, int notification) {
-    EXPECT_TRUE(editor.OnCommand(view, item, notification));
-}
 
 using UseEditor = std::function<void(DialogLogic&)>;
 
@@ -38,7 +32,6 @@ struct Case {
 };
 
 TEST(VersusEditorLeave, CancelAndTheCloseBoxEndWith6AndWriteNothing) {
-    const MistgaleEditorSetup& sundrel = testing::kMistgaleSetup;
     const std::vector<Case> cases = {
         {"Skarn: a colour and the stage chosen", "match.rep", testing::VortalisImage({}),
          [](const std::string& path, const UseEditor& use) {
@@ -55,14 +48,11 @@ TEST(VersusEditorLeave, CancelAndTheCloseBoxEndWith6AndWriteNothing) {
              MistgaleEditor editor(path, testing::kMistgaleSetup);
              use(editor);
          },
-         [&sundrel](DialogLogic& editor, FakeDialogView& view) {
+         [](DialogLogic& editor, FakeDialogView& view) {
              view.answerYes = true;
-             view.SetChecked(sundrel.convertBox, !view.IsChecked(sundrel.convertBox));
-             Command(editor, view, sundrel.convertBox, kButtonClicked);
-             view.SetItemText(sundrel.nameBox, "Other");
-             Command(editor, view, sundrel.nameBox, kEditChanged);
-             view.SelectComboItem(sundrel.stageLists[0], 5);
-             Command(editor, view, sundrel.stageLists[0], kSelectionChanged);
+             testing::ClickConvert(editor, view);
+             testing::TypeName(editor, view, "Other");
+             testing::Choose(editor, view, 0, 5);
          }},
     };
     for (const Case& c : cases)

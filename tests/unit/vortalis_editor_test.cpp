@@ -32,7 +32,6 @@ using testing::VortalisImageLayout;
 
 constexpr const VortalisEditorSetup& kSetup = testing::kVortalisSetup;
 constexpr int kLists[] = {IDC_SKARN_P1_COLOUR, IDC_SKARN_P2_COLOUR, IDC_SKARN_STAGE};
-constexpr int kSelectionChanged = 1;  // CBN_SELCHANGE
 
 const std::vector<std::string> kColours = {"1P", "2P", "3P", "4P", "5P", "6P"};
 
