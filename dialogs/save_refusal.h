@@ -14,11 +14,11 @@ inline constexpr std::string_view kNotSavedCaption = "保存しませんでし�
 // Another program replaced or rewrote the replay while the editor was open.
 inline constexpr std::string_view kChangedMeanwhileText =
     "このリプレイファイルは、開いた後に別のプログラムによって変更されました。上書きせず、そのままにしました。";
-// The bytes behind the USER offset are no chain of whole blocks: a rewrite would drop some.
 // The temporary file beside the replay would have a path longer than the system takes.
 inline constexpr std::string_view kPathTooLongText =
     "このリプレイファイルは、フォルダーの場所（パス）が長すぎるため保存できません。"
     "ファイルはそのままにしました。フォルダー名を短くするか、浅いフォルダーに移してから、もう一度お試しください。";
+// The bytes behind the USER offset are no chain of whole blocks: a rewrite would drop some.
 inline constexpr std::string_view kDamagedBlocksText =
     "このリプレイファイルはコメント部分が壊れているため、保存できません。ファイルはそのままにしました。";
 

@@ -1,7 +1,7 @@
 // The versus family (Skarn, sundrel): the game's record test decides from the leading bytes,
 // the row and the details text come from the record at the start of the file, and the version
 // column comes from the table beside the plug-in by the file's date stamp (path form only).
-// EditDialog opens the game's record editor.
+// EditDialog opens the game's record editor through dialogs/dialog_calls.cpp.
 #include <optional>
 
 #include "contract/host_contract.h"

@@ -37,6 +37,18 @@ TEST(IniFileSetPath, RelativePathsGoBelowTheBaseDirectory) {
         {"pellan_tvp.ini", "", ""},  // the base could not be learnt: no file in some other folder
         {"", host, ""},
     };
+    // The working folder is one of the test's own while the cases run: a file written beside it
+    // would show there, and go with the temporary folder.
+    struct WorkingFolder {
+        std::filesystem::path before = std::filesystem::current_path();
+        explicit WorkingFolder(const std::filesystem::path& folder) {
+            std::filesystem::create_directory(folder);
+            std::filesystem::current_path(folder);
+        }
+        ~WorkingFolder() { std::filesystem::current_path(before); }
+    };
+    const std::filesystem::path working = dir.Path() / "working";
+    WorkingFolder inWorking(working);
     for (const Case& c : cases) {
         IniFile ini;
         ini.SetPath(c.path, c.base);
@@ -47,6 +59,7 @@ TEST(IniFileSetPath, RelativePathsGoBelowTheBaseDirectory) {
         EXPECT_EQ(ini.ReadInt("section", "key", 0), 7) << c.path << " in " << c.base;
         std::filesystem::remove(written);
     }
+    EXPECT_TRUE(std::filesystem::is_empty(working)) << "a settings file went to the working folder";
     // A host in the root folder: one separator between the folder and the name.
     EXPECT_EQ(SystemPathInFolder("/", "pellan_tvp.ini"), "/pellan_tvp.ini");
 }
