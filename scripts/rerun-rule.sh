@@ -8,6 +8,8 @@
 #     WINEDEBUG=-all,err+seh): qemu-i386 delivered a signal that no instruction of the program
 #     raised;
 #   - qemu-i386 reports a fault in its own code ("QEMU internal SIGSEGV ...");
+#   - wine's client lost a thread's connection to its server ("wine client error:...: partial
+#     wakeup read"), also when the run then hung, since that thread's work was left undone;
 # and in each case no fault that wine reports lies in a module of pellan (a ".tvp", a
 # "pellan_*" test program, tvphost) or in no module it names. An illegal instruction in the
 # first 64 KiB, which Windows never maps, counts as the emulator's: a jump there would meet an
@@ -15,7 +17,8 @@
 # (wine's own services, which the emulator has ended during a run): on win32 each line of the
 # log names its process and each process the modules it loads (WINEDEBUG +pid,+loaddll,
 # scripts/wine-env.sh), and a process that holds no code of pellan's cannot fail in it. A hang
-# proves nothing and is never rerun; neither is anything on win64, where no emulator runs.
+# (the time limit, or a test program's own "[  HUNG    ]") with none of the last proves nothing
+# and is never rerun; neither is anything on win64, where no emulator runs.
 
 # What the rule reads of a win32 run: wine's lines with their process (+pid) and each process's
 # module loads (+loaddll), beside its exception errors. Set here, for the scripts that apply the
@@ -33,6 +36,23 @@ running_test() {
          if (running != "" && index($0, running) == 14) { last = running; running = "" } }
        END { if (running != "") print "during " running; else if (last != "") print "after " last;
              else print "before the first test" }' "$1"
+}
+
+# Where a failed run of a test program stopped, for the stage summary (scripts/stages.sh): the
+# test that hung or the first that failed, or the one running when the program ended.
+gtest_failure_note() {
+  local status=$1 log=$2 line
+  if line=$(grep -m1 -a '^\[  HUNG    \] ' "$log"); then
+    line=${line#\[  HUNG    \] }
+    echo "(${line%%:*} hung)"
+  elif ((status == 124)); then
+    echo "(no result within ${PELLAN_TEST_TIMEOUT:-600} s, $(running_test "$log"))"
+  elif line=$(grep -m1 -a '^\[  FAILED  \] ' "$log"); then
+    line=${line#\[  FAILED  \] }
+    echo "(first failed: ${line%% (*})"
+  else
+    echo "(ended $(running_test "$log"))"
+  fi
 }
 
 # The base name of a path as wine's loaddll lines print it (backslashes doubled).
@@ -68,6 +88,14 @@ trap_of_the_run() {
     return 0
   done < <(grep 'err:seh:.*unexpected trap -1' "$log")
   return 1
+}
+
+# Whether wine's client side reports that the server closed a thread's wake-up pipe ("wine
+# client error:<thread>: partial wakeup read 0"): wine then ends that thread, and under the
+# emulator the end itself faults (glibc cannot load its unwinder), so the thread is gone in the
+# middle of whatever it did. Program code has no hold on that pipe.
+lost_server_connection() {
+  grep -aq '^wine client error:[0-9a-f]*: partial wakeup read' "$1"
 }
 
 # One line per fault that wine reports in the log: its address and the module that holds it,
@@ -124,12 +152,18 @@ rerun_decision() {
   if [[ $arch != win32 ]]; then echo "exit status $status on $arch, where no emulator runs"; return 1; fi
   failed=$(grep -m1 '^\[  FAILED  \] ' "$log" || true)
   if [[ -n $failed ]]; then echo "a test failed: ${failed#\[  FAILED  \] }"; return 1; fi
-  if ((status == 124)); then echo "the run hung $when"; return 1; fi
+  local hung=
+  if ((status == 124)) || grep -q '^\[  HUNG    \] ' "$log"; then hung=yes; fi
   while read -r address module; do
     if [[ $module == "?" ]]; then echo "a fault at 0x$address in no module the log names, $when"; return 1; fi
     if is_pellan_module "$module"; then echo "a fault at 0x$address inside $module $when"; return 1; fi
   done < <(fault_modules "$log")
-  if grep -q '^X Error of failed request: *BadWindow' "$log" && grep -q '(X_UnmapWindow)' "$log"; then
+  if lost_server_connection "$log"; then
+    emulator="wine lost a thread's connection to its server (\"partial wakeup read\")"
+  elif [[ -n $hung ]]; then
+    echo "the run hung $when"
+    return 1
+  elif grep -q '^X Error of failed request: *BadWindow' "$log" && grep -q '(X_UnmapWindow)' "$log"; then
     emulator="wine's X11 driver stopped the run on BadWindow (X_UnmapWindow)"
   elif trap_of_the_run "$log"; then
     emulator="a fault that reached wine with no processor trap (trap -1)"
@@ -161,6 +195,10 @@ rerun_if_emulator_fault() {
   if [[ -n ${PELLAN_STAGE_NOTE:-} ]]; then
     echo "after an emulator fault $(running_test "$log") in the first run" >>"$PELLAN_STAGE_NOTE"
   fi
+  # The first run's wine goes first: a service that the emulator left spinning in its prefix
+  # would otherwise take both processors from the rerun (seen: winedevice.exe at 180% for the
+  # whole rerun, which then hung).
+  if [[ -n $wine_owns_prefix ]]; then wine_stop_server; fi
   status=0
   env -u WINEPREFIX -u DISPLAY PELLAN_RERUN=1 bash "$script" "$@" || status=$?
   exit "$status"

@@ -157,7 +157,7 @@ report_gtest_run() {
   # The module loads that scripts/rerun-rule.sh reads of a win32 run stay out of the output.
   grep -av ':trace:loaddll:' "$log" || true
   echo "----"
-  grep -E '^\[==========\] [0-9]+ tests? .*ran|^\[  (PASSED|FAILED|SKIPPED) +\] [0-9]+ tests?' "$log" || true
+  grep -aE '^\[==========\] [0-9]+ tests? .*ran|^\[  (PASSED|FAILED|SKIPPED) +\] [0-9]+ tests?|^\[  HUNG    \] ' "$log" || true
   if [[ $status -eq 124 ]]; then
     echo "$script_name: no result within $PELLAN_TEST_TIMEOUT s" >&2
   elif [[ $status -eq 0 ]] && ! grep -q '^\[  PASSED  \]' "$log"; then
@@ -167,5 +167,10 @@ report_gtest_run() {
     status=1  # a test program's 77 is a failure, not "not available here"
   fi
   echo "$script_name ($PELLAN_ARCH): exit status $status"
+  # The stage summary says where it stopped (scripts/rerun-rule.sh, sourced by the scripts that
+  # run test programs).
+  if ((status != 0)) && [[ -n ${PELLAN_STAGE_NOTE:-} ]] && declare -F gtest_failure_note >/dev/null; then
+    gtest_failure_note "$status" "$log" >>"$PELLAN_STAGE_NOTE"
+  fi
   return "$status"
 }

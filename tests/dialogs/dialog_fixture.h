@@ -50,7 +50,6 @@ constexpr int kDone = 0;
 constexpr int kCancelled = 6;
 constexpr int kNoDialog = -1;
 constexpr int kEditBox = 1002;
-constexpr DWORD kWaitForDialogMs = 10000;
 constexpr DWORD kWaitForEndMs = 5000;
 
 // ---------------------------------------------------------------------------------------------
@@ -414,7 +413,8 @@ inline Question ClickAndAnswer(const LiveDialog& dialog, int item, int button) {
     const DWORD thread = GetWindowThreadProcessId(dialog.Window(), nullptr);
     PostMessageA(dialog.Item(item), BM_CLICK, 0, 0);  // posted: the box blocks the dialog's thread
     OwnedBoxSearch search{dialog.Window(), nullptr};
-    for (DWORD waited = 0; !search.found && waited < 2000; waited += 10) {
+    // Until the box shows or the dialog has ended without one.
+    for (DWORD waited = 0; !search.found && IsWindow(dialog.Window()) && waited < kWaitForEndMs; waited += 10) {
         EnumThreadWindows(thread, FindOwnedBox, reinterpret_cast<LPARAM>(&search));
         if (!search.found) Sleep(10);
     }
@@ -479,10 +479,28 @@ inline BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
     return TRUE;
 }
 
+// Ends a dialog that its handler left open: first whatever box it has opened, then the dialog
+// with Cancel, then with WM_CLOSE, until it is gone or its call has returned. A dialog left open
+// would keep its call, and the whole run, waiting.
+inline void CloseLeftOpen(HWND dialog, RunContext* context) {
+    for (int attempt = 0; IsWindow(dialog) && !context->returned; ++attempt) {
+        OwnedBoxSearch box{dialog, nullptr};
+        EnumThreadWindows(context->thread, FindOwnedBox, reinterpret_cast<LPARAM>(&box));
+        if (box.found) PostMessageA(box.found, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        if (attempt % 2 == 0)
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        else
+            PostMessageA(dialog, WM_CLOSE, 0, 0);
+        for (DWORD waited = 0; IsWindow(dialog) && waited < kWaitForEndMs; waited += 10) Sleep(10);
+    }
+}
+
 inline DWORD WINAPI HandleDialog(void* argument) {
     auto* context = static_cast<RunContext*>(argument);
+    // No time limit: on a slow machine a dialog may take long to show, and a handler that gave
+    // up would leave it open for good. A dialog that never shows is the hang watch's to report.
     HWND dialog = nullptr;
-    for (DWORD waited = 0; !dialog && waited < kWaitForDialogMs && !context->returned; waited += 10) {
+    while (!dialog && !context->returned) {
         EnumThreadWindows(context->thread, FindDialog, reinterpret_cast<LPARAM>(&dialog));
         if (!dialog) Sleep(10);
     }
@@ -491,12 +509,9 @@ inline DWORD WINAPI HandleDialog(void* argument) {
     LiveDialog live(dialog, context->thread);
     context->handle(live);
     for (DWORD waited = 0; IsWindow(dialog) && waited < kWaitForEndMs; waited += 10) Sleep(10);
-    if (IsWindow(dialog)) {
-        // The handler left it open: end it, so that no test hangs.
+    if (IsWindow(dialog) && !context->returned) {
         context->run.outlived = true;
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        for (DWORD waited = 0; IsWindow(dialog) && waited < kWaitForEndMs; waited += 10) Sleep(10);
-        if (IsWindow(dialog)) PostMessageA(dialog, WM_CLOSE, 0, 0);
+        CloseLeftOpen(dialog, context);
     }
     return 0;
 }

@@ -27,6 +27,10 @@ cases=(
   "wine64-fault-in-msvcrt.log|win32|5|fail|nothing in the log proves"
   "x-error-other.log|win32|1|fail|nothing in the log proves"
   "hung.log|win32|124|fail|hung during CommentEditor.Ok/varesk"
+  "hung-by-the-watch-beside-an-emulator-fault.log|win32|3|fail|hung during SundrelEditorTest.OkFollowsTheNameAndTheStagesAndTheNameBoxTakesEightBytes"
+  "hung-after-wine-lost-a-thread.log|win32|3|rerun|an emulator fault during VersusEditorTest.ASaveKeepsTheLastWriteTimeAndSoTheVersion: wine lost a thread's connection"
+  "hung-after-wine-lost-a-thread.log|win32|124|rerun|an emulator fault during VersusEditorTest.ASaveKeepsTheLastWriteTimeAndSoTheVersion: wine lost a thread's connection"
+  "hung-after-wine-lost-a-thread.log|win64|3|fail|on win64"
   "emulator-trap.log|win64|139|fail|on win64"
   "x-error-unmap.log|win64|1|fail|on win64"
   "passed.log|win32|0|fail|passed"
@@ -49,20 +53,40 @@ for entry in "${cases[@]}"; do
   [[ $why == *"$words"* ]] || fail "$log ($arch, exit $status): the reason does not say \"$words\": $why"
 done
 
-# The rerun itself: the script runs once more without the prefix and display of the first run,
-# the stage note names the test, and the second run's status is the result. A second fault is
-# never rerun.
+# What the stage summary says of a failed run: log | exit status | note.
+notes=(
+  "hung-by-the-watch-beside-an-emulator-fault.log|3|(SundrelEditorTest.OkFollowsTheNameAndTheStagesAndTheNameBoxTakesEightBytes hung)"
+  "hung.log|124|(no result within 600 s, during CommentEditor.Ok/varesk)"
+  "failed-then-signal.log|139|(first failed: Exports.RowOfEachSample)"
+  "fault-in-plugin.log|139|(ended during Exports.DetailsTexts)"
+)
+for entry in "${notes[@]}"; do
+  IFS='|' read -r log status want <<<"$entry"
+  got=$(PELLAN_TEST_TIMEOUT=600 gtest_failure_note "$status" "$here/rerun-logs/$log")
+  [[ $got == "$want" ]] || fail "the note of $log (exit $status): $got, expected $want"
+done
+
+# The rerun itself: the first run's wine is stopped when the prefix is the script's own, then
+# the script runs once more without the prefix and display of the first run, the stage note
+# names the test, and the second run's status is the result. A second fault is never rerun.
 printf 'echo "second run: ${WINEPREFIX:-no prefix} ${DISPLAY:-no display} rerun=$PELLAN_RERUN $*"\nexit 3\n' >"$work/again.sh"
+wine_stop_server() { echo "first run's wine stopped"; }
 export PELLAN_ARCH=win32 WINEPREFIX=$work/prefix DISPLAY=:99 PELLAN_STAGE_NOTE=$work/note
 status=0
-(rerun_if_emulator_fault 139 "$here/rerun-logs/emulator-trap.log" "$work/again.sh" --gtest_filter=x) \
+(wine_owns_prefix=yes rerun_if_emulator_fault 139 "$here/rerun-logs/emulator-trap.log" "$work/again.sh" --gtest_filter=x) \
   >"$work/out" 2>&1 || status=$?
 [[ $status == 3 ]] || fail "the rerun ended with $status, not the second run's 3"
 grep -q '^second run: no prefix no display rerun=1 --gtest_filter=x$' "$work/out" ||
   fail "the second run: $(cat "$work/out")"
+[[ $(grep -E "^first run's wine stopped|^second run" "$work/out" | head -1) == "first run's wine stopped" ]] ||
+  fail "the first run's wine was not stopped before the second run: $(cat "$work/out")"
 grep -q '^\[ RUN      \] Exports.DetailsTexts$' "$work/out" || fail "the first run's log is not in the output"
 [[ $(cat "$work/note") == "after an emulator fault during Exports.DetailsTexts in the first run" ]] ||
   fail "the stage note: $(cat "$work/note")"
+rm "$work/note"
+(wine_owns_prefix= rerun_if_emulator_fault 139 "$here/rerun-logs/emulator-trap.log" "$work/again.sh") >"$work/out" 2>&1 || true
+grep -q '^second run' "$work/out" && ! grep -q "^first run's wine stopped" "$work/out" ||
+  fail "the caller's prefix was stopped: $(cat "$work/out")"
 rm "$work/note"
 status=0
 (PELLAN_RERUN=1 rerun_if_emulator_fault 139 "$here/rerun-logs/emulator-trap.log" "$work/again.sh"; echo returned) \

@@ -1,0 +1,103 @@
+#pragma once
+// A dialog test that never ends would keep the run waiting until the script's time limit and
+// leave a log that says nothing of where it stopped. HangWatch notes each test's start; when
+// one runs longer than its limit, a thread of its own prints the test's name and every window
+// of the process (what is still open, modal or waiting for an answer), then ends the process
+// with kHungExitCode. The thread ends with the test program: a thread still running at exit is
+// ended by a signal, which the 32-bit emulator turns into a crash.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace pellan::dialog_test {
+
+constexpr int kHungExitCode = 3;
+
+// The windows of this process, one line each: thread (the test's own marked), class, caption
+// in UTF-8, owner and state.
+inline BOOL CALLBACK PrintWindowOfThisProcess(HWND window, LPARAM testThread) {
+    DWORD process = 0;
+    const DWORD thread = GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId()) return TRUE;
+    char kind[64] = {}, caption[256] = {};
+    wchar_t wide[128] = {};
+    GetClassNameA(window, kind, sizeof kind);
+    InternalGetWindowText(window, wide, 128);  // the stored caption: no message to a thread that may hang
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, caption, sizeof caption, nullptr, nullptr);
+    std::fprintf(stderr, "  window %p thread %lu%s class \"%s\" caption \"%s\" owner %p%s%s\n", static_cast<void*>(window),
+                 static_cast<unsigned long>(thread), thread == DWORD(testThread) ? " (the test's)" : "", kind, caption,
+                 static_cast<void*>(GetWindow(window, GW_OWNER)), IsWindowVisible(window) ? " visible" : " hidden",
+                 IsWindowEnabled(window) ? "" : " disabled");
+    return TRUE;
+}
+
+class HangWatch : public ::testing::EmptyTestEventListener {
+public:
+    explicit HangWatch(DWORD limitMs) : watched_(new Watched{}) {
+        InitializeCriticalSection(&watched_->lock);
+        watched_->limitMs = limitMs;
+        watched_->testThread = GetCurrentThreadId();
+        watched_->stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, Watch, watched_, 0, nullptr);
+    }
+    HangWatch(const HangWatch&) = delete;
+    HangWatch& operator=(const HangWatch&) = delete;
+
+    void OnTestProgramEnd(const ::testing::UnitTest&) override {
+        SetEvent(watched_->stop);
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+    }
+
+    void OnTestStart(const ::testing::TestInfo& test) override {
+        EnterCriticalSection(&watched_->lock);
+        std::snprintf(watched_->running, sizeof watched_->running, "%s.%s", test.test_suite_name(), test.name());
+        watched_->started = GetTickCount();
+        LeaveCriticalSection(&watched_->lock);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        EnterCriticalSection(&watched_->lock);
+        watched_->running[0] = '\0';
+        LeaveCriticalSection(&watched_->lock);
+    }
+
+private:
+    // What the thread reads. Never freed: a program that ends before OnTestProgramEnd leaves
+    // the thread running while its static objects (GoogleTest's listeners among them) go.
+    struct Watched {
+        CRITICAL_SECTION lock;
+        char running[512];  // the running test, empty between tests
+        DWORD started;
+        DWORD limitMs;
+        DWORD testThread;  // the one that runs the tests
+        HANDLE stop;       // set when the tests are done
+    };
+
+    static DWORD WINAPI Watch(void* argument) {
+        auto* watched = static_cast<Watched*>(argument);
+        while (WaitForSingleObject(watched->stop, 1000) == WAIT_TIMEOUT) {
+            char name[sizeof watched->running];
+            EnterCriticalSection(&watched->lock);
+            const bool hung = watched->running[0] != '\0' && GetTickCount() - watched->started > watched->limitMs;
+            std::memcpy(name, watched->running, sizeof name);
+            LeaveCriticalSection(&watched->lock);
+            if (!hung) continue;
+            std::fflush(stdout);
+            std::fprintf(stderr, "[  HUNG    ] %s: no end after %lu s; the windows of the process:\n", name,
+                         static_cast<unsigned long>(watched->limitMs / 1000));
+            EnumWindows(PrintWindowOfThisProcess, LPARAM(watched->testThread));
+            std::fflush(stderr);
+            // At once, without the plug-ins' detach: whatever holds the test may hold that too.
+            TerminateProcess(GetCurrentProcess(), kHungExitCode);
+        }
+        return 0;
+    }
+
+    Watched* watched_;
+    HANDLE thread_;
+};
+
+}  // namespace pellan::dialog_test
