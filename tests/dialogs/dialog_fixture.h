@@ -486,7 +486,15 @@ inline void CloseLeftOpen(HWND dialog, RunContext* context) {
     for (int attempt = 0; IsWindow(dialog) && !context->returned; ++attempt) {
         OwnedBoxSearch box{dialog, nullptr};
         EnumThreadWindows(context->thread, FindOwnedBox, reinterpret_cast<LPARAM>(&box));
-        if (box.found) PostMessageA(box.found, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        if (box.found) {
+            // The answer that saves least: Cancel, else No, else OK (a box with OK alone).
+            int answer = IDOK;
+            if (GetDlgItem(box.found, IDCANCEL))
+                answer = IDCANCEL;
+            else if (GetDlgItem(box.found, IDNO))
+                answer = IDNO;
+            PostMessageA(box.found, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+        }
         if (attempt % 2 == 0)
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         else
