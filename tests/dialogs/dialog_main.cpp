@@ -14,7 +14,6 @@
 // twenty times the slowest test under the 32-bit emulator) ends the run with its name and the
 // process's windows (hang_watch.h).
 #include "tests/dialogs/dialog_fixture.h"
-#include "tests/dialogs/hang_watch.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -61,6 +60,6 @@ int main(int argc, char** argv) {
         std::cerr << "not a folder: " << argv[folder] << "\n";
         return 2;
     }
-    ::testing::UnitTest::GetInstance()->listeners().Append(new pellan::dialog_test::HangWatch(DWORD(hangAfterS * 1000)));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new pellan::dialog_test::HangWatch(DWORD(hangAfterS * 1000), pellan::dialog_test::PrintHandlerProgress));
     return RUN_ALL_TESTS();
 }

@@ -1,14 +1,16 @@
 #pragma once
 // A dialog test that never ends would keep the run waiting until the script's time limit and
 // leave a log that says nothing of where it stopped. HangWatch notes each test's start; when
-// one runs longer than its limit, a thread of its own prints the test's name and every window
-// of the process (what is still open, modal or waiting for an answer), then ends the process
-// with kHungExitCode. The thread ends with the test program: a thread still running at exit is
+// one runs longer than its limit, a thread of its own prints the test's name, every window of
+// the process (what is still open, modal or waiting for an answer), what the program's report
+// adds and where the test's thread stands, then ends the process with kHungExitCode. The thread ends with the test program: a thread still running at exit is
 // ended by a signal, which the 32-bit emulator turns into a crash.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -34,12 +36,74 @@ inline BOOL CALLBACK PrintWindowOfThisProcess(HWND window, LPARAM testThread) {
     return TRUE;
 }
 
+// "module+0xoffset" of a code address, or nothing when no module holds it.
+inline bool DescribeCodeAddress(std::uintptr_t address, char* out, std::size_t size) {
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCSTR>(address), &module))
+        return false;
+    MEMORY_BASIC_INFORMATION page{};
+    if (!VirtualQuery(reinterpret_cast<void*>(address), &page, sizeof page)) return false;
+    const DWORD executable = PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    if (!(page.Protect & executable)) return false;
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(module, path, MAX_PATH);
+    const char* name = std::strrchr(path, '\\') ? std::strrchr(path, '\\') + 1 : path;
+    std::snprintf(out, size, "%s+0x%lx", name,
+                  static_cast<unsigned long>(address - reinterpret_cast<std::uintptr_t>(module)));
+    return true;
+}
+
+// Where a thread stands: its instruction pointer, then every word of its stack (up to 64 KiB
+// above the stack pointer) that points into a module's code: return addresses, the caller
+// chain, with some stale ones among them. Enough to tell a wait in wine's code from one in a
+// plug-in's; the offsets resolve with the build's symbols (addr2line).
+inline void PrintStackOf(HANDLE thread, const char* who) {
+    if (SuspendThread(thread) == DWORD(-1)) {
+        std::fprintf(stderr, "  %s: cannot be suspended\n", who);
+        return;
+    }
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    if (GetThreadContext(thread, &context)) {
+#ifdef _WIN64
+        const std::uintptr_t pc = context.Rip, sp = context.Rsp;
+#else
+        const std::uintptr_t pc = context.Eip, sp = context.Esp;
+#endif
+        char place[MAX_PATH + 32] = "?";
+        DescribeCodeAddress(pc, place, sizeof place);
+        std::fprintf(stderr, "  %s: at %s, stack:", who, place);
+        MEMORY_BASIC_INFORMATION region{};
+        if (VirtualQuery(reinterpret_cast<void*>(sp), &region, sizeof region)) {
+            const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+            const std::uintptr_t last = end - sp > 65536 ? sp + 65536 : end;
+            int shown = 0;
+            for (std::uintptr_t at = sp; at + sizeof(std::uintptr_t) <= last && shown < 48; at += sizeof(std::uintptr_t)) {
+                const std::uintptr_t word = *reinterpret_cast<const std::uintptr_t*>(at);
+                if (DescribeCodeAddress(word, place, sizeof place)) {
+                    std::fprintf(stderr, " %s", place);
+                    ++shown;
+                }
+            }
+        }
+        std::fprintf(stderr, "\n");
+    } else {
+        std::fprintf(stderr, "  %s: no context\n", who);
+    }
+    ResumeThread(thread);
+}
+
 class HangWatch : public ::testing::EmptyTestEventListener {
 public:
-    explicit HangWatch(DWORD limitMs) : watched_(new Watched{}) {
+    // report, when given, prints what else the program knows of the hang.
+    HangWatch(DWORD limitMs, void (*report)()) : watched_(new Watched{}) {
         InitializeCriticalSection(&watched_->lock);
         watched_->limitMs = limitMs;
+        watched_->report = report;
         watched_->testThread = GetCurrentThreadId();
+        DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &watched_->testThreadHandle,
+                        THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_QUERY_INFORMATION, FALSE, 0);
         watched_->stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         thread_ = CreateThread(nullptr, 0, Watch, watched_, 0, nullptr);
     }
@@ -73,6 +137,8 @@ private:
         DWORD started;
         DWORD limitMs;
         DWORD testThread;  // the one that runs the tests
+        HANDLE testThreadHandle;
+        void (*report)();
         HANDLE stop;       // set when the tests are done
     };
 
@@ -89,6 +155,8 @@ private:
             std::fprintf(stderr, "[  HUNG    ] %s: no end after %lu s; the windows of the process:\n", name,
                          static_cast<unsigned long>(watched->limitMs / 1000));
             EnumWindows(PrintWindowOfThisProcess, LPARAM(watched->testThread));
+            if (watched->report) watched->report();
+            if (watched->testThreadHandle) PrintStackOf(watched->testThreadHandle, "the test's thread");
             std::fflush(stderr);
             // At once, without the plug-ins' detach: whatever holds the test may hold that too.
             TerminateProcess(GetCurrentProcess(), kHungExitCode);
