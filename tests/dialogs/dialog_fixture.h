@@ -562,16 +562,14 @@ inline DialogRun RunDialog(const std::function<int()>& open, std::function<void(
     RunContext context;
     context.thread = GetCurrentThreadId();
     context.handle = std::move(handle);
-    // Started once its id is known, so that a report of a hang finds it even before it runs.
+    g_handler.step = "not started yet";  // until the thread's first step
     DWORD workerId = 0;
-    HANDLE worker = CreateThread(nullptr, 0, HandleDialog, &context, CREATE_SUSPENDED, &workerId);
+    HANDLE worker = CreateThread(nullptr, 0, HandleDialog, &context, 0, &workerId);
     if (!worker) {
         ADD_FAILURE() << "no second thread";
         return {};
     }
-    g_handler.step = "not started yet";
     g_handler.thread = workerId;
-    ResumeThread(worker);
     context.run.code = open();
     context.returned = true;
     WaitForSingleObject(worker, INFINITE);

@@ -16,7 +16,7 @@
 
 namespace pellan::dialog_test {
 
-constexpr int kHungExitCode = 3;
+constexpr int kHungExitCode = 97;  // a code that neither wine nor the C runtime gives
 
 // The windows of this process, one line each: thread (the test's own marked), class, caption
 // in UTF-8, owner and state.
