@@ -10,6 +10,8 @@
 #   - qemu-i386 reports a fault in its own code ("QEMU internal SIGSEGV ...");
 #   - wine's client lost a thread's connection to its server ("wine client error:...: partial
 #     wakeup read"), also when the run then hung, since that thread's work was left undone;
+#   - a hung dialog test whose report stopped because a thread of the test did not stop for its
+#     context ("the report stopped here after 20 s"): no Windows code can refuse that;
 # and in each case no fault that wine reports lies in a module of pellan (a ".tvp", a
 # "pellan_*" test program, tvphost) or in no module it names. An illegal instruction in the
 # first 64 KiB, which Windows never maps, counts as the emulator's: a jump there would meet an
@@ -98,6 +100,14 @@ lost_server_connection() {
   grep -aq '^wine client error:[0-9a-f]*: partial wakeup read' "$1"
 }
 
+# Whether the report of a hang (tests/dialogs/hang_watch.h) stopped because wine could not stop a
+# thread of the test for its context: every thread that runs Windows code, pellan's included,
+# stops when asked, also in the middle of a wait; one that does not is held in wine's or the
+# emulator's own code (seen with the dialog created and never shown).
+thread_held_outside_windows_code() {
+  grep -aq '^  the report stopped here after [0-9]* s: a thread did not stop for its context' "$1"
+}
+
 # One line per fault that wine reports in the log: its address and the module that holds it,
 # from the module table that wine's debugger prints (or the module of the backtrace's current
 # frame), or the program of a process that loaded no module of pellan's; "?" for a fault whose
@@ -160,6 +170,8 @@ rerun_decision() {
   done < <(fault_modules "$log")
   if lost_server_connection "$log"; then
     emulator="wine lost a thread's connection to its server (\"partial wakeup read\")"
+  elif thread_held_outside_windows_code "$log"; then
+    emulator="a thread of the hung test did not stop for its context (held in wine's or the emulator's code)"
   elif [[ -n $hung ]]; then
     echo "the run hung $when"
     return 1

@@ -17,6 +17,8 @@
 namespace pellan::dialog_test {
 
 constexpr int kHungExitCode = 97;  // a code that neither wine nor the C runtime gives
+constexpr DWORD kReportMs = 20000;
+constexpr const char* kReportStopped = "the report stopped here after";
 
 // The windows of this process, one line each: thread (the test's own marked), class, caption
 // in UTF-8, owner and state.
@@ -63,6 +65,8 @@ inline void PrintStackOf(HANDLE thread, const char* who) {
         std::fprintf(stderr, "  %s: cannot be suspended\n", who);
         return;
     }
+    std::fprintf(stderr, "  %s:", who);  // before the context: a report that stops here names the thread
+    std::fflush(stderr);
     CONTEXT context{};
     context.ContextFlags = CONTEXT_CONTROL;
     if (GetThreadContext(thread, &context)) {
@@ -73,7 +77,7 @@ inline void PrintStackOf(HANDLE thread, const char* who) {
 #endif
         char place[MAX_PATH + 32] = "?";
         DescribeCodeAddress(pc, place, sizeof place);
-        std::fprintf(stderr, "  %s: at %s, stack:", who, place);
+        std::fprintf(stderr, " at %s, stack:", place);
         MEMORY_BASIC_INFORMATION region{};
         if (VirtualQuery(reinterpret_cast<void*>(sp), &region, sizeof region)) {
             const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
@@ -89,7 +93,7 @@ inline void PrintStackOf(HANDLE thread, const char* who) {
         }
         std::fprintf(stderr, "\n");
     } else {
-        std::fprintf(stderr, "  %s: no context\n", who);
+        std::fprintf(stderr, " no context\n");
     }
     ResumeThread(thread);
 }
@@ -105,6 +109,10 @@ public:
         DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &watched_->testThreadHandle,
                         THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_QUERY_INFORMATION, FALSE, 0);
         watched_->stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        watched_->reportNow = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        watched_->reportDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        // Both threads from the start: a thread started at the moment of a hang might not start.
+        reporter_ = CreateThread(nullptr, 0, Report, watched_, 0, nullptr);
         thread_ = CreateThread(nullptr, 0, Watch, watched_, 0, nullptr);
     }
     HangWatch(const HangWatch&) = delete;
@@ -112,8 +120,11 @@ public:
 
     void OnTestProgramEnd(const ::testing::UnitTest&) override {
         SetEvent(watched_->stop);
-        WaitForSingleObject(thread_, INFINITE);
-        CloseHandle(thread_);
+        SetEvent(watched_->reportNow);  // the reporter sees stop and ends
+        for (HANDLE thread : {thread_, reporter_}) {
+            WaitForSingleObject(thread, INFINITE);
+            CloseHandle(thread);
+        }
     }
 
     void OnTestStart(const ::testing::TestInfo& test) override {
@@ -140,7 +151,22 @@ private:
         HANDLE testThreadHandle;
         void (*report)();
         HANDLE stop;       // set when the tests are done
+        HANDLE reportNow, reportDone;
     };
+
+    // Prints the report of a hang when asked: the windows, what the program adds, and where
+    // the test's thread stands.
+    static DWORD WINAPI Report(void* argument) {
+        auto* watched = static_cast<Watched*>(argument);
+        WaitForSingleObject(watched->reportNow, INFINITE);
+        if (WaitForSingleObject(watched->stop, 0) == WAIT_OBJECT_0) return 0;
+        EnumWindows(PrintWindowOfThisProcess, LPARAM(watched->testThread));
+        if (watched->report) watched->report();
+        if (watched->testThreadHandle) PrintStackOf(watched->testThreadHandle, "the test's thread");
+        std::fflush(stderr);
+        SetEvent(watched->reportDone);
+        return 0;
+    }
 
     static DWORD WINAPI Watch(void* argument) {
         auto* watched = static_cast<Watched*>(argument);
@@ -154,10 +180,16 @@ private:
             std::fflush(stdout);
             std::fprintf(stderr, "[  HUNG    ] %s: no end after %lu s; the windows of the process:\n", name,
                          static_cast<unsigned long>(watched->limitMs / 1000));
-            EnumWindows(PrintWindowOfThisProcess, LPARAM(watched->testThread));
-            if (watched->report) watched->report();
-            if (watched->testThreadHandle) PrintStackOf(watched->testThreadHandle, "the test's thread");
             std::fflush(stderr);
+            SetEvent(watched->reportNow);
+            // Nothing in the report sends a message or waits for program code; a report that
+            // does not end waits for a thread that wine cannot stop for its context, one held
+            // in wine's or the emulator's own code.
+            if (WaitForSingleObject(watched->reportDone, kReportMs) == WAIT_TIMEOUT) {
+                std::fprintf(stderr, "\n  %s %lu s: a thread did not stop for its context\n", kReportStopped,
+                             static_cast<unsigned long>(kReportMs / 1000));
+                std::fflush(stderr);
+            }
             // At once, without the plug-ins' detach: whatever holds the test may hold that too.
             TerminateProcess(GetCurrentProcess(), kHungExitCode);
         }
@@ -165,7 +197,7 @@ private:
     }
 
     Watched* watched_;
-    HANDLE thread_;
+    HANDLE thread_, reporter_;
 };
 
 }  // namespace pellan::dialog_test

@@ -31,6 +31,7 @@ cases=(
   "hung-after-wine-lost-a-thread.log|win32|97|rerun|an emulator fault during VersusEditorTest.ASaveKeepsTheLastWriteTimeAndSoTheVersion: wine lost a thread's connection"
   "hung-after-wine-lost-a-thread.log|win32|124|rerun|an emulator fault during VersusEditorTest.ASaveKeepsTheLastWriteTimeAndSoTheVersion: wine lost a thread's connection"
   "hung-after-wine-lost-a-thread.log|win64|97|fail|on win64"
+  "hung-with-a-thread-that-does-not-stop.log|win32|97|rerun|an emulator fault during VersusEditorTest.ASaveKeepsTheLastWriteTimeAndSoTheVersion: a thread of the hung test did not stop"
   "emulator-trap.log|win64|139|fail|on win64"
   "x-error-unmap.log|win64|1|fail|on win64"
   "passed.log|win32|0|fail|passed"
