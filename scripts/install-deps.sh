@@ -4,7 +4,8 @@
 # 32-bit emulation (wine32 on qemu-i386) has its own script: scripts/wine32-setup.sh.
 # Recommended packages are not installed (they would bring systemd, dbus, gstreamer and video
 # drivers); what the stages need of them is named here: fonts-wine (wine's own fonts: the
-# dialogs' text and the close box in the pictures) and xauth. Of the mingw-w64 compilers only
+# dialogs' text and the close box in the pictures) and xauth; x11-utils gives xwininfo, which
+# shows the windows of a dialog run that hung. Of the mingw-w64 compilers only
 # the win32 thread model is installed, the one the toolchain files' plain compiler names
 # resolve to when both are there (the posix one would add some 110 MB to download).
 set -euo pipefail
@@ -13,7 +14,7 @@ source "$(dirname "$0")/apt.sh"
 packages=(
   cmake make g++ clang libclang-rt-14-dev libgtest-dev googletest
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
-  wine64 fonts-wine xvfb xauth locales python3 zip unzip tmux
+  wine64 fonts-wine xvfb xauth x11-utils locales python3 zip unzip tmux
 )
 
 as_root() { if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi; }

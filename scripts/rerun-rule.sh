@@ -10,8 +10,6 @@
 #   - qemu-i386 reports a fault in its own code ("QEMU internal SIGSEGV ...");
 #   - wine's client lost a thread's connection to its server ("wine client error:...: partial
 #     wakeup read"), also when the run then hung, since that thread's work was left undone;
-#   - a hung dialog test whose report stopped because a thread of the test did not stop for its
-#     context ("the report stopped here after 20 s"): no Windows code can refuse that;
 # and in each case no fault that wine reports lies in a module of pellan (a ".tvp", a
 # "pellan_*" test program, tvphost) or in no module it names. An illegal instruction in the
 # first 64 KiB, which Windows never maps, counts as the emulator's: a jump there would meet an
@@ -19,8 +17,8 @@
 # (wine's own services, which the emulator has ended during a run): on win32 each line of the
 # log names its process and each process the modules it loads (WINEDEBUG +pid,+loaddll,
 # scripts/wine-env.sh), and a process that holds no code of pellan's cannot fail in it. A hang
-# (the time limit, or a test program's own "[  HUNG    ]") with none of the last proves nothing
-# and is never rerun; neither is anything on win64, where no emulator runs.
+# (the time limit) without the last proves nothing and is never rerun; neither is anything on
+# win64, where no emulator runs.
 
 # What the rule reads of a win32 run: wine's lines with their process (+pid) and each process's
 # module loads (+loaddll), beside its exception errors. Set here, for the scripts that apply the
@@ -41,13 +39,10 @@ running_test() {
 }
 
 # Where a failed run of a test program stopped, for the stage summary (scripts/stages.sh): the
-# test that hung or the first that failed, or the one running when the program ended.
+# test that was running when it hung or ended, or the first that failed.
 gtest_failure_note() {
   local status=$1 log=$2 line
-  if line=$(grep -m1 -a '^\[  HUNG    \] ' "$log"); then
-    line=${line#\[  HUNG    \] }
-    echo "(${line%%:*} hung)"
-  elif ((status == 124)); then
+  if ((status == 124)); then
     echo "(no result within ${PELLAN_TEST_TIMEOUT:-600} s, $(running_test "$log"))"
   elif line=$(grep -m1 -a '^\[  FAILED  \] ' "$log"); then
     line=${line#\[  FAILED  \] }
@@ -98,14 +93,6 @@ trap_of_the_run() {
 # middle of whatever it did. Program code has no hold on that pipe.
 lost_server_connection() {
   grep -aq '^wine client error:[0-9a-f]*: partial wakeup read' "$1"
-}
-
-# Whether the report of a hang (tests/dialogs/hang_watch.h) stopped because wine could not stop a
-# thread of the test for its context: every thread that runs Windows code, pellan's included,
-# stops when asked, also in the middle of a wait; one that does not is held in wine's or the
-# emulator's own code (seen with the dialog created and never shown).
-thread_held_outside_windows_code() {
-  grep -aq '^  the report stopped here after [0-9]* s: a thread did not stop for its context' "$1"
 }
 
 # One line per fault that wine reports in the log: its address and the module that holds it,
@@ -163,15 +150,13 @@ rerun_decision() {
   failed=$(grep -m1 '^\[  FAILED  \] ' "$log" || true)
   if [[ -n $failed ]]; then echo "a test failed: ${failed#\[  FAILED  \] }"; return 1; fi
   local hung=
-  if ((status == 124)) || grep -q '^\[  HUNG    \] ' "$log"; then hung=yes; fi
+  if ((status == 124)); then hung=yes; fi
   while read -r address module; do
     if [[ $module == "?" ]]; then echo "a fault at 0x$address in no module the log names, $when"; return 1; fi
     if is_pellan_module "$module"; then echo "a fault at 0x$address inside $module $when"; return 1; fi
   done < <(fault_modules "$log")
   if lost_server_connection "$log"; then
     emulator="wine lost a thread's connection to its server (\"partial wakeup read\")"
-  elif thread_held_outside_windows_code "$log"; then
-    emulator="a thread of the hung test did not stop for its context (held in wine's or the emulator's code)"
   elif [[ -n $hung ]]; then
     echo "the run hung $when"
     return 1

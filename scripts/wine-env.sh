@@ -157,7 +157,7 @@ report_gtest_run() {
   # The module loads that scripts/rerun-rule.sh reads of a win32 run stay out of the output.
   grep -av ':trace:loaddll:' "$log" || true
   echo "----"
-  grep -aE '^\[==========\] [0-9]+ tests? .*ran|^\[  (PASSED|FAILED|SKIPPED) +\] [0-9]+ tests?|^\[  HUNG    \] ' "$log" || true
+  grep -E '^\[==========\] [0-9]+ tests? .*ran|^\[  (PASSED|FAILED|SKIPPED) +\] [0-9]+ tests?' "$log" || true
   if [[ $status -eq 124 ]]; then
     echo "$script_name: no result within $PELLAN_TEST_TIMEOUT s" >&2
   elif [[ $status -eq 0 ]] && ! grep -q '^\[  PASSED  \]' "$log"; then

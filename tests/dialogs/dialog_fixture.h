@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -29,7 +28,6 @@
 #include <vector>
 
 #include "host/plugin_library.h"
-#include "tests/dialogs/hang_watch.h"
 #include "tests/support/plugin_facts.h"
 #include "tests/support/test_support.h"
 #include "tools/replay_builder.h"
@@ -473,30 +471,6 @@ struct RunContext {
     DialogRun run;
 };
 
-// What the thread that handles the running dialog is doing, for the report of a hang
-// (hang_watch.h): its id, and the step it is at, set as it goes.
-struct HandlerProgress {
-    std::atomic<DWORD> thread{0};  // 0: no dialog is being handled
-    std::atomic<const char*> step{""};
-};
-inline HandlerProgress g_handler;
-
-// One line on the handler: its step and whether its thread still runs. A thread that ended
-// before its last step was ended from outside the handler's code.
-inline void PrintHandlerProgress() {
-    const DWORD id = g_handler.thread;
-    if (id == 0) {
-        std::fprintf(stderr, "  no dialog handler is running\n");
-        return;
-    }
-    HANDLE thread = OpenThread(SYNCHRONIZE | THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, id);
-    const bool running = thread && WaitForSingleObject(thread, 0) == WAIT_TIMEOUT;
-    std::fprintf(stderr, "  the dialog's handler, thread %lu: %s; %s\n", static_cast<unsigned long>(id),
-                 static_cast<const char*>(g_handler.step), running ? "still running" : "its thread is gone");
-    if (running) PrintStackOf(thread, "the handler's thread");
-    if (thread) CloseHandle(thread);
-}
-
 inline BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
     if (ClassOf(window) == "#32770" && IsWindowVisible(window)) {
         *reinterpret_cast<HWND*>(found) = window;
@@ -532,8 +506,7 @@ inline void CloseLeftOpen(HWND dialog, RunContext* context) {
 inline DWORD WINAPI HandleDialog(void* argument) {
     auto* context = static_cast<RunContext*>(argument);
     // No time limit: on a slow machine a dialog may take long to show, and a handler that gave
-    // up would leave it open for good. A dialog that never shows is the hang watch's to report.
-    g_handler.step = "looking for the dialog";
+    // up would leave it open for good. A dialog that never shows meets the script's time limit.
     HWND dialog = nullptr;
     while (!dialog && !context->returned) {
         EnumThreadWindows(context->thread, FindDialog, reinterpret_cast<LPARAM>(&dialog));
@@ -542,17 +515,13 @@ inline DWORD WINAPI HandleDialog(void* argument) {
     if (dialog) {
         context->run.appeared = true;
         LiveDialog live(dialog, context->thread);
-        g_handler.step = "handling the dialog";
         context->handle(live);
-        g_handler.step = "waiting for the dialog to end";
         for (DWORD waited = 0; IsWindow(dialog) && waited < kWaitForEndMs; waited += 10) Sleep(10);
         if (IsWindow(dialog) && !context->returned) {
             context->run.outlived = true;
-            g_handler.step = "closing the dialog left open";
             CloseLeftOpen(dialog, context);
         }
     }
-    g_handler.step = "done";
     return 0;
 }
 
@@ -562,19 +531,15 @@ inline DialogRun RunDialog(const std::function<int()>& open, std::function<void(
     RunContext context;
     context.thread = GetCurrentThreadId();
     context.handle = std::move(handle);
-    g_handler.step = "not started yet";  // until the thread's first step
-    DWORD workerId = 0;
-    HANDLE worker = CreateThread(nullptr, 0, HandleDialog, &context, 0, &workerId);
+    HANDLE worker = CreateThread(nullptr, 0, HandleDialog, &context, 0, nullptr);
     if (!worker) {
         ADD_FAILURE() << "no second thread";
         return {};
     }
-    g_handler.thread = workerId;
     context.run.code = open();
     context.returned = true;
     WaitForSingleObject(worker, INFINITE);
     CloseHandle(worker);
-    g_handler.thread = 0;
     return context.run;
 }
 

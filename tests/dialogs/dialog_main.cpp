@@ -7,22 +7,18 @@
 // code, the settings file and the replay's bytes. The templates themselves are read from the
 // files' resources and compared with the layout the dialogs are designed with.
 //
-//   pellan_dialog_tests [gtest options] [--code-page=N] [--dpi=N] [--hang-after=S] <folder with the .tvp files of this build>
+//   pellan_dialog_tests [gtest options] [--code-page=N] [--dpi=N] <folder with the .tvp files of this build>
 // With --dpi the program makes itself DPI-aware, as a host that scales its dialogs is, and
 // checks that the screen has that DPI (wine's LogPixels; scripts/run-dialog-tests.sh sets 144
-// for a pass of the comment editor at 150%). A test still running after S seconds (default 120,
-// twenty times the slowest test under the 32-bit emulator) ends the run with its name and the
-// process's windows (hang_watch.h).
+// for a pass of the comment editor at 150%).
 #include "tests/dialogs/dialog_fixture.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     constexpr std::string_view kCodePageOption = "--code-page=";
     constexpr std::string_view kDpiOption = "--dpi=";
-    constexpr std::string_view kHangOption = "--hang-after=";
     unsigned expected = 932;
     int dpi = 0;  // none asked: the system's
-    unsigned long hangAfterS = 120;
     int folder = 1;
     for (; folder + 1 < argc; ++folder) {
         const std::string_view option(argv[folder]);
@@ -30,13 +26,11 @@ int main(int argc, char** argv) {
             expected = unsigned(std::strtoul(argv[folder] + kCodePageOption.size(), nullptr, 10));
         else if (option.substr(0, kDpiOption.size()) == kDpiOption)
             dpi = int(std::strtol(argv[folder] + kDpiOption.size(), nullptr, 10));
-        else if (option.substr(0, kHangOption.size()) == kHangOption)
-            hangAfterS = std::strtoul(argv[folder] + kHangOption.size(), nullptr, 10);
         else
             break;
     }
     if (argc != folder + 1) {
-        std::cerr << "usage: " << argv[0] << " [gtest options] [--code-page=N] [--dpi=N] [--hang-after=S] <folder with the .tvp files of this build>\n";
+        std::cerr << "usage: " << argv[0] << " [gtest options] [--code-page=N] [--dpi=N] <folder with the .tvp files of this build>\n";
         return 2;
     }
     // A run at another DPI than the one it was meant for would prove nothing either.
@@ -60,6 +54,5 @@ int main(int argc, char** argv) {
         std::cerr << "not a folder: " << argv[folder] << "\n";
         return 2;
     }
-    ::testing::UnitTest::GetInstance()->listeners().Append(new pellan::dialog_test::HangWatch(DWORD(hangAfterS * 1000), pellan::dialog_test::PrintHandlerProgress));
     return RUN_ALL_TESTS();
 }

@@ -27,11 +27,10 @@ cases=(
   "wine64-fault-in-msvcrt.log|win32|5|fail|nothing in the log proves"
   "x-error-other.log|win32|1|fail|nothing in the log proves"
   "hung.log|win32|124|fail|hung during CommentEditor.Ok/varesk"
-  "hung-by-the-watch-beside-an-emulator-fault.log|win32|97|fail|hung during SundrelEditorTest.OkFollowsTheNameAndTheStagesAndTheNameBoxTakesEightBytes"
-  "hung-after-wine-lost-a-thread.log|win32|97|rerun|an emulator fault during VersusEditorTest.ASaveKeepsTheLastWriteTimeAndSoTheVersion: wine lost a thread's connection"
+  "hung-beside-an-emulator-fault.log|win32|124|fail|hung during SundrelEditorTest.OkFollowsTheNameAndTheStagesAndTheNameBoxTakesEightBytes"
   "hung-after-wine-lost-a-thread.log|win32|124|rerun|an emulator fault during VersusEditorTest.ASaveKeepsTheLastWriteTimeAndSoTheVersion: wine lost a thread's connection"
-  "hung-after-wine-lost-a-thread.log|win64|97|fail|on win64"
-  "hung-with-a-thread-that-does-not-stop.log|win32|97|rerun|an emulator fault during VersusEditorTest.ASaveKeepsTheLastWriteTimeAndSoTheVersion: a thread of the hung test did not stop"
+  "hung-after-wine-lost-a-thread.log|win32|134|rerun|an emulator fault during VersusEditorTest.ASaveKeepsTheLastWriteTimeAndSoTheVersion: wine lost a thread's connection"
+  "hung-after-wine-lost-a-thread.log|win64|124|fail|on win64"
   "emulator-trap.log|win64|139|fail|on win64"
   "x-error-unmap.log|win64|1|fail|on win64"
   "passed.log|win32|0|fail|passed"
@@ -56,7 +55,6 @@ done
 
 # What the stage summary says of a failed run: log | exit status | note.
 notes=(
-  "hung-by-the-watch-beside-an-emulator-fault.log|97|(SundrelEditorTest.OkFollowsTheNameAndTheStagesAndTheNameBoxTakesEightBytes hung)"
   "hung.log|124|(no result within 600 s, during CommentEditor.Ok/varesk)"
   "failed-then-signal.log|139|(first failed: Exports.RowOfEachSample)"
   "fault-in-plugin.log|139|(ended during Exports.DetailsTexts)"
