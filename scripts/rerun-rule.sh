@@ -9,7 +9,9 @@
 #     raised;
 #   - qemu-i386 reports a fault in its own code ("QEMU internal SIGSEGV ...");
 #   - wine's client lost a thread's connection to its server ("wine client error:...: partial
-#     wakeup read"), also when the run then hung, since that thread's work was left undone;
+#     wakeup read"), also when the run then hung, since that thread's work was left undone; so
+#     does a trap -1 of the run itself (below) when the run hung: the thread it struck (seen:
+#     the one answering a dialog) did not go on;
 # and in each case no fault that wine reports lies in a module of pellan (a ".tvp", a
 # "pellan_*" test program, tvphost) or in no module it names. An illegal instruction in the
 # first 64 KiB, which Windows never maps, counts as the emulator's: a jump there would meet an
@@ -157,7 +159,7 @@ rerun_decision() {
   done < <(fault_modules "$log")
   if lost_server_connection "$log"; then
     emulator="wine lost a thread's connection to its server (\"partial wakeup read\")"
-  elif [[ -n $hung ]]; then
+  elif [[ -n $hung ]] && ! trap_of_the_run "$log"; then
     echo "the run hung $when"
     return 1
   elif grep -q '^X Error of failed request: *BadWindow' "$log" && grep -q '(X_UnmapWindow)' "$log"; then

@@ -31,6 +31,8 @@ cases=(
   "hung-after-wine-lost-a-thread.log|win32|124|rerun|an emulator fault during VersusEditorTest.ASaveKeepsTheLastWriteTimeAndSoTheVersion: wine lost a thread's connection"
   "hung-after-wine-lost-a-thread.log|win32|134|rerun|an emulator fault during VersusEditorTest.ASaveKeepsTheLastWriteTimeAndSoTheVersion: wine lost a thread's connection"
   "hung-after-wine-lost-a-thread.log|win64|124|fail|on win64"
+  "hung-after-a-trap-in-the-run.log|win32|124|rerun|a fault that reached wine with no processor trap"
+  "hung-after-a-trap-in-the-run.log|win64|124|fail|on win64"
   "emulator-trap.log|win64|139|fail|on win64"
   "x-error-unmap.log|win64|1|fail|on win64"
   "passed.log|win32|0|fail|passed"
